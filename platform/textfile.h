@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Text files as the program uses them: UTF-8, read whole or by line, and always
+// rewritten whole through a temporary file, so a crash or a full disk never leaves a
+// half-written file in place of the old one.
+namespace platform {
+
+// The whole file decoded as UTF-8, or nothing with `error` set to a sentence for the user.
+std::optional<QString> readTextFile(const QString &path, QString *error = nullptr);
+
+// The file's lines without their ends; "\n", "\r\n" and "\r" all end a line. A final
+// line end does not start another, empty, line.
+std::optional<QStringList> readTextLines(const QString &path, QString *error = nullptr);
+
+// Replaces the file by `text` in UTF-8, atomically.
+bool writeTextFile(const QString &path, QStringView text, QString *error = nullptr);
+
+// Replaces the file by the lines, each followed by "\n", atomically.
+bool writeTextLines(const QString &path, const QStringList &lines, QString *error = nullptr);
+
+} // namespace platform

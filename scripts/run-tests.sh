@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test, headless.
+set -euo pipefail
+QUICKLEAF_WITH_TESTS=1
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+cd "$build_dir"
+ctest --output-on-failure -j"${QUICKLEAF_JOBS:-2}" --timeout 300
