@@ -1,1 +1,104 @@
-// placeholder
+#include "platform/textfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace platform {
+
+namespace {
+
+void setReadError(QString *error, const QString &path, const QFileDevice &file) {
+    if (error)
+        *error = QCoreApplication::translate("TextFile", "Cannot read file %1:\n%2.")
+                     .arg(QDir::toNativeSeparators(path), file.errorString());
+}
+
+void setWriteError(QString *error, const QString &path, const QString &reason) {
+    if (error)
+        *error = QCoreApplication::translate("TextFile", "Cannot write file %1:\n%2.")
+                     .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QStringList splitLines(QStringView text) {
+    QStringList lines;
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (c == u'\n' || c == u'\r') {
+            lines.append(text.sliced(start, i - start).toString());
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+        ++i;
+    }
+    if (start < text.size())
+        lines.append(text.sliced(start).toString());
+    return lines;
+}
+
+} // namespace
+
+std::optional<QString> readTextFile(const QString &path, QString *error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setReadError(error, path, file);
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        setReadError(error, path, file);
+        return std::nullopt;
+    }
+    // fromUtf8 also drops a leading byte order mark, which Windows editors like to add.
+    return QString::fromUtf8(bytes);
+}
+
+std::optional<QStringList> readTextLines(const QString &path, QString *error) {
+    const std::optional<QString> text = readTextFile(path, error);
+    if (!text)
+        return std::nullopt;
+    return splitLines(*text);
+}
+
+bool writeTextFile(const QString &path, QStringView text, QString *error) {
+    QSaveFile file(path);
+    // Unbuffered and in a loop, because QFileDevice takes a short write (a full disk) for
+    // success, and its buffer would drop the rest unnoticed when commit() flushes it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        setWriteError(error, path, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = text.toUtf8();
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0) {
+            // cancelWriting() would replace the reason with its own.
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            setWriteError(error, path, reason);
+            return false;
+        }
+        written += n;
+    }
+    if (!file.commit()) {
+        setWriteError(error, path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool writeTextLines(const QString &path, const QStringList &lines, QString *error) {
+    QString text;
+    for (const QString &line : lines) {
+        text += line;
+        text += u'\n';
+    }
+    return writeTextFile(path, text, error);
+}
+
+} // namespace platform

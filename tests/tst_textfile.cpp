@@ -1,0 +1,282 @@
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using platform::readTextFile;
+using platform::readTextLines;
+using platform::writeTextFile;
+using platform::writeTextLines;
+
+namespace {
+
+QByteArray rawContent(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+void putRaw(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Caps the size of files this process may write, the nearest thing to a full disk
+// that needs no root and no mount. Writing past it fails with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_ok = false;
+};
+
+enum class WriteFailure { MissingFolder, ReadOnlyFolder, DiskFull };
+
+} // namespace
+
+Q_DECLARE_METATYPE(WriteFailure)
+
+class TestTextFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void roundTrip_data();
+    void roundTrip();
+    void readLines_data();
+    void readLines();
+    void writeLines_data();
+    void writeLines();
+    void readFailure_data();
+    void readFailure();
+    void writeFailure_data();
+    void writeFailure();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestTextFile::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestTextFile::roundTrip_data() {
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("plain text") << QStringLiteral("It was a dark and stormy night.\n");
+    QTest::newRow("accents, cjk and emoji")
+        << QStringLiteral(u"Crème brûlée, naïve café. 速読の練習 \U0001F4D6\n");
+    QTest::newRow("tabs and no final line end") << QStringLiteral("left\tright\nlast");
+    QTest::newRow("crlf kept as written") << QStringLiteral("one\r\ntwo\r\n");
+    QTest::newRow("empty") << QString();
+}
+
+void TestTextFile::roundTrip() {
+    QFETCH(QString, text);
+    const QString path = m_dir->filePath(QStringLiteral("book.txt"));
+
+    // A longer old file must not leave its tail behind the new text.
+    putRaw(path, QByteArray(4096, 'x'));
+
+    QString error = QStringLiteral("untouched");
+    QVERIFY(writeTextFile(path, text, &error));
+    QCOMPARE(error, QStringLiteral("untouched"));
+    QCOMPARE(rawContent(path), text.toUtf8());
+
+    const std::optional<QString> back = readTextFile(path, &error);
+    QVERIFY(back.has_value());
+    QCOMPARE(*back, text);
+    QCOMPARE(error, QStringLiteral("untouched"));
+
+    // No temporary file is left next to the written one.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("book.txt")});
+}
+
+void TestTextFile::readLines_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+
+    const QStringList abc{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QTest::newRow("lf") << QByteArray("a\nb\nc") << abc;
+    QTest::newRow("crlf") << QByteArray("a\r\nb\r\nc") << abc;
+    QTest::newRow("cr") << QByteArray("a\rb\rc") << abc;
+    QTest::newRow("mixed ends") << QByteArray("a\r\nb\rc\n") << abc;
+    QTest::newRow("final lf adds no line") << QByteArray("a\nb\nc\n") << abc;
+    QTest::newRow("final crlf adds no line") << QByteArray("a\r\nb\r\nc\r\n") << abc;
+    QTest::newRow("final cr adds no line") << QByteArray("a\rb\rc\r") << abc;
+    QTest::newRow("blank lines kept")
+        << QByteArray("a\n\n\r\n\rb")
+        << QStringList{QStringLiteral("a"), QString(), QString(), QString(), QStringLiteral("b")};
+    QTest::newRow("lf then cr is two ends")
+        << QByteArray("a\n\rb") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
+    QTest::newRow("lone line end is one empty line") << QByteArray("\n") << QStringList{QString()};
+    QTest::newRow("empty file has no lines") << QByteArray() << QStringList();
+    QTest::newRow("tab stays inside its line")
+        << QByteArray("left\tright\n") << QStringList{QStringLiteral("left\tright")};
+    QTest::newRow("utf-8 decoded")
+        << QByteArray("caf\xc3\xa9\n") << QStringList{QStringLiteral(u"café")};
+    QTest::newRow("byte order mark dropped")
+        << QByteArray("\xef\xbb\xbf"
+                      "a\nb")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+}
+
+void TestTextFile::readLines() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    const QString path = m_dir->filePath(QStringLiteral("lines.txt"));
+    putRaw(path, bytes);
+
+    const std::optional<QStringList> read = readTextLines(path);
+    QVERIFY(read.has_value());
+    QCOMPARE(*read, lines);
+}
+
+void TestTextFile::writeLines_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("each line ends in lf")
+        << QStringList{QStringLiteral("a\tb"), QStringLiteral("c\t")} << QByteArray("a\tb\nc\t\n");
+    QTest::newRow("empty line in the middle")
+        << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}
+        << QByteArray("a\n\nb\n");
+    QTest::newRow("single empty line") << QStringList{QString()} << QByteArray("\n");
+    QTest::newRow("no lines") << QStringList() << QByteArray();
+}
+
+void TestTextFile::writeLines() {
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, bytes);
+    const QString path = m_dir->filePath(QStringLiteral("rows.plist"));
+
+    QVERIFY(writeTextLines(path, lines));
+    QCOMPARE(rawContent(path), bytes);
+
+    const std::optional<QStringList> back = readTextLines(path);
+    QVERIFY(back.has_value());
+    QCOMPARE(*back, lines);
+}
+
+void TestTextFile::readFailure_data() {
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("missing file") << QStringLiteral("no such book.txt");
+    QTest::newRow("file in a missing folder") << QStringLiteral("nowhere/book.txt");
+    QTest::newRow("a folder, not a file") << QStringLiteral("folder");
+}
+
+void TestTextFile::readFailure() {
+    QFETCH(QString, name);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
+    const QString path = m_dir->filePath(name);
+
+    QString error;
+    QVERIFY(!readTextFile(path, &error).has_value());
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot read file ") + QDir::toNativeSeparators(path) +
+                              QStringLiteral(":\n")),
+             qPrintable(error));
+    QVERIFY(error.endsWith(u'.'));
+    QVERIFY(error.size() > path.size() + 20); // the reason is there too
+
+    QVERIFY(!readTextLines(path, &error).has_value());
+    QVERIFY(error.startsWith(QStringLiteral("Cannot read file ")));
+
+    // Callers that don't want the sentence may leave it out.
+    QVERIFY(!readTextFile(path).has_value());
+}
+
+void TestTextFile::writeFailure_data() {
+    QTest::addColumn<WriteFailure>("failure");
+    QTest::addColumn<int>("textBytes");
+    QTest::addColumn<int>("room"); // bytes the disk takes before it is full
+
+    QTest::newRow("into a missing folder") << WriteFailure::MissingFolder << 100 << 0;
+    QTest::newRow("into a read-only folder") << WriteFailure::ReadOnlyFolder << 100 << 0;
+    // Larger than QFile's buffer: the first write comes back short.
+    QTest::newRow("disk full, large text") << WriteFailure::DiskFull << 256 * 1024 << 64 * 1024;
+    // Small enough for QFile's buffer, which would be flushed only at commit().
+    QTest::newRow("disk full, small text") << WriteFailure::DiskFull << 4000 << 1000;
+}
+
+void TestTextFile::writeFailure() {
+    QFETCH(WriteFailure, failure);
+    QFETCH(int, textBytes);
+    QFETCH(int, room);
+
+    const QString folder = failure == WriteFailure::MissingFolder
+                               ? m_dir->filePath(QStringLiteral("missing"))
+                               : m_dir->path();
+    const QString path = QDir(folder).filePath(QStringLiteral("quickleafbook1.plist"));
+    const QByteArray oldContent("old row\tstill here\n");
+    if (failure != WriteFailure::MissingFolder)
+        putRaw(path, oldContent);
+
+    const QString newText = QString(u'n').repeated(textBytes);
+    QString error;
+    bool written = false;
+
+    switch (failure) {
+    case WriteFailure::MissingFolder:
+        written = writeTextFile(path, newText, &error);
+        break;
+    case WriteFailure::ReadOnlyFolder: {
+        if (geteuid() == 0)
+            QSKIP("root writes into read-only folders");
+        QFile::Permissions before = QFile::permissions(folder);
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        written = writeTextFile(path, newText, &error);
+        QVERIFY(QFile::setPermissions(folder, before));
+        break;
+    }
+    case WriteFailure::DiskFull: {
+        FileSizeLimit limit(room);
+        QVERIFY(limit.ok());
+        written = writeTextFile(path, newText, &error);
+        break;
+    }
+    }
+
+    QVERIFY(!written);
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot write file ") +
+                              QDir::toNativeSeparators(path) + QStringLiteral(":\n")),
+             qPrintable(error));
+    QVERIFY(error.endsWith(u'.'));
+
+    if (failure == WriteFailure::MissingFolder) {
+        QVERIFY(!QFileInfo::exists(folder));
+    } else {
+        QCOMPARE(rawContent(path), oldContent);
+        // Nor is a half-written temporary file left beside it.
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("quickleafbook1.plist")});
+    }
+}
+
+QTEST_GUILESS_MAIN(TestTextFile)
+#include "tst_textfile.moc"
