@@ -16,7 +16,8 @@ struct TimeEstimate
     QString minutes;     // whole minutes left over, "< 1" when none
 };
 
-// The estimate outside Very Slow mode, where rspeed is never 0.
+// The estimate outside Very Slow mode, where rspeed is never 0. A negative linesLeft
+// (-1 once reading has finished) counts as no rows left: 0 seconds, "0" and "< 1".
 TimeEstimate estimateTimeLeft(qint32 rspeed, qint32 linesLeft);
 
 } // namespace reading
