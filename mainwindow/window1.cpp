@@ -1,0 +1,567 @@
+#include "mainwindow/window1.h"
+
+#include "mainwindow/resizelayout.h"
+#include "reading/module1.h"
+#include "reading/numbers.h"
+#include "reading/rowbuilder.h"
+#include "reading/speedmodes.h"
+#include "reading/timeleft.h"
+#include "reading/waitwindow.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+
+#include <limits>
+
+using namespace platform;
+
+namespace {
+
+enum class Face { System, SystemBold, HelveticaNeueBold, Arial };
+
+void setFace(QWidget *control, Face face)
+{
+    QFont font = control->font();
+    switch (face) {
+    case Face::System:
+        return;
+    case Face::SystemBold:
+        break;
+    case Face::HelveticaNeueBold:
+        font.setFamily(QStringLiteral("Helvetica Neue"));
+        break;
+    case Face::Arial:
+        font.setFamily(QStringLiteral("Arial"));
+        control->setFont(font);
+        return;
+    }
+    font.setBold(true);
+    control->setFont(font);
+}
+
+QLabel *label(const QString &text, Qt::Alignment alignment, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setAlignment(alignment | Qt::AlignVCenter);
+    return l;
+}
+
+// Rows laid out by the row builder go straight into a list.
+class ListSink : public reading::RowSink
+{
+public:
+    explicit ListSink(ListBox *list) : m_list(list) {}
+    void appendRow(QStringView column0) override { m_list->addRow(column0); }
+    void setColumn1(qint32 row, QStringView column1) override { m_list->setCell(row, 1, column1); }
+
+private:
+    ListBox *m_list;
+};
+
+} // namespace
+
+Window1::Window1()
+{
+    setWindowTitle(tr("Quickleaf"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setContentMinimumSize(resizelayout::DesignWidth, resizelayout::DesignHeight);
+    setContentMaximumSize(32000, 32000);
+    setContentSize(resizelayout::DesignWidth, resizelayout::DesignHeight);
+    createControls();
+    connectHandlers();
+    GroupBox1_Open();
+    Book1_Open();
+    Event_Open();
+}
+
+void Window1::createControls()
+{
+    QWidget *area = content();
+    const int TR = LockTop | LockRight;
+    const int LB = LockLeft | LockBottom;
+    const int LT = LockLeft | LockTop;
+    auto put = [this](QWidget *control, int l, int t, int w, int h, int locks, Face face) {
+        setFace(control, face);
+        place(control, l, t, w, h, locks);
+    };
+
+    Low = label(QStringLiteral("50"), Qt::AlignHCenter, area);
+    put(Low, 431, 179, 26, 20, TR, Face::System);
+
+    Slider1 = new Slider(area);
+    Slider1->setRange(0, 5000);
+    Slider1->setSingleStep(1);
+    Slider1->setPageStep(20);
+    put(Slider1, 435, 161, 192, 16, TR, Face::System);
+
+    Start = new PushButton(tr("Start at Beginning"), area);
+    put(Start, 28, 359, 150, 22, LB, Face::SystemBold);
+
+    Timer1 = new Timer(this);
+    Timer1->setMode(Timer::Off);
+    Timer1->setPeriod(100);
+
+    GroupBox1 = new QGroupBox(tr("Speed"), area);
+    put(GroupBox1, 435, 14, 191, 71, TR, Face::SystemBold);
+    Slow = new RadioButton(tr("Slow"), area);
+    put(Slow, 542, 34, 80, 20, TR, Face::System);
+    Medium = new RadioButton(tr("Medium"), area);
+    put(Medium, 451, 58, 73, 20, TR, Face::System);
+    Fast = new RadioButton(tr("Fast"), area);
+    put(Fast, 539, 58, 59, 20, TR, Face::System);
+    VSlo = new RadioButton(tr("Very Slow"), area);
+    put(VSlo, 451, 34, 86, 20, TR, Face::System);
+    RadioButton::makeGroup({Slow, Medium, Fast, VSlo});
+    Slow->setChecked(true);
+
+    Book1 = new ListBox(area);
+    put(Book1, 20, 14, 400, 325, LT, Face::Arial);
+
+    Hi = label(QStringLiteral("200"), Qt::AlignHCenter, area);
+    put(Hi, 596, 179, 35, 20, TR, Face::System);
+
+    PauseContinue = new PushButton(tr("Pause/Continue"), area);
+    put(PauseContinue, 247, 359, 150, 20, LB, Face::SystemBold);
+    PauseContinue->setDefault(true);
+
+    PauseStatus = label(tr("Paused"), Qt::AlignHCenter, area);
+    PauseStatus->setStyleSheet(QStringLiteral("color: rgb(255, 2, 20);"));
+    put(PauseStatus, 272, 384, 100, 20, LB, Face::SystemBold);
+    PauseStatus->hide();
+
+    LineNo = label(tr("Line:"), Qt::AlignLeft, area);
+    put(LineNo, 435, 433, 34, 20, LB, Face::SystemBold);
+    MLine = label({}, Qt::AlignLeft, area);
+    put(MLine, 478, 433, 100, 20, LB, Face::SystemBold);
+
+    ChooseSource = new PushButton(tr("Choose New Source"), area);
+    put(ChooseSource, 28, 396, 150, 22, LB, Face::SystemBold);
+
+    StaticText12 = label(tr("Number of Lines:"), Qt::AlignLeft, area);
+    put(StaticText12, 435, 471, 120, 20, LB, Face::SystemBold);
+    TotalLines = label({}, Qt::AlignLeft, area);
+    put(TotalLines, 556, 471, 63, 20, LB, Face::HelveticaNeueBold);
+
+    StartHere = new PushButton(tr("Start with this line:"), area);
+    put(StartHere, 180, 433, 150, 22, LB, Face::SystemBold);
+    StartLine = new TextField(area);
+    StartLine->setAlignment(Qt::AlignCenter);
+    put(StartLine, 337, 433, 60, 22, LB, Face::HelveticaNeueBold);
+
+    GroupBox2 = new QGroupBox(tr("Scrolling"), area);
+    put(GroupBox2, 435, 357, 159, 72, LB, Face::SystemBold);
+    Auto = new RadioButton(tr("Automatic"), area);
+    put(Auto, 448, 378, 100, 20, LB, Face::System);
+    Man = new RadioButton(tr("Manual"), area);
+    put(Man, 448, 402, 100, 20, LB, Face::System);
+    RadioButton::makeGroup({Auto, Man});
+    Auto->setChecked(true);
+
+    StaticText13 = label(tr("Last session you stopped on line:"), Qt::AlignRight, area);
+    put(StaticText13, 100, 471, 230, 20, LB, Face::SystemBold);
+    LastTime = label({}, Qt::AlignHCenter, area);
+    put(LastTime, 339, 471, 60, 20, LB, Face::HelveticaNeueBold);
+
+    UseLastSource = new PushButton(tr("Use Last Source"), area);
+    put(UseLastSource, 35, 433, 130, 22, LB, Face::SystemBold);
+
+    StaticText14 = label(tr("Words per Minute"), Qt::AlignHCenter, area);
+    put(StaticText14, 434, 139, 192, 20, TR, Face::SystemBold);
+    Med = label(QStringLiteral("100"), Qt::AlignHCenter, area);
+    put(Med, 542, 179, 32, 20, TR, Face::System);
+    StaticText15 = label(tr("Dim Text"), Qt::AlignHCenter, area);
+    put(StaticText15, 434, 92, 192, 20, TR, Face::SystemBold);
+
+    Book2 = new ListBox(area);
+    put(Book2, 672, 14, 400, 325, LT, Face::Arial);
+    Book2->hide();
+
+    ComboBox1 = new QComboBox(area);
+    put(ComboBox1, 678, 363, 80, 20, 0, Face::System);
+    ComboBox1->hide();
+
+    DimSlider = new Slider(area);
+    DimSlider->setRange(0, 255);
+    DimSlider->setSingleStep(1);
+    DimSlider->setPageStep(20);
+    DimSlider->setValue(245);
+    put(DimSlider, 435, 114, 191, 16, TR, Face::System);
+
+    StaticText16 = label(tr("Estimated Time To Finish"), Qt::AlignHCenter, area);
+    put(StaticText16, 434, 213, 192, 20, TR, Face::SystemBold);
+    EditField1 = new TextField(area);
+    put(EditField1, 469, 256, 49, 22, TR, Face::HelveticaNeueBold);
+    EditField2 = new TextField(area);
+    put(EditField2, 536, 256, 49, 22, TR, Face::HelveticaNeueBold);
+    for (TextField *field : {EditField1, EditField2}) {
+        field->setReadOnly(true);
+        field->setAlignment(Qt::AlignCenter);
+    }
+    StaticText1 = label(tr("Hr"), Qt::AlignHCenter, area);
+    put(StaticText1, 469, 235, 49, 20, TR, Face::SystemBold);
+    StaticText2 = label(tr("Min"), Qt::AlignHCenter, area);
+    put(StaticText2, 536, 235, 49, 20, TR, Face::SystemBold);
+}
+
+void Window1::connectHandlers()
+{
+    Slider1->ValueChanged = [this] { Slider1_ValueChanged(); };
+    Start->Action = [this] { Start_Action(); };
+    Timer1->Action = [this] { Timer1_Action(); };
+    Slow->Action = [this] { Slow_Action(); };
+    Medium->Action = [this] { Medium_Action(); };
+    Fast->Action = [this] { Fast_Action(); };
+    VSlo->Action = [this] { VSlo_Action(); };
+    Book1->CellTextPaint = [this](CellGraphics &g, int row, int column, int x, int y) {
+        return Book1_CellTextPaint(g, row, column, x, y);
+    };
+    Book1->CellBackgroundPaint = [this](CellGraphics &g, int row, int column) {
+        return Book1_CellBackgroundPaint(g, row, column);
+    };
+    PauseContinue->Action = [this] { PauseContinue_Action(); };
+    StartHere->Action = [this] { StartHere_Action(); };
+    StartLine->TextChange = [this] { StartLine_TextChange(); };
+    Auto->Action = [this] { Auto_Action(); };
+    Man->Action = [this] { Man_Action(); };
+    DimSlider->ValueChanged = [this] { DimSlider_ValueChanged(); };
+}
+
+// ---- Opening ---------------------------------------------------------------------
+
+void Window1::Event_Open()
+{
+    maximise();
+    Module1::M = -1;
+    Slow->select();
+    Slider1->setValue(0);
+    DimSlider->setValue(Module1::Z);
+    Low->setText(QStringLiteral("200"));
+    Hi->setText(QStringLiteral("400"));
+    Med->hide();
+    TotalLines->clear();
+    Start->setEnabled(false);
+    ChooseSource->setDefault(true);
+    Module1::ScrollFlag = true;
+    readSettings();
+
+    if (const reading::SpeedMode *mode = reading::speedModeNamed(Module1::RadioButtonSelected))
+        speedModeButton(*mode)->select();
+    Slider1->setValue(int(qBound<double>(std::numeric_limits<int>::min(),
+                                         reading::textToNumber(Module1::SetSpeed),
+                                         std::numeric_limits<int>::max())));
+    DimSlider->setValue(Module1::Z);
+    TimeLeft();
+}
+
+void Window1::readSettings()
+{
+    // The values a first run starts with; the settings file will supply saved ones.
+    Module1::LastLineLastTime = QStringLiteral("0");
+    Module1::RadioButtonSelected = QStringLiteral("Slow");
+    Module1::SetSpeed = QStringLiteral("0");
+    Module1::Z = 245;
+}
+
+RadioButton *Window1::speedModeButton(const reading::SpeedMode &mode) const
+{
+    const std::pair<QStringView, RadioButton *> buttons[] = {
+        {u"VSlo", VSlo}, {u"Slow", Slow}, {u"Medium", Medium}, {u"Fast", Fast}};
+    for (const auto &[name, button] : buttons)
+        if (name == mode.name)
+            return button;
+    return nullptr;
+}
+
+// ---- Row builder -----------------------------------------------------------------
+
+void Window1::addRows()
+{
+    WaitWindow *wait = shared<WaitWindow>();
+    wait->FeedbackMsg->setText(tr("Working with row number"));
+    wait->RowNo->setText(QStringLiteral("0"));
+    wait->redrawNow();
+    wait->show();
+    wait->redrawNow();
+
+    ListSink sink(Book2);
+    const reading::RowBuildResult result =
+        reading::buildRows(Module1::BigBook, sink, [wait](qint32 row) { wait->showRowNumber(row); });
+    Module1::BigBook.clear();
+    Module1::LastLine = result.lastLine;
+    Module1::LeftFlag = result.leftFlag;
+    Module1::ProblemFlag = false;
+
+    wait->FeedbackMsg->setText(tr("Almost finished!"));
+    wait->RowNo->clear();
+    wait->redrawNow();
+    repaint();
+}
+
+// ---- Time to finish --------------------------------------------------------------
+
+void Window1::TimeLeft()
+{
+    using namespace Module1;
+    if (MLine->text().isEmpty())
+        return;
+    auto show = [](TextField *field, const QString &text) {
+        field->setText(text);
+        field->repaint();
+    };
+    const QString blank = QStringLiteral(" ");
+    if (VSlo->value()) {
+        show(EditField1, blank);
+        show(EditField2, blank);
+    } else {
+        const reading::TimeEstimate estimate = reading::estimateTimeLeft(RSpeed, LinesLeft);
+        RTimeLeft = estimate.seconds;
+        show(EditField1, estimate.hours);
+        show(EditField2, estimate.minutes);
+    }
+    if (M == LastLine) {
+        show(EditField1, blank);
+        show(EditField2, blank);
+    }
+}
+
+// ---- Pacing ----------------------------------------------------------------------
+
+bool Window1::isCurrentCell(int row, int column) const
+{
+    return row == Module1::M && column == (Module1::ColZeroFlag ? 0 : 1);
+}
+
+void Window1::repaintCurrentCell()
+{
+    Book1->invalidateCell(Module1::M, Module1::ColZeroFlag ? 0 : 1);
+}
+
+void Window1::Timer1_Action()
+{
+    using namespace Module1;
+    if (ScrollFlag) {
+        const qint32 top = M < 9 ? 0 : (ColZeroFlag ? M - 10 : M - 9);
+        Book1->setScrollPosition(qMax(0, top));
+    }
+
+    const qint32 oldRow = M;
+    const int oldColumn = ColZeroFlag ? 0 : 1;
+    if (ColZeroFlag) {
+        ColZeroFlag = false;
+    } else if (M < std::numeric_limits<qint32>::max()) {
+        M += 1;
+        MLine->setText(QString::number(qint64(M) + 1));
+        MLine->repaint();
+        const double shown = reading::textToNumber(TotalLines->text());
+        LinesLeft = qint32(qBound(-2147483648.0, shown - (double(M) + 1), 2147483647.0));
+        TimeLeft();
+        ColZeroFlag = true;
+    }
+    Book1->invalidateCell(oldRow, oldColumn);
+    repaintCurrentCell();
+
+    if (M >= LastLine) {
+        Timer1->setMode(Timer::Off);
+        return;
+    }
+    Timer1->setPeriod(reading::timerPeriodMs(Slider1->value()));
+}
+
+void Window1::Start_Action()
+{
+    using namespace Module1;
+    repaintCurrentCell();
+    ColZeroFlag = true;
+    M = -1;
+    Timer1->setMode(Timer::Multiple);
+    StartLine->clear();
+    LastTime->clear();
+    PauseStatus->hide();
+    Start->setDefault(false);
+    StartHere->setDefault(false);
+    PauseContinue->setEnabled(true);
+    PauseContinue->setDefault(true);
+    StartLine->setEnabled(true);
+    if (Man->value())
+        Book1->setScrollPosition(0);
+}
+
+void Window1::StartHere_Action()
+{
+    using namespace Module1;
+    const double line = reading::textToNumber(StartLine->text());
+    if (!(line < reading::textToNumber(TotalLines->text()) + 1))
+        return;
+    repaintCurrentCell();
+    M = reading::startRowForLine(line);
+    ColZeroFlag = false;
+    Timer1->setMode(Timer::Multiple);
+    PauseStatus->hide();
+    StartHere->setDefault(false);
+    Start->setDefault(false);
+    PauseContinue->setEnabled(true);
+    PauseContinue->setDefault(true);
+    // Away from StartLine, so Return now pauses instead of editing the line number.
+    ComboBox1->setFocus();
+    if (StartLine->hasFocus())
+        content()->setFocus();
+}
+
+void Window1::StartLine_TextChange()
+{
+    PauseContinue->setDefault(false);
+    Start->setDefault(false);
+    ChooseSource->setDefault(false);
+    StartHere->setDefault(true);
+}
+
+void Window1::PauseContinue_Action()
+{
+    if (!(reading::textToNumber(TotalLines->text()) > 0))
+        return;
+    if (!PauseStatus->isHidden()) {
+        Timer1->setMode(Timer::Multiple);
+        PauseStatus->hide();
+    } else {
+        Timer1->setMode(Timer::Off);
+        PauseStatus->show();
+    }
+}
+
+void Window1::Auto_Action()
+{
+    Module1::ScrollFlag = true;
+}
+
+void Window1::Man_Action()
+{
+    Module1::ScrollFlag = false;
+}
+
+// ---- Speed modes -----------------------------------------------------------------
+
+void Window1::switchSpeedMode(RadioButton *button, QStringView name)
+{
+    if (!button->value())
+        return;
+    const reading::SpeedMode *mode = reading::speedModeNamed(name);
+    // The range first: the slider holds its value within the range in force.
+    Slider1->setRange(mode->minimum, mode->maximum);
+    Slider1->setValue(mode->value);
+    Low->setText(mode->low.toString());
+    Hi->setText(mode->hi.toString());
+    Med->setVisible(mode->medVisible);
+    Module1::RSpeed = Slider1->value();
+    TimeLeft();
+}
+
+void Window1::VSlo_Action()
+{
+    switchSpeedMode(VSlo, u"VSlo");
+}
+
+void Window1::Slow_Action()
+{
+    switchSpeedMode(Slow, u"Slow");
+}
+
+void Window1::Medium_Action()
+{
+    switchSpeedMode(Medium, u"Medium");
+}
+
+void Window1::Fast_Action()
+{
+    switchSpeedMode(Fast, u"Fast");
+}
+
+void Window1::Slider1_ValueChanged()
+{
+    Module1::RSpeed = Slider1->value();
+    TimeLeft();
+}
+
+void Window1::GroupBox1_Open()
+{
+    Slider1->setValue(Slider1->minimum());
+}
+
+// ---- The reading view ------------------------------------------------------------
+
+void Window1::Book1_Open()
+{
+    Book1->setColumnAlignment(0, Qt::AlignRight);
+    Book1->setColumnAlignment(1, Qt::AlignLeft);
+}
+
+bool Window1::Book1_CellTextPaint(CellGraphics &g, int row, int column, int, int)
+{
+    const int z = Module1::Z;
+    g.setForeColor(isCurrentCell(row, column) ? QColor(0, 0, 0) : QColor(z, z, z));
+    return false;
+}
+
+bool Window1::Book1_CellBackgroundPaint(CellGraphics &g, int row, int column)
+{
+    if (DimSlider->value() < 150 && isCurrentCell(row, column)) {
+        g.setForeColor(QColor(250, 255, 211));
+        g.fillRect(0, 0, Book1->width() / 2, 40);
+    }
+    return true;
+}
+
+void Window1::DimSlider_ValueChanged()
+{
+    Module1::Z = DimSlider->value();
+    Book1->viewport()->update();
+}
+
+// ---- Resizing --------------------------------------------------------------------
+
+void Window1::Event_Resizing()
+{
+    layOut(false);
+}
+
+void Window1::Event_Resized()
+{
+    layOut(true);
+}
+
+void Window1::layOut(bool settled)
+{
+    const int width = qBound(resizelayout::DesignWidth,
+                             resizelayout::widthForHeight(contentHeight()), 32000);
+    if (width != contentWidth())
+        setContentWidth(width);
+    const resizelayout::Layout l = resizelayout::compute(width, Start->y(), settled);
+
+    Book1->resize(l.bookWidth, l.bookHeight);
+    Book1->setTextSize(l.textSize);
+    auto moveTo = [](QWidget *control, int left) { control->move(left, control->y()); };
+    moveTo(GroupBox1, l.groupBox1Left);
+    moveTo(VSlo, l.vsloLeft);
+    moveTo(Slow, l.slowLeft);
+    moveTo(Medium, l.mediumLeft);
+    moveTo(Fast, l.fastLeft);
+    moveTo(Slider1, l.slider1Left);
+    moveTo(StaticText14, l.staticText14Left);
+    moveTo(DimSlider, l.dimSliderLeft);
+    moveTo(StaticText15, l.staticText15Left);
+    moveTo(StaticText16, l.staticText16Left);
+    moveTo(StaticText1, l.staticText1Left);
+    moveTo(StaticText2, l.staticText2Left);
+    moveTo(EditField1, l.editField1Left);
+    moveTo(EditField2, l.editField2Left);
+    moveTo(Low, l.lowLeft);
+    moveTo(Med, l.medLeft);
+    moveTo(Hi, l.hiLeft);
+
+    for (QWidget *control : {static_cast<QWidget *>(Book1), static_cast<QWidget *>(Slider1),
+                             static_cast<QWidget *>(StaticText14), static_cast<QWidget *>(Low),
+                             static_cast<QWidget *>(Med), static_cast<QWidget *>(Hi)})
+        control->repaint();
+    repaint();
+}

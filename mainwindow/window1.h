@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/listbox.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+
+namespace reading {
+struct SpeedMode;
+}
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+
+// The main window: the reading view, the speed and dim controls, the buttons that
+// start, pause and resume reading, and the read-outs beside them. Its handlers share
+// the reading state in Module1; the work itself lives in reading/ and storage/.
+class Window1 : public platform::Window
+{
+    Q_OBJECT
+public:
+    Window1();
+
+    // Controls, in the order they are created, which is also the tab order.
+    QLabel *Low;
+    platform::Slider *Slider1;
+    platform::PushButton *Start;
+    platform::Timer *Timer1;
+    QGroupBox *GroupBox1;
+    platform::RadioButton *Slow;
+    platform::RadioButton *Medium;
+    platform::RadioButton *Fast;
+    platform::RadioButton *VSlo;
+    platform::ListBox *Book1;
+    QLabel *Hi;
+    platform::PushButton *PauseContinue;
+    QLabel *PauseStatus;
+    QLabel *LineNo;
+    QLabel *MLine;
+    platform::PushButton *ChooseSource;
+    QLabel *StaticText12;
+    QLabel *TotalLines;
+    platform::PushButton *StartHere;
+    platform::TextField *StartLine;
+    QGroupBox *GroupBox2;
+    platform::RadioButton *Auto;
+    platform::RadioButton *Man;
+    QLabel *StaticText13;
+    QLabel *LastTime;
+    platform::PushButton *UseLastSource;
+    QLabel *StaticText14;
+    QLabel *Med;
+    QLabel *StaticText15;
+    platform::ListBox *Book2;
+    QComboBox *ComboBox1;
+    platform::Slider *DimSlider;
+    QLabel *StaticText16;
+    platform::TextField *EditField1;
+    platform::TextField *EditField2;
+    QLabel *StaticText1;
+    QLabel *StaticText2;
+
+    // Lays the text in Module1::BigBook out into rows of Book2.
+    void addRows();
+    // Shows the estimated time to finish in EditField1 and EditField2.
+    void TimeLeft();
+
+    // Pacing.
+    void Timer1_Action();
+    void Start_Action();
+    void StartHere_Action();
+    void StartLine_TextChange();
+    void PauseContinue_Action();
+    void Auto_Action();
+    void Man_Action();
+
+    // Speed modes.
+    void VSlo_Action();
+    void Slow_Action();
+    void Medium_Action();
+    void Fast_Action();
+    void Slider1_ValueChanged();
+    void GroupBox1_Open();
+
+    // The reading view.
+    void Book1_Open();
+    bool Book1_CellTextPaint(platform::CellGraphics &g, int row, int column, int x, int y);
+    bool Book1_CellBackgroundPaint(platform::CellGraphics &g, int row, int column);
+    void DimSlider_ValueChanged();
+
+protected:
+    void Event_Open();
+    void Event_Resizing() override;
+    void Event_Resized() override;
+
+private:
+    void readSettings();
+    platform::RadioButton *speedModeButton(const reading::SpeedMode &mode) const;
+    void createControls();
+    void connectHandlers();
+    void switchSpeedMode(platform::RadioButton *button, QStringView name);
+    void layOut(bool settled);
+    bool isCurrentCell(int row, int column) const;
+    void repaintCurrentCell();
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+#include <functional>
+#include <initializer_list>
+
+namespace platform {
+
+// A push button whose Action also runs when code presses it. At most one button of
+// a window is its default button, the one Return or Enter presses (see Window).
+class PushButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit PushButton(const QString &caption, QWidget *parent = nullptr);
+
+    std::function<void()> Action;
+
+    // Runs Action as a click would, even while the button is disabled.
+    void press();
+    // Making a button the default takes the role from any other button of its window.
+    void setDefault(bool isDefault);
+};
+
+// A radio button whose Action runs when the user selects it and every time code
+// selects it, also when it is already selected: handlers that put a mode in force
+// rely on that.
+class RadioButton : public QRadioButton
+{
+    Q_OBJECT
+public:
+    explicit RadioButton(const QString &caption, QWidget *parent = nullptr);
+
+    std::function<void()> Action;
+
+    bool value() const { return isChecked(); }
+    void select();
+
+    // Makes the buttons one group of which exactly one is selected, whatever their
+    // parent: our windows place every control in the content area.
+    static void makeGroup(std::initializer_list<RadioButton *> buttons);
+
+private:
+    bool m_selectingFromCode = false;
+};
+
+// An integer slider that holds its value within its range and reports every change
+// of it, the user's or the code's, through ValueChanged. It does not report while
+// the user drags, so a drag ends in one change.
+class Slider : public QSlider
+{
+    Q_OBJECT
+public:
+    explicit Slider(QWidget *parent = nullptr);
+
+    std::function<void()> ValueChanged;
+};
+
+// A one-line text field; TextChange runs on every change of its text, code's too.
+class TextField : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TextField(QWidget *parent = nullptr);
+
+    std::function<void()> TextChange;
+};
+
+} // namespace platform

@@ -1,0 +1,84 @@
+#include "platform/rowstore.h"
+
+namespace platform {
+
+void RowStore::appendText(QStringView text)
+{
+    // Cells are short and mostly ASCII; encoding in place avoids a temporary per cell.
+    const qsizetype used = m_text.size();
+    m_text.resize(used + text.size() * 3);
+    char *out = m_text.data() + used;
+    const char16_t *in = text.utf16();
+    const char16_t *end = in + text.size();
+    while (in < end) {
+        char32_t c = *in++;
+        if (QChar::isHighSurrogate(c) && in < end && QChar::isLowSurrogate(*in))
+            c = QChar::surrogateToUcs4(char16_t(c), *in++);
+        else if (QChar::isSurrogate(c))
+            c = QChar::ReplacementCharacter;
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else {
+            *out++ = char(0xF0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3F));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    m_text.resize(out - m_text.constData());
+}
+
+void RowStore::appendRow(QStringView column0)
+{
+    // Grow geometrically: resize() alone would reallocate for every row.
+    if (m_text.capacity() - m_text.size() < 256)
+        m_text.reserve(qMax<qsizetype>(4096, m_text.capacity() * 2));
+    appendText(column0);
+    m_ends.push_back(m_text.size());
+    m_ends.push_back(m_text.size());
+}
+
+QString RowStore::cell(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column > 1)
+        return {};
+    const qsizetype index = qsizetype(row) * 2 + column;
+    if (!m_changed.isEmpty()) {
+        const auto it = m_changed.constFind(index);
+        if (it != m_changed.constEnd())
+            return *it;
+    }
+    const qsizetype start = cellStart(index);
+    return QString::fromUtf8(m_text.constData() + start, m_ends[index] - start);
+}
+
+void RowStore::setCell(int row, int column, QStringView text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column > 1)
+        return;
+    const qsizetype index = qsizetype(row) * 2 + column;
+    const bool lastCell = index + 1 == qsizetype(m_ends.size());
+    if (lastCell && !m_changed.contains(index)) {
+        m_text.truncate(cellStart(index));
+        appendText(text);
+        m_ends[index] = m_text.size();
+        return;
+    }
+    m_changed.insert(index, text.toString());
+}
+
+void RowStore::clear()
+{
+    m_text.clear();
+    m_ends.clear();
+    m_changed.clear();
+}
+
+} // namespace platform

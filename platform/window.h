@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <vector>
+
+namespace platform {
+
+// The window edges a control keeps its distance to when the window is resized.
+enum Lock { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
+
+// A window whose controls sit at fixed places in its content area (below the menu
+// bar), each kept by its locks when the size changes. Its resize handlers run after
+// the locks have been applied: Resizing while the size changes, Resized once it has
+// settled. Return or Enter presses the window's default button, as in a dialog.
+class Window : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit Window(QWidget *parent = nullptr);
+
+    QWidget *content() const { return m_content; }
+
+    // Places a control of the content area in content coordinates and remembers the
+    // place it was designed for, which its locks measure from.
+    void place(QWidget *control, int left, int top, int width, int height, int locks);
+
+    // The content area's size, which is what the window's size means to its handlers.
+    int contentWidth() const;
+    int contentHeight() const;
+    void setContentSize(int width, int height);
+    void setContentWidth(int width);
+    void setContentMinimumSize(int width, int height);
+    void setContentMaximumSize(int width, int height);
+
+    // Zooms to the largest size that fits the screen's available area; the resize
+    // handlers may then narrow it. A window manager's own maximised state would fight
+    // handlers that set the size, so it is not used.
+    void maximise();
+
+    // Runs the Resized handler now if a resize has not settled yet.
+    void settleResize();
+
+protected:
+    virtual void Event_Resizing() {}
+    virtual void Event_Resized() {}
+
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    friend class ContentArea;
+    struct Placed
+    {
+        QPointer<QWidget> control;
+        QRect design;
+        int locks;
+    };
+    void contentResized();
+    void applyLocks();
+
+    QWidget *m_content;
+    std::vector<Placed> m_placed;
+    QSize m_designSize;
+    QTimer m_settle;
+    bool m_inHandler = false;
+};
+
+// One shared instance per window class: made on first use, made anew once the last
+// one was closed.
+template <class W>
+W *shared()
+{
+    static QPointer<W> instance;
+    if (!instance)
+        instance = new W;
+    return instance;
+}
+
+} // namespace platform
