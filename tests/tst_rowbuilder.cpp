@@ -1,0 +1,425 @@
+#include "reading/rowbuilder.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using reading::CellLength;
+
+namespace {
+
+const QString Emoji = QStringLiteral("\U0001F600");
+
+qsizetype codePoints(QStringView text)
+{
+    return text.toUcs4().size();
+}
+
+// Cell texts in the tables write a space as "·"; "|" ends a cell that the end of the text
+// filled up with spaces to the full cell length.
+QString cell(const QString &shown)
+{
+    QString text = shown;
+    text.replace(u'·', u' ');
+    if (text.endsWith(u'|')) {
+        text.chop(1);
+        text += QString(CellLength - codePoints(text), u' ');
+    }
+    return text;
+}
+
+QStringList cells(std::initializer_list<const char16_t *> shown)
+{
+    QStringList result;
+    for (const char16_t *s : shown)
+        result.append(cell(QString::fromUtf16(s)));
+    return result;
+}
+
+QStringList flatten(const QList<std::pair<QString, QString>> &rows)
+{
+    QStringList result;
+    for (const auto &[column0, column1] : rows)
+        result << column0 << column1;
+    return result;
+}
+
+struct Recorder final : reading::RowSink
+{
+    void appendRow(QStringView column0) override
+    {
+        rows.append({column0.toString(), QString()});
+        column1Set.append(false);
+    }
+    void setColumn1(qint32 row, QStringView column1) override
+    {
+        // Column 1 belongs to the row appended last, and is set once.
+        QCOMPARE_EQ(row, rows.size() - 1);
+        QVERIFY(!column1Set[row]);
+        rows[row].second = column1.toString();
+        column1Set[row] = true;
+    }
+    QList<std::pair<QString, QString>> rows;
+    QList<bool> column1Set;
+};
+
+bool isGap(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+QStringList wordsOf(QStringView text)
+{
+    QStringList words;
+    QString word;
+    for (QChar c : text) {
+        if (isGap(c)) {
+            if (!word.isEmpty())
+                words.append(std::exchange(word, QString()));
+        } else {
+            word += c;
+        }
+    }
+    if (!word.isEmpty())
+        words.append(word);
+    return words;
+}
+
+// The piece that a cell takes from the front of an overlong word, and how many of the word's
+// characters it holds: up to the last break character among the first 24, or else the first
+// 20 and an added hyphen.
+std::pair<QString, qsizetype> expectedPiece(const QList<uint> &word)
+{
+    if (word.size() < CellLength)
+        return {
+            QString::fromUcs4(reinterpret_cast<const char32_t *>(word.constData()), word.size()),
+            word.size()};
+    for (qsizetype n = CellLength - 1; n >= 1; --n) {
+        if (reading::isBreakCharacter(word[n - 1]))
+            return {QString::fromUcs4(reinterpret_cast<const char32_t *>(word.constData()), n), n};
+    }
+    return {QString::fromUcs4(reinterpret_cast<const char32_t *>(word.constData()), 20) + u'-', 20};
+}
+
+// Checks what must hold for any text and returns the first broken rule, or nothing.
+QString brokenRule(const QString &text, const QList<std::pair<QString, QString>> &rows,
+                   const reading::RowBuildResult &result)
+{
+    QStringList all = flatten(rows);
+    const bool endsInColumn0 = !rows.isEmpty() && rows.last().second.isEmpty();
+    if (endsInColumn0) {
+        all.removeLast();
+        if (result.lastLine != rows.size() - 1 || !result.leftFlag)
+            return QStringLiteral("lastLine %1 for %2 rows ending in column 0")
+                .arg(result.lastLine)
+                .arg(rows.size());
+    } else if (result.lastLine != rows.size()) {
+        return QStringLiteral("lastLine %1 for %2 rows").arg(result.lastLine).arg(rows.size());
+    }
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QString &c = all[i];
+        if (c.isEmpty())
+            return QStringLiteral("cell %1 is empty").arg(i);
+        if (codePoints(c) > CellLength)
+            return QStringLiteral("cell %1 is too long: [%2]").arg(i).arg(c);
+        if (!c.endsWith(u' '))
+            return QStringLiteral("cell %1 does not end with a space: [%2]").arg(i).arg(c);
+        if (i > 0 && c.startsWith(u' '))
+            return QStringLiteral("cell %1 begins with a space: [%2]").arg(i).arg(c);
+        if (c.contains(u'\t') || c.contains(u'\r') || c.contains(u'\n'))
+            return QStringLiteral("cell %1 holds a tab or a line break").arg(i);
+    }
+    if (!all.isEmpty() && codePoints(all.last()) != CellLength)
+        return QStringLiteral("the last cell is not filled up: [%1]").arg(all.last());
+
+    // The words come out in order, an overlong one in pieces.
+    const QStringList out = wordsOf(all.join(QString()));
+    qsizetype next = 0;
+    for (const QString &word : wordsOf(text)) {
+        QList<uint> rest = word.toUcs4();
+        while (!rest.isEmpty()) {
+            if (next == out.size())
+                return QStringLiteral("output ends before the word [%1]").arg(word);
+            const QString &got = out[next++];
+            const auto [expected, taken] = expectedPiece(rest);
+            if (got != expected)
+                return QStringLiteral("got [%1] where [%2] was due, in the word [%3]")
+                    .arg(got, expected, word);
+            rest.remove(0, taken);
+        }
+    }
+    if (next != out.size())
+        return QStringLiteral("output has extra words from [%1] on").arg(out[next]);
+    return {};
+}
+
+QString randomWord(QRandomGenerator &random)
+{
+    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCXYZ0123456789");
+    static const QStringList others = {QStringLiteral("-"),          QStringLiteral("/"),
+                                       QStringLiteral(","),          QStringLiteral("."),
+                                       QStringLiteral("é"),          QStringLiteral("ß"),
+                                       QStringLiteral("ж"),          QStringLiteral("\u00A0"),
+                                       QStringLiteral("\U0001F600"), QStringLiteral("\U0001D11E")};
+    // Mostly short words, sometimes far too long ones.
+    const int length = random.bounded(10) == 0 ? random.bounded(25, 80) : random.bounded(1, 12);
+    QString word;
+    for (int i = 0; i < length; ++i) {
+        if (random.bounded(12) == 0)
+            word += others[random.bounded(others.size())];
+        else
+            word += letters[random.bounded(letters.size())];
+    }
+    return word;
+}
+
+QString randomGap(QRandomGenerator &random)
+{
+    static const char16_t gaps[] = {u' ', u' ', u' ', u'\t', u'\r', u'\n'};
+    QString gap;
+    const int length = random.bounded(3) == 0 ? random.bounded(1, 6) : 1;
+    for (int i = 0; i < length; ++i)
+        gap += QChar(gaps[random.bounded(6)]);
+    return gap;
+}
+
+QString randomText(quint32 seed, int words)
+{
+    QRandomGenerator random(seed);
+    QString text;
+    if (random.bounded(2))
+        text += randomGap(random);
+    for (int i = 0; i < words; ++i) {
+        text += randomWord(random);
+        if (i + 1 < words || random.bounded(2))
+            text += randomGap(random);
+    }
+    return text;
+}
+
+} // namespace
+
+class TestRowBuilder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layOut_data();
+    void layOut();
+    void breakCharacters_data();
+    void breakCharacters();
+    void invariantsHold_data();
+    void invariantsHold();
+    void longTextIsLaidOutInFull();
+    void textWithoutSpacesIsLaidOutInFull_data();
+    void textWithoutSpacesIsLaidOutInFull();
+    void progressEveryTwentyRows();
+};
+
+void TestRowBuilder::layOut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected"); // cells in reading order
+    QTest::addColumn<int>("lastLine");
+    QTest::addColumn<bool>("leftFlag");
+
+    QTest::newRow("prose ends in column 0")
+        << QStringLiteral("The quick brown fox jumps over the lazy dog. It was the best of times, "
+                          "it was the worst of times.")
+        << cells({u"The·quick·brown·fox·", u"jumps·over·the·lazy·dog.·", u"It·was·the·best·of·",
+                  u"times,·it·was·the·worst·", u"of·times.|", u""})
+        << 2 << true;
+    QTest::newRow("word without break characters split after 20 with hyphen")
+        << QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis is a word.")
+        << cells({u"Pneumonoultramicrosc-·", u"opicsilicovolcanocon-·", u"iosis·is·a·word.|", u""})
+        << 1 << true;
+    QTest::newRow("split after the last hyphen in the first 24")
+        << QStringLiteral("A well-known-and-widely-used-expression here.")
+        << cells({u"A·", u"well-known-and-widely-·", u"used-expression·here.|", u""}) << 1 << true;
+    QTest::newRow("split after the last slash in the first 24")
+        << QStringLiteral("See the folder usr/local/share/documents/books today.")
+        << cells({u"See·the·folder·", u"usr/local/share/·", u"documents/books·today.|", u""}) << 1
+        << true;
+    QTest::newRow("word of 24 fits an empty cell")
+        << QStringLiteral("abcdefghijklmnopqrstuvwx") << cells({u"abcdefghijklmnopqrstuvwx·", u""})
+        << 0 << true;
+    QTest::newRow("word of 24 then another word")
+        << QStringLiteral("abcdefghijklmnopqrstuvwx yz")
+        << cells({u"abcdefghijklmnopqrstuvwx·", u"yz|"}) << 1 << false;
+    QTest::newRow("word of 25 split after 20, text ends in column 1")
+        << QStringLiteral("abcdefghijklmnopqrstuvwxy")
+        << cells({u"abcdefghijklmnopqrst-·", u"uvwxy|"}) << 1 << false;
+    QTest::newRow("break character above 127 splits, word character above 127 does not")
+        << QString(QString(9, u'é') + u'ÿ' + QString(19, u'é'))
+        << QStringList{QString(9, u'é') + QStringLiteral("ÿ "),
+                       QString(19, u'é') + QString(6, u' ')}
+        << 1 << false;
+    QTest::newRow("line breaks and tab between lines")
+        << QStringLiteral("Chapter 1\r\n\r\n\tIt was a dark night.\r\nThe end.")
+        << cells({u"Chapter·1·It·was·a·dark·", u"night.·The·end.|"}) << 1 << false;
+    QTest::newRow("carriage return ending a word goes with it")
+        << QStringLiteral("end.\r next") << cells({u"end.·next|", u""}) << 0 << true;
+    QTest::newRow("tabs between words")
+        << QStringLiteral("one\ttwo\tthree") << cells({u"one·two·three|", u""}) << 0 << true;
+    QTest::newRow("repeated spaces") << QStringLiteral("Hello,   world!  Two  spaces.")
+                                     << cells({u"Hello,·world!·Two·", u"spaces.|"}) << 1 << false;
+    QTest::newRow("line break at the front becomes a leading space")
+        << QStringLiteral("\r\nTitle") << cells({u"·Title|", u""}) << 0 << true;
+    QTest::newRow("tab at the front is dropped before a leading space")
+        << QStringLiteral("\t \tTitle") << cells({u"·Title|", u""}) << 0 << true;
+    QTest::newRow("leading space leaves no room for a word of 24")
+        << QStringLiteral(" abcdefghijklmnopqrstuvwx")
+        << cells({u"·", u"abcdefghijklmnopqrstuvwx·"}) << 1 << false;
+    QTest::newRow("trailing white space is used up by the last cell")
+        << QStringLiteral("last words \r\n\t  \n") << cells({u"last·words|", u""}) << 0 << true;
+    QTest::newRow("white space only gives one row of spaces")
+        << QStringLiteral(" \t\r\n  ") << cells({u"|", u""}) << 0 << true;
+    QTest::newRow("empty text gives no rows") << QString() << QStringList() << 0 << false;
+
+    // A character beyond the Basic Multilingual Plane counts as one and is never halved.
+    QTest::newRow("non-BMP: word of 24 code points fits")
+        << QString(QString(23, u'a') + Emoji) << QStringList{QString(23, u'a') + Emoji + u' ', {}}
+        << 0 << true;
+    QTest::newRow("non-BMP: 24 emoji fit a cell")
+        << Emoji.repeated(24) << QStringList{Emoji.repeated(24) + u' ', {}} << 0 << true;
+    QTest::newRow("non-BMP: 25 emoji split after the 24th, a break character")
+        << Emoji.repeated(25) << QStringList{Emoji.repeated(24) + u' ', Emoji + QString(24, u' ')}
+        << 1 << false;
+    QTest::newRow("non-BMP: break as 24th code point keeps the pair whole")
+        << QString(QString(23, u'a') + Emoji + QStringLiteral("bbb"))
+        << QStringList{QString(23, u'a') + Emoji + u' ', cell(QStringLiteral("bbb|"))} << 1
+        << false;
+    QTest::newRow("non-BMP: hyphen cut counts code points after a pair")
+        << QString(QString(24, u'a') + Emoji)
+        << QStringList{QString(20, u'a') + QStringLiteral("- "),
+                       QString(QStringLiteral("aaaa") + Emoji + QString(20, u' '))}
+        << 1 << false;
+}
+
+void TestRowBuilder::layOut()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    QFETCH(int, lastLine);
+    QFETCH(bool, leftFlag);
+
+    Recorder recorder;
+    const reading::RowBuildResult result = reading::buildRows(text, recorder);
+    QCOMPARE(flatten(recorder.rows), expected);
+    QCOMPARE(result.lastLine, lastLine);
+    QCOMPARE(result.leftFlag, leftFlag);
+    QCOMPARE(flatten(reading::layOutRows(text)), expected);
+}
+
+void TestRowBuilder::breakCharacters_data()
+{
+    QTest::addColumn<uint>("code");
+    QTest::addColumn<bool>("isBreak");
+
+    // Both ends of every range of word characters, and their neighbours.
+    const QList<std::pair<uint, uint>> wordRanges = {
+        {33, 34},  {39, 41},   {44, 44},   {46, 46},   {48, 59},   {65, 90},
+        {97, 122}, {128, 151}, {153, 155}, {160, 168}, {224, 238}, {251, 251}};
+    for (const auto &[from, to] : wordRanges) {
+        QTest::addRow("%u before word range", from - 1) << from - 1 << true;
+        QTest::addRow("%u starts word range", from) << from << false;
+        QTest::addRow("%u ends word range", to) << to << false;
+        QTest::addRow("%u after word range", to + 1) << to + 1 << true;
+    }
+    QTest::newRow("space") << 32u << true;
+    QTest::newRow("Cyrillic zhe") << 0x436u << true;
+    QTest::newRow("emoji") << 0x1F600u << true;
+}
+
+void TestRowBuilder::breakCharacters()
+{
+    QFETCH(uint, code);
+    QFETCH(bool, isBreak);
+    QCOMPARE(reading::isBreakCharacter(code), isBreak);
+}
+
+void TestRowBuilder::invariantsHold_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("words");
+    for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
+        QTest::addRow("seed %u, 2000 words", seed) << seed << 2000;
+    for (quint32 seed : {11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u})
+        QTest::addRow("seed %u, 3 words", seed) << seed << 3;
+}
+
+void TestRowBuilder::invariantsHold()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, words);
+    const QString text = randomText(seed, words);
+    Recorder recorder;
+    const reading::RowBuildResult result = reading::buildRows(text, recorder);
+    const QString broken = brokenRule(text, recorder.rows, result);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+}
+
+void TestRowBuilder::longTextIsLaidOutInFull()
+{
+    QString text = randomText(99, 110000);
+    // Blank stretches of verse used to starve a reader that took the text in small pieces.
+    text.insert(text.size() / 3, QString(3000, u' ') + QString(1500, u'\n'));
+    QVERIFY(text.size() > 500000);
+    // Words straddling the places where the text used to be cut into pieces.
+    for (qsizetype boundary : {500, 1000, 1500, 50000, 100000, 500000, 500500, 550000}) {
+        for (qsizetype i = boundary - 2; i <= boundary + 1; ++i) {
+            if (isGap(text[i]))
+                text[i] = u'x';
+        }
+    }
+    const QString lastWord = QStringLiteral("finis");
+    text += u' ' + lastWord;
+
+    Recorder recorder;
+    const reading::RowBuildResult result = reading::buildRows(text, recorder);
+    const QString broken = brokenRule(text, recorder.rows, result);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+    const auto &last = recorder.rows.last();
+    QVERIFY((last.second.isEmpty() ? last.first : last.second).contains(lastWord));
+}
+
+void TestRowBuilder::textWithoutSpacesIsLaidOutInFull_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("firstCell");
+    QTest::addColumn<int>("lastLine");
+
+    // 10000 pieces of 20 letters: the last 20 fit whole after the split before them.
+    QTest::newRow("200000 letters")
+        << QString(200000, u'x') << QString(QString(20, u'x') + QStringLiteral("- ")) << 5000;
+    QTest::newRow("50000 emoji") << Emoji.repeated(50000) << QString(Emoji.repeated(24) + u' ')
+                                 << 1042;
+}
+
+void TestRowBuilder::textWithoutSpacesIsLaidOutInFull()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, firstCell);
+    QFETCH(int, lastLine);
+
+    Recorder recorder;
+    const reading::RowBuildResult result = reading::buildRows(text, recorder);
+    QCOMPARE(recorder.rows.first().first, firstCell);
+    QCOMPARE(result.lastLine, lastLine);
+    const QString broken = brokenRule(text, recorder.rows, result);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+}
+
+void TestRowBuilder::progressEveryTwentyRows()
+{
+    // 45 rows of two cells, each a word of 24 letters.
+    const QString text = QString(24, u'w').append(u' ').repeated(90);
+    QList<qint32> reported;
+    Recorder recorder;
+    const reading::RowBuildResult result =
+        reading::buildRows(text, recorder, [&reported](qint32 row) { reported.append(row); });
+    QCOMPARE(result.lastLine, 45);
+    QCOMPARE(reported, (QList<qint32>{0, 20, 40}));
+}
+
+QTEST_APPLESS_MAIN(TestRowBuilder)
+#include "tst_rowbuilder.moc"
