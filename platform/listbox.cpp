@@ -84,7 +84,7 @@ public:
             m_list->CellBackgroundPaint && m_list->CellBackgroundPaint(background, row, column);
         if (!ownBackground)
             painter->fillRect(QRect(QPoint(), rect.size()),
-                              option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+                              selected ? m_list->m_selection : option.palette.brush(QPalette::Base));
 
         const QString text = m_list->m_model->rows().cell(row, column);
         const QFontMetricsF metrics(option.font);
@@ -138,7 +138,15 @@ ListBox::ListBox(QWidget *parent) : QTableView(parent), m_model(new CellModel(th
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
+    // Tab leaves the list for the next control instead of walking its cells.
+    setTabKeyNavigation(false);
     setTextSize(font().pointSizeF());
+    // The view would paint a selected row's background before the cell's own hooks
+    // get a say; the cells draw the selection themselves when their hook lets them.
+    m_selection = palette().brush(QPalette::Highlight);
+    QPalette p = palette();
+    p.setBrush(QPalette::Highlight, Qt::transparent);
+    setPalette(p);
 }
 
 void ListBox::addRow(QStringView column0)

@@ -98,6 +98,7 @@ private:
     void fitRowHeight();
 
     CellModel *m_model;
+    QBrush m_selection;
     Qt::Alignment m_alignment[2] = {Qt::AlignLeft, Qt::AlignLeft};
     double m_textSize = 0;
 };

@@ -60,6 +60,13 @@ int Window::contentHeight() const
 
 void Window::setContentSize(int width, int height)
 {
+    if (m_inHandler) {
+        // Resizing from inside a resize would be overridden by the layout pass still
+        // under way; ask again once it has finished.
+        QMetaObject::invokeMethod(
+            this, [this, width, height] { setContentSize(width, height); }, Qt::QueuedConnection);
+        return;
+    }
     // A hidden window lays its content out only when shown; do it now so the content
     // area, and so the handlers, see the new size at once.
     layout()->activate();

@@ -1,0 +1,635 @@
+// The main window driven as a user would: buttons pressed, text typed, Return
+// pressed, the pacing timer fired by hand.
+#include "mainwindow/window1.h"
+#include "reading/module1.h"
+#include "reading/waitwindow.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QtTest>
+
+using namespace platform;
+
+class TestWindow1 : public QObject
+{
+    Q_OBJECT
+
+private:
+    Window1 *w = nullptr;
+
+    // Sizes the content area as a user's drag would, then lets the size settle.
+    void resizeTo(int width, int height, bool settleAfter = true)
+    {
+        w->setContentSize(width, height);
+        // The window system confirms a new size of a shown window asynchronously.
+        QCoreApplication::processEvents();
+        if (settleAfter)
+            settle();
+    }
+
+    void settle()
+    {
+        w->settleResize();
+        QCoreApplication::processEvents();
+        w->settleResize();
+    }
+
+    // Lays `text` out and shows it in the reading view, as opening a source does.
+    void loadText(const QString &text)
+    {
+        Module1::BigBook = text;
+        w->addRows();
+        w->Book1->deleteAllRows();
+        for (int r = 0; r < w->Book2->rowCount(); ++r) {
+            w->Book1->addRow(w->Book2->cell(r, 0));
+            w->Book1->setCell(r, 1, w->Book2->cell(r, 1));
+        }
+        Module1::M = -1;
+        Module1::ColZeroFlag = true;
+        Module1::LastLine = w->Book1->rowCount();
+        w->TotalLines->setText(QString::number(Module1::LastLine));
+        w->Start->setEnabled(true);
+        w->Start->setDefault(true);
+        if (auto *wait = shared<WaitWindow>())
+            wait->close();
+    }
+
+    // Words of 24 characters fill a cell each, so `count` rows take 2 * count words.
+    void loadRows(int count)
+    {
+        QString text;
+        for (int r = 0; r < count; ++r)
+            text += QStringLiteral("row%1-left-").arg(r, 6, 10, QLatin1Char('0')).leftJustified(24, u'x') +
+                    u' ' +
+                    QStringLiteral("row%1-right-").arg(r, 6, 10, QLatin1Char('0')).leftJustified(24, u'y') +
+                    u' ';
+        loadText(text);
+        QCOMPARE(w->Book1->rowCount(), count);
+    }
+
+    // The cell the highlight is on, or (-9, -9) when none.
+    QPair<int, int> currentCell() const
+    {
+        if (Module1::M < 0 || Module1::M >= w->Book1->rowCount())
+            return {-9, -9};
+        return {Module1::M, Module1::ColZeroFlag ? 0 : 1};
+    }
+
+    QColor textColourOf(int row, int column)
+    {
+        QImage image(10, 10, QImage::Format_RGB32);
+        QPainter painter(&image);
+        CellGraphics g(painter, image.size(), Qt::magenta);
+        w->Book1_CellTextPaint(g, row, column, 0, 0);
+        return g.foreColor();
+    }
+
+    bool hasHighlight(int row, int column)
+    {
+        QImage image(20, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CellGraphics g(painter, image.size(), Qt::black);
+        const bool drew = w->Book1_CellBackgroundPaint(g, row, column);
+        painter.end();
+        if (!drew)
+            qWarning("background hook answered false");
+        return image.pixelColor(5, 5) == QColor(250, 255, 211);
+    }
+
+private slots:
+    void init()
+    {
+        Module1::resetAll();
+        w = shared<Window1>();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        resizeTo(645, 511);
+    }
+
+    void cleanup()
+    {
+        w->close();
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void startsReadyForABook()
+    {
+        QCOMPARE(w->windowTitle(), QStringLiteral("Quickleaf"));
+        QVERIFY(w->Slow->value());
+        QCOMPARE(w->Slider1->minimum(), 3735);
+        QCOMPARE(w->Slider1->maximum(), 4395);
+        QCOMPARE(w->Slider1->value(), 3735);
+        QCOMPARE(Module1::RSpeed, 3735);
+        QCOMPARE(w->Low->text(), QStringLiteral("200"));
+        QCOMPARE(w->Hi->text(), QStringLiteral("400"));
+        QVERIFY(w->Med->isHidden());
+        QCOMPARE(w->DimSlider->value(), 245);
+        QCOMPARE(Module1::Z, 245);
+        QVERIFY(!w->Start->isEnabled());
+        QVERIFY(w->ChooseSource->isDefault());
+        QVERIFY(!w->PauseContinue->isDefault());
+        QVERIFY(w->PauseStatus->isHidden());
+        QVERIFY(w->Auto->value());
+        QVERIFY(Module1::ScrollFlag);
+        QCOMPARE(Module1::M, -1);
+        QCOMPARE(w->Timer1->mode(), int(Timer::Off));
+        QCOMPARE(w->Timer1->period(), 100);
+        QVERIFY(w->TotalLines->text().isEmpty());
+        QVERIFY(w->MLine->text().isEmpty());
+        QVERIFY(w->EditField1->text().isEmpty());
+        QVERIFY(w->EditField2->text().isEmpty());
+        QVERIFY(w->EditField1->isReadOnly());
+        QVERIFY(w->Book2->isHidden());
+        QVERIFY(w->ComboBox1->isHidden());
+        QCOMPARE(w->Book1->columnAlignment(0), Qt::AlignRight);
+        QCOMPARE(w->Book1->columnAlignment(1), Qt::AlignLeft);
+    }
+
+    void cannotShrinkBelowDesignSize()
+    {
+        resizeTo(300, 200);
+        QVERIFY(w->contentWidth() >= 645);
+        QVERIFY(w->contentHeight() >= 511);
+    }
+
+    void layoutAtDesignSize()
+    {
+        QCOMPARE(w->contentWidth(), 645);
+        QCOMPARE(w->contentHeight(), 511);
+        QCOMPARE(w->Book1->geometry(), QRect(20, 14, 411, 334));
+        QCOMPARE(float(w->Book1->textSize()), 12.332308f);
+        QCOMPARE(w->GroupBox1->x(), 444);
+        QCOMPARE(w->VSlo->x(), 460);
+        QCOMPARE(w->Medium->x(), 460);
+        QCOMPARE(w->Slow->x(), 548);
+        QCOMPARE(w->Fast->x(), 548);
+        QCOMPARE(w->Slider1->x(), 442);
+        QCOMPARE(w->DimSlider->x(), 442);
+        QCOMPARE(w->StaticText14->x(), 443);
+        QCOMPARE(w->StaticText15->x(), 443);
+        QCOMPARE(w->StaticText16->x(), 441);
+        QCOMPARE(w->EditField1->x(), 476);
+        QCOMPARE(w->EditField2->x(), 543);
+        QCOMPARE(w->Low->x(), 438);
+        QCOMPARE(w->Med->x(), 549);
+        QCOMPARE(w->Hi->x(), 603);
+        // Controls kept by their left and bottom edges stay where they were designed.
+        QCOMPARE(w->Start->geometry(), QRect(28, 359, 150, 22));
+        QCOMPARE(w->StartLine->geometry(), QRect(337, 433, 60, 22));
+        QCOMPARE(w->GroupBox2->geometry(), QRect(435, 357, 159, 72));
+        QCOMPARE(w->TotalLines->geometry(), QRect(556, 471, 63, 20));
+    }
+
+    void layoutWhenTaller()
+    {
+        resizeTo(645, 768, false);
+        // While the size is still changing the estimate caption stands 2 pixels right.
+        QCOMPARE(w->contentWidth(), 969);
+        QCOMPARE(w->StaticText16->x(), 969 - 202);
+        settle();
+        QCOMPARE(w->contentWidth(), 969);
+        QCOMPARE(w->contentHeight(), 768);
+        QCOMPARE(w->Start->y(), 768 - 152);
+        QCOMPARE(w->Book1->size(), QSize(727, 591));
+        QCOMPARE(float(w->Book1->textSize()), 21.821539f);
+        QCOMPARE(w->GroupBox1->x(), 768);
+        QCOMPARE(w->Low->x(), 762);
+        QCOMPARE(w->Med->x(), 873);
+        QCOMPARE(w->Hi->x(), 927);
+        QCOMPARE(w->StaticText16->x(), 969 - 204);
+        QCOMPARE(w->EditField2->x(), 969 - 204 + 102);
+        // The bottom controls follow the bottom edge and stay below the reading view.
+        QVERIFY(w->Book1->geometry().bottom() < w->Start->y());
+        QCOMPARE(w->GroupBox2->y(), 357 + 768 - 511);
+    }
+
+    void widthFollowsHeight()
+    {
+        const QRect before = w->Book1->geometry();
+        resizeTo(1200, 511);
+        QCOMPARE(w->contentWidth(), 645);
+        QCOMPARE(w->Book1->geometry(), before);
+        // Running the rules again changes nothing.
+        resizeTo(645, 511);
+        settle();
+        QCOMPARE(w->Book1->geometry(), before);
+        QCOMPARE(w->StaticText16->x(), 441);
+    }
+
+    void maximiseKeepsProportions()
+    {
+        w->maximise();
+        QCoreApplication::processEvents();
+        settle();
+        QVERIFY(w->contentHeight() > 511 || w->screen()->availableGeometry().height() <= 511);
+        QCOMPARE(w->contentWidth(), qMax(645, int(w->contentHeight() / 511.0 * 645)));
+    }
+
+    void readsFromTheBeginning()
+    {
+        loadText(QStringLiteral("The quick brown fox jumps over the lazy dog. It was the best "
+                                "of times, it was the worst of times."));
+        QCOMPARE(w->Book1->rowCount(), 3);
+        QTest::mouseClick(w->Start, Qt::LeftButton);
+        QCOMPARE(Module1::M, -1);
+        QVERIFY(Module1::ColZeroFlag);
+        QCOMPARE(w->Timer1->mode(), int(Timer::Multiple));
+        QVERIFY(w->PauseContinue->isDefault());
+        QVERIFY(!w->Start->isDefault());
+
+        // 2R + 2 ticks: nothing, then every cell, then past the end.
+        const QList<QPair<int, int>> expected = {{-9, -9}, {0, 0}, {0, 1}, {1, 0},
+                                                 {1, 1},   {2, 0}, {2, 1}, {-9, -9}};
+        for (int tick = 0; tick < expected.size(); ++tick) {
+            QCOMPARE(w->Timer1->mode(), int(Timer::Multiple));
+            w->Timer1->fire();
+            QCOMPARE(currentCell(), expected[tick]);
+        }
+        QCOMPARE(w->Timer1->mode(), int(Timer::Off));
+        QCOMPARE(Module1::M, Module1::LastLine);
+        QCOMPARE(Module1::LinesLeft, -1);
+        QCOMPARE(w->MLine->text(), QStringLiteral("4"));
+        QCOMPARE(w->EditField1->text(), QStringLiteral(" "));
+        QCOMPARE(w->EditField2->text(), QStringLiteral(" "));
+    }
+
+    void tickSetsLineAndEstimate()
+    {
+        loadRows(1000);
+        w->Start->press();
+        w->Timer1->fire();
+        w->Timer1->fire();
+        QCOMPARE(w->MLine->text(), QStringLiteral("1"));
+        QCOMPARE(Module1::LinesLeft, 999);
+        QCOMPARE(w->Timer1->period(), 5000 - 3735);
+        // Slow mode at 3735: 9302.3 * 999 / 3735 = 2488 s.
+        QCOMPARE(Module1::RTimeLeft, 2488);
+        QCOMPARE(w->EditField1->text(), QStringLiteral("0"));
+        QCOMPARE(w->EditField2->text(), QStringLiteral("41"));
+
+        // A slider change alters the next interval without restarting the timer.
+        w->Fast->select();
+        w->Slider1->setValue(4843);
+        QCOMPARE(w->Timer1->mode(), int(Timer::Multiple));
+        w->Timer1->fire();
+        QCOMPARE(w->Timer1->period(), 157);
+        w->Slider1->setValue(0);
+        QCOMPARE(w->Slider1->value(), 4689);
+        w->VSlo->select();
+        w->Slider1->setValue(0);
+        w->Timer1->fire();
+        QCOMPARE(w->Timer1->period(), 5000);
+        QCOMPARE(w->EditField1->text(), QStringLiteral(" "));
+    }
+
+    void startHere_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("firstShownRow");
+        QTest::newRow("first line") << "1" << true << -1 << 0;
+        QTest::newRow("last line") << "5" << true << 3 << 4;
+        QTest::newRow("one past the last") << "6" << false << -1 << -1;
+        QTest::newRow("far past the last") << "99999999999999" << false << -1 << -1;
+        QTest::newRow("empty") << "" << true << -2 << 0;
+        QTest::newRow("zero") << "0" << true << -2 << 0;
+        QTest::newRow("not a number") << "abc" << true << -2 << 0;
+        QTest::newRow("number then text") << "3rd" << true << 1 << 2;
+        QTest::newRow("fraction keeps its line") << "2.9" << true << 0 << 1;
+        QTest::newRow("fraction below 2") << "1.5" << true << -1 << 0;
+        QTest::newRow("fraction past the last") << "5.5" << true << 3 << 4;
+        QTest::newRow("negative") << "-3" << true << -2 << 0;
+        QTest::newRow("beyond 32 bits negative") << "-99999999999999" << true << -2 << 0;
+    }
+
+    void startHere()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, starts);
+        QFETCH(int, row);
+        QFETCH(int, firstShownRow);
+        loadRows(5);
+        if (line.isEmpty()) {
+            QTest::keyClick(w->StartLine, Qt::Key_X);
+            QTest::keyClick(w->StartLine, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(w->StartLine, line);
+        QVERIFY(w->StartHere->isDefault());
+        QVERIFY(!w->Start->isDefault());
+        w->StartLine->setFocus();
+        QTest::keyClick(w->StartLine, Qt::Key_Return);
+        if (!starts) {
+            QCOMPARE(w->Timer1->mode(), int(Timer::Off));
+            QCOMPARE(Module1::M, -1);
+            return;
+        }
+        QCOMPARE(Module1::M, row);
+        QVERIFY(!Module1::ColZeroFlag);
+        QCOMPARE(w->Timer1->mode(), int(Timer::Multiple));
+        QVERIFY(w->PauseContinue->isDefault());
+        QVERIFY(!w->StartHere->isDefault());
+        QVERIFY(!w->StartLine->hasFocus());
+        // The first cell shown is column 0 of the line asked for.
+        int ticks = 0;
+        do {
+            w->Timer1->fire();
+        } while (currentCell().first < 0 && ++ticks < 5);
+        QCOMPARE(currentCell(), qMakePair(firstShownRow, 0));
+        QCOMPARE(w->MLine->text(), QString::number(firstShownRow + 1));
+    }
+
+    void returnPressesTheDefaultButton()
+    {
+        loadRows(5);
+        QVERIFY(w->Start->isDefault());
+        QTest::keyClick(w, Qt::Key_Return);
+        QCOMPARE(w->Timer1->mode(), int(Timer::Multiple));
+        // Now Pause/Continue is the default: Enter pauses, Enter again continues.
+        QTest::keyClick(w->Book1, Qt::Key_Enter);
+        QVERIFY(!w->PauseStatus->isHidden());
+        QCOMPARE(w->Timer1->mode(), int(Timer::Off));
+        QTest::keyClick(w->Slider1, Qt::Key_Return);
+        QVERIFY(w->PauseStatus->isHidden());
+        QCOMPARE(w->Timer1->mode(), int(Timer::Multiple));
+    }
+
+    void pauseKeepsThePosition()
+    {
+        loadRows(5);
+        w->Start->press();
+        for (int i = 0; i < 4; ++i)
+            w->Timer1->fire();
+        const auto before = currentCell();
+        w->PauseContinue->press();
+        QCOMPARE(w->Timer1->mode(), int(Timer::Off));
+        QVERIFY(!w->PauseStatus->isHidden());
+        QCOMPARE(currentCell(), before);
+        w->PauseContinue->press();
+        QCOMPARE(w->Timer1->mode(), int(Timer::Multiple));
+        QVERIFY(w->PauseStatus->isHidden());
+        w->Timer1->fire();
+        QCOMPARE(currentCell(), qMakePair(before.first, 1));
+
+        // After the end, continuing runs one more tick, which moves past the end.
+        w->Start->press();
+        for (int i = 0; i < 12; ++i)
+            w->Timer1->fire();
+        QCOMPARE(w->Timer1->mode(), int(Timer::Off));
+        w->PauseContinue->press();
+        QVERIFY(!w->PauseStatus->isHidden());
+        w->PauseContinue->press();
+        w->Timer1->fire();
+        QCOMPARE(w->Timer1->mode(), int(Timer::Off));
+        QCOMPARE(Module1::M, 5);
+        QVERIFY(!Module1::ColZeroFlag);
+    }
+
+    void pauseNeedsABook()
+    {
+        w->PauseContinue->setEnabled(true);
+        w->PauseContinue->press();
+        QVERIFY(w->PauseStatus->isHidden());
+        w->TotalLines->setText(QStringLiteral("0"));
+        w->PauseContinue->press();
+        QVERIFY(w->PauseStatus->isHidden());
+    }
+
+    void automaticScrolling()
+    {
+        loadRows(200);
+        w->Start->press();
+        QList<int> tops;
+        // Row r is current after tick 2r + 2 (column 0) and 2r + 3 (column 1).
+        for (int tick = 1; tick <= 2 * 30 + 3; ++tick) {
+            w->Timer1->fire();
+            if (Module1::ColZeroFlag)
+                tops << w->Book1->scrollPosition();
+        }
+        // The scroll happens before the move: the row shown at row r's column 0 tick
+        // was computed from row r - 1.
+        for (int r = 0; r < tops.size(); ++r)
+            QCOMPARE(tops[r], r < 11 ? 0 : r - 10);
+    }
+
+    void manualScrolling()
+    {
+        loadRows(200);
+        w->Man->select();
+        QVERIFY(!Module1::ScrollFlag);
+        w->Book1->setScrollPosition(50);
+        w->Start->press();
+        QCOMPARE(w->Book1->scrollPosition(), 0);
+        w->Book1->setScrollPosition(20);
+        for (int tick = 0; tick < 80; ++tick)
+            w->Timer1->fire();
+        QCOMPARE(w->Book1->scrollPosition(), 20);
+        w->Auto->select();
+        QCOMPARE(w->Book1->scrollPosition(), 20);
+        QVERIFY(Module1::ScrollFlag);
+    }
+
+    void speedModes_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<QString>("low");
+        QTest::addColumn<QString>("hi");
+        QTest::addColumn<bool>("med");
+        QTest::newRow("very slow") << "VSlo" << 0 << 3735 << "50" << "200" << true;
+        QTest::newRow("slow") << "Slow" << 3735 << 4395 << "200" << "400" << false;
+        QTest::newRow("medium") << "Medium" << 4395 << 4689 << "400" << "800" << false;
+        QTest::newRow("fast") << "Fast" << 4689 << 4843 << "800" << "1500" << false;
+    }
+
+    void speedModes()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, minimum);
+        QFETCH(int, maximum);
+        QFETCH(QString, low);
+        QFETCH(QString, hi);
+        QFETCH(bool, med);
+        RadioButton *buttons[] = {w->VSlo, w->Slow, w->Medium, w->Fast};
+        const QStringList names = {"VSlo", "Slow", "Medium", "Fast"};
+        RadioButton *button = buttons[names.indexOf(mode)];
+        // Coming from each other mode, the new range is in force before the value.
+        for (RadioButton *from : buttons) {
+            if (from == button)
+                continue;
+            from->select();
+            w->Slider1->setValue(from == w->Fast ? 4843 : 0);
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
+            QVERIFY(button->value());
+            QCOMPARE(w->Slider1->minimum(), minimum);
+            QCOMPARE(w->Slider1->maximum(), maximum);
+            QCOMPARE(w->Slider1->value(), mode == "VSlo" ? 3735 : minimum);
+            QCOMPARE(Module1::RSpeed, w->Slider1->value());
+            QCOMPARE(w->Low->text(), low);
+            QCOMPARE(w->Hi->text(), hi);
+            QCOMPARE(!w->Med->isHidden(), med);
+            QCOMPARE(w->Med->text(), QStringLiteral("100"));
+        }
+        // Selecting again from code puts the mode in force again.
+        w->Slider1->setValue(maximum);
+        button->select();
+        QCOMPARE(w->Slider1->value(), mode == "VSlo" ? 3735 : minimum);
+    }
+
+    void estimateWaitsForTheFirstLine()
+    {
+        w->Fast->select();
+        w->Slider1->setValue(4700);
+        QVERIFY(w->EditField1->text().isEmpty());
+        QVERIFY(w->EditField2->text().isEmpty());
+        w->MLine->setText(QStringLiteral("1"));
+        Module1::LinesLeft = 1000;
+        Module1::M = 0;
+        Module1::LastLine = 1001;
+        w->Slow->select();
+        w->Slider1->setValue(4000);
+        QCOMPARE(w->EditField1->text(), QStringLiteral("0"));
+        QCOMPARE(w->EditField2->text(), QStringLiteral("34"));
+        QCOMPARE(Module1::RTimeLeft, 2080);
+    }
+
+    void sliderHoldsItsRange()
+    {
+        w->Slider1->setValue(-50);
+        QCOMPARE(w->Slider1->value(), 3735);
+        w->Slider1->setValue(999999);
+        QCOMPARE(w->Slider1->value(), 4395);
+        QCOMPARE(Module1::RSpeed, 4395);
+        // A drag reports one change, when the user lets go.
+        int changes = 0;
+        w->Slider1->ValueChanged = [&] { ++changes; };
+        w->Slider1->setSliderDown(true);
+        w->Slider1->setSliderPosition(4000);
+        w->Slider1->setSliderPosition(4100);
+        QCOMPARE(changes, 0);
+        w->Slider1->setSliderDown(false);
+        QCOMPARE(changes, 1);
+        QCOMPARE(w->Slider1->value(), 4100);
+    }
+
+    void paintsTheCurrentCell()
+    {
+        loadRows(3);
+        w->Start->press();
+        w->Timer1->fire();
+        w->Timer1->fire();
+        QCOMPARE(currentCell(), qMakePair(0, 0));
+        w->DimSlider->setValue(200);
+        QCOMPARE(Module1::Z, 200);
+        QCOMPARE(textColourOf(0, 0), QColor(0, 0, 0));
+        QCOMPARE(textColourOf(0, 1), QColor(200, 200, 200));
+        QCOMPARE(textColourOf(1, 0), QColor(200, 200, 200));
+        w->Timer1->fire();
+        QCOMPARE(textColourOf(0, 0), QColor(200, 200, 200));
+        QCOMPARE(textColourOf(0, 1), QColor(0, 0, 0));
+
+        QVERIFY(!hasHighlight(0, 1));
+        w->DimSlider->setValue(149);
+        QVERIFY(hasHighlight(0, 1));
+        QVERIFY(!hasHighlight(0, 0));
+        w->DimSlider->setValue(150);
+        QVERIFY(!hasHighlight(0, 1));
+        w->DimSlider->setValue(0);
+        QCOMPARE(textColourOf(1, 1), QColor(0, 0, 0));
+    }
+
+    void drawsWhatThePaintHooksSay()
+    {
+        loadRows(3);
+        w->DimSlider->setValue(100);
+        w->Start->press();
+        w->Timer1->fire();
+        w->Timer1->fire();
+        // A click selects a row, but the reading view never shows a selection.
+        QTest::mouseClick(w->Book1->viewport(), Qt::LeftButton, {},
+                          w->Book1->visualRect(w->Book1->model()->index(1, 0)).center());
+        const QImage image = w->Book1->viewport()->grab().toImage();
+        const QRect current = w->Book1->visualRect(w->Book1->model()->index(0, 0));
+        const QRect other = w->Book1->visualRect(w->Book1->model()->index(1, 0));
+        auto count = [&image](QRect r, QColor c) {
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    n += image.pixelColor(x, y) == c;
+            return n;
+        };
+        auto darkest = [&image](QRect r) {
+            int least = 255;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    least = qMin(least, qGray(image.pixel(x, y)));
+            return least;
+        };
+        QVERIFY(count(current, QColor(250, 255, 211)) > current.width() * current.height() / 2);
+        QVERIFY(darkest(current) < 40);
+        QCOMPARE(count(other, QColor(250, 255, 211)), 0);
+        QVERIFY(darkest(other) >= 95);
+        QVERIFY(darkest(other) < 200);
+        QCOMPARE(count(other, w->Book1->palette().color(QPalette::Highlight)), 0);
+    }
+
+    void buildsRowsWithProgress()
+    {
+        QString text;
+        for (int i = 0; i < 5000; ++i)
+            text += QStringLiteral("word%1 ").arg(i);
+        Module1::BigBook = text;
+        w->addRows();
+        QVERIFY(Module1::BigBook.isEmpty());
+        QVERIFY(w->Book2->rowCount() > 1000);
+        const int rows = w->Book2->rowCount();
+        const bool endedInColumn1 = !w->Book2->cell(rows - 1, 1).isEmpty();
+        QCOMPARE(Module1::LastLine, endedInColumn1 ? rows : rows - 1);
+        QVERIFY(!Module1::ProblemFlag);
+        WaitWindow *wait = shared<WaitWindow>();
+        QVERIFY(wait->isVisible());
+        QCOMPARE(wait->FeedbackMsg->text(), QStringLiteral("Almost finished!"));
+        QVERIFY(wait->RowNo->text().isEmpty());
+        QCOMPARE(wait->size(), QSize(294, 106));
+        QCOMPARE(wait->StaticText1->text(),
+                 QStringLiteral("Text is being prepared.\nThis will not take long."));
+        wait->close();
+    }
+
+    void tabFollowsTheControlOrder()
+    {
+        QList<QWidget *> order;
+        QWidget *start = w->Slider1;
+        start->setFocus();
+        QWidget *seen = start;
+        for (int i = 0; i < 30; ++i) {
+            order << seen;
+            QTest::keyClick(seen, Qt::Key_Tab);
+            seen = QApplication::focusWidget();
+            if (seen == start)
+                break;
+        }
+        const QList<QWidget *> creation = w->content()->findChildren<QWidget *>(
+            QString(), Qt::FindDirectChildrenOnly);
+        int last = -1;
+        for (QWidget *widget : order) {
+            const int at = creation.indexOf(widget);
+            if (at < 0)
+                continue;  // inside a control, such as the list's viewport
+            if (at < last)
+                QFAIL(qPrintable(QStringLiteral("tab order goes back to %1")
+                                     .arg(QString::fromLatin1(widget->metaObject()->className()))));
+            last = at;
+        }
+        QVERIFY(order.contains(w->ChooseSource));
+        QVERIFY(order.contains(w->StartLine));
+    }
+};
+
+QTEST_MAIN(TestWindow1)
+#include "tst_window1.moc"
