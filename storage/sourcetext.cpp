@@ -1,1 +1,126 @@
-// placeholder
+#include "storage/sourcetext.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <memory>
+
+namespace storage {
+
+namespace {
+
+// Big enough to keep system calls rare, small enough not to matter beside the text.
+constexpr qint64 ChunkSize = 1 << 20;
+
+QString cannotRead(const QString &path, const QString &reason)
+{
+    return QCoreApplication::translate("SourceText", "Cannot read file %1: %2.")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+// The decoder keeps an unfinished sequence to itself at the end of its input instead of
+// reporting it, so a file cut off in the middle of a character is caught here.
+bool endsInsideSequence(QByteArrayView tail)
+{
+    for (qsizetype back = 1; back <= tail.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(tail[tail.size() - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        if (byte < 0xC0)
+            return false;
+        const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        return length > back;
+    }
+    return false;
+}
+
+enum class Outcome { Decoded, NotUtf8, ReadError };
+
+// Decodes the device from its current position into `text`, a chunk at a time, so the
+// whole file is never in memory as bytes and as text at once.
+Outcome decode(QIODevice &device, QStringDecoder &decoder, bool utf8, qint64 expectedSize,
+               QString &text)
+{
+    QByteArray chunk(ChunkSize, Qt::Uninitialized);
+    QByteArray tail; // last bytes read, for the check at the end
+    qsizetype used = 0;
+    text.clear();
+    text.resize(std::max<qint64>(expectedSize, 0) + decoder.requiredSpace(ChunkSize));
+    for (;;) {
+        const qint64 count = device.read(chunk.data(), ChunkSize);
+        if (count < 0)
+            return Outcome::ReadError;
+        if (count == 0)
+            break;
+        const QByteArrayView bytes(chunk.constData(), count);
+        const qsizetype needed = used + decoder.requiredSpace(count);
+        if (needed > text.size())
+            text.resize(needed + ChunkSize);
+        used = decoder.appendToBuffer(text.data() + used, bytes) - text.constData();
+        if (decoder.hasError())
+            return Outcome::NotUtf8;
+        if (utf8) {
+            tail.append(bytes.last(std::min<qint64>(count, 3)));
+            tail = tail.right(3);
+        }
+    }
+    if (utf8 && endsInsideSequence(tail))
+        return Outcome::NotUtf8;
+    text.truncate(used);
+    return Outcome::Decoded;
+}
+
+} // namespace
+
+std::optional<SourceText> readSourceText(const QString &path, QString *error)
+{
+    const auto fail = [&](const QString &reason) -> std::optional<SourceText> {
+        if (error)
+            *error = cannotRead(path, reason);
+        return std::nullopt;
+    };
+
+    const QFileInfo info(path);
+    if (info.isDir())
+        return fail(QCoreApplication::translate("SourceText", "it is a folder"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+
+    // A pipe cannot be read twice, so its bytes are kept for a second decoding.
+    QByteArray piped;
+    std::unique_ptr<QIODevice> source;
+    if (file.isSequential()) {
+        piped = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return fail(file.errorString());
+        source = std::make_unique<QBuffer>(&piped);
+        source->open(QIODevice::ReadOnly);
+    }
+    QIODevice &device = source ? *source : static_cast<QIODevice &>(file);
+    const qint64 size = source ? piped.size() : file.size();
+
+    SourceText result;
+    QStringDecoder utf8(QStringConverter::Utf8);
+    Outcome outcome = decode(device, utf8, true, size, result.text);
+    if (outcome == Outcome::NotUtf8) {
+        // Text that is not UTF-8 is most likely from an older Windows editor.
+        result.windows1252 = true;
+        QStringDecoder windows1252("windows-1252");
+        if (!windows1252.isValid() || !device.seek(0))
+            return fail(QCoreApplication::translate("SourceText", "it is not UTF-8 text"));
+        // A byte-order mark still says which bytes are not text.
+        if (device.peek(3) == QByteArrayView("\xEF\xBB\xBF"))
+            device.skip(3);
+        outcome = decode(device, windows1252, false, size, result.text);
+    }
+    if (outcome == Outcome::ReadError)
+        return fail(file.errorString());
+    return result;
+}
+
+} // namespace storage
