@@ -1,1 +1,110 @@
-// placeholder
+#include "storage/rowformat.h"
+
+#include <QFileDevice>
+#include <QIODevice>
+
+namespace storage {
+
+namespace {
+
+// A UTF-16 code unit never takes more than three bytes; a pair takes four for two units.
+constexpr qsizetype MaxBytesPerUnit = 3;
+
+} // namespace
+
+RowLineWriter::RowLineWriter(QIODevice &device) : m_device(device) {}
+
+void RowLineWriter::appendRow(QStringView column0)
+{
+    if (m_rowOpen)
+        put('\n');
+    put(column0);
+    put('\t');
+    m_rowOpen = true;
+}
+
+void RowLineWriter::setColumn1(qint32 row, QStringView column1)
+{
+    Q_UNUSED(row); // rows arrive in order, column 1 right after its column 0
+    put(column1);
+    put('\n');
+    m_rowOpen = false;
+}
+
+bool RowLineWriter::finish()
+{
+    if (m_rowOpen)
+        put('\n');
+    m_rowOpen = false;
+    flushBuffer();
+    if (!m_failed) {
+        // A file device keeps its own buffer; its errors only show when it is emptied.
+        if (auto *file = qobject_cast<QFileDevice *>(&m_device); file && !file->flush())
+            fail();
+    }
+    return !m_failed;
+}
+
+void RowLineWriter::put(char byte)
+{
+    if (m_used == Capacity)
+        flushBuffer();
+    m_buffer[m_used++] = byte;
+}
+
+void RowLineWriter::put(QStringView text)
+{
+    if (m_failed)
+        return;
+    if (text.size() * MaxBytesPerUnit > Capacity - m_used) {
+        flushBuffer();
+        if (text.size() * MaxBytesPerUnit > Capacity) {
+            // Longer than any cell; not worth a path of its own.
+            const QByteArray bytes = text.toUtf8();
+            if (m_device.write(bytes) != bytes.size())
+                fail();
+            return;
+        }
+    }
+    char *out = m_buffer.data() + m_used;
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    while (p != end) {
+        const char32_t c = *p++;
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && p != end && QChar::isLowSurrogate(*p)) {
+            const char32_t code = QChar::surrogateToUcs4(char16_t(c), *p++);
+            *out++ = char(0xF0 | (code >> 18));
+            *out++ = char(0x80 | ((code >> 12) & 0x3F));
+            *out++ = char(0x80 | ((code >> 6) & 0x3F));
+            *out++ = char(0x80 | (code & 0x3F));
+        } else {
+            // A lone surrogate has no UTF-8 form; write what toUtf8() would.
+            const char32_t code = QChar::isSurrogate(c) ? char32_t(QChar::ReplacementCharacter) : c;
+            *out++ = char(0xE0 | (code >> 12));
+            *out++ = char(0x80 | ((code >> 6) & 0x3F));
+            *out++ = char(0x80 | (code & 0x3F));
+        }
+    }
+    m_used = out - m_buffer.data();
+}
+
+void RowLineWriter::flushBuffer()
+{
+    if (m_used > 0 && !m_failed && m_device.write(m_buffer.data(), m_used) != m_used)
+        fail();
+    m_used = 0;
+}
+
+void RowLineWriter::fail()
+{
+    if (!m_failed)
+        m_error = m_device.errorString();
+    m_failed = true;
+}
+
+} // namespace storage
