@@ -193,9 +193,9 @@ void ListBox::setScrollPosition(int row)
 
 void ListBox::invalidateCell(int row, int column)
 {
-    if (row < 0 || row >= rowCount() || column < 0 || column > 1)
+    // Rows the view has not been told of yet are drawn when it is.
+    if (row < 0 || row >= m_model->rowCount() || column < 0 || column > 1)
         return;
-    m_model->publishRows();
     viewport()->update(visualRect(m_model->index(row, column)));
 }
 

@@ -1,0 +1,118 @@
+// Pacing benchmarks for the main window, on the offscreen platform:
+//   bench_pacing pace    200 ticks at the fastest pace: how close to 200 x 157 ms
+//   bench_pacing ticks   cost of one tick with 100 rows and with 1,000,000 rows
+#include "mainwindow/window1.h"
+#include "reading/module1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void loadRows(Window1 *w, int rows)
+{
+    w->Book1->deleteAllRows();
+    for (int r = 0; r < rows; ++r) {
+        // The same length of text in every book, so only the number of rows differs.
+        w->Book1->addRow(QStringLiteral("Row %1 left side words ").arg(r % 100, 7, 10, QLatin1Char('0')));
+        w->Book1->setCell(r, 1, QStringLiteral("and the right side "));
+    }
+    Module1::LastLine = rows;
+    w->TotalLines->setText(QString::number(rows));
+    w->Start->setEnabled(true);
+    QCoreApplication::processEvents();
+}
+
+int pace(Window1 *w)
+{
+    loadRows(w, 5000);
+    w->Fast->select();
+    w->Slider1->setValue(4843);
+    w->Auto->select();
+    std::vector<qint64> at;
+    QElapsedTimer clock;
+    clock.start();
+    auto tick = w->Timer1->Action;
+    w->Timer1->Action = [&] {
+        at.push_back(clock.nsecsElapsed());
+        tick();
+        if (at.size() == 201)
+            QCoreApplication::quit();
+    };
+    // The first interval is the period set before reading began; count from tick 1.
+    w->Timer1->setPeriod(157);
+    w->Start->press();
+    QApplication::exec();
+    const double total = (at.back() - at.front()) / 1e6;
+    const double expected = 200 * 157.0;
+    std::vector<double> gaps;
+    for (size_t i = 1; i < at.size(); ++i)
+        gaps.push_back((at[i] - at[i - 1]) / 1e6);
+    std::sort(gaps.begin(), gaps.end());
+    std::printf("200 ticks: %.1f ms (expected %.0f ms, %+.3f %%); interval min %.2f, median %.2f, "
+                "max %.2f ms\n",
+                total, expected, (total - expected) / expected * 100, gaps.front(),
+                gaps[gaps.size() / 2], gaps.back());
+    return 0;
+}
+
+double medianTickMicros(Window1 *w, int rows)
+{
+    loadRows(w, rows);
+    w->Auto->select();
+    w->Start->press();
+    w->Timer1->setMode(0);
+    // Both books read the same 50 rows over and over, far enough from either end that
+    // every row scrolls the view by one: the work per tick is the same, only the
+    // number of rows differs. A sample is the two ticks of one row, one of which
+    // scrolls, halved.
+    const int first = rows > 1000 ? rows / 2 : 20;
+    std::vector<double> costs;
+    QElapsedTimer clock;
+    for (int i = 0; i < 3000; ++i) {
+        if (i % 50 == 0) {
+            Module1::M = first;
+            Module1::ColZeroFlag = true;
+            w->Timer1_Action();
+            QCoreApplication::processEvents();
+        }
+        clock.start();
+        for (int tick = 0; tick < 2; ++tick) {
+            w->Timer1_Action();
+            // The repaint of the cells and the scroll happen in the event loop.
+            QCoreApplication::processEvents();
+        }
+        costs.push_back(clock.nsecsElapsed() / 2e3);
+    }
+    std::sort(costs.begin(), costs.end());
+    return costs[costs.size() / 2];
+}
+
+int ticks(Window1 *w)
+{
+    const double small = medianTickMicros(w, 100);
+    const double large = medianTickMicros(w, 1000000);
+    const double smallAgain = medianTickMicros(w, 100);
+    std::printf("median tick: %.1f us with 100 rows, %.1f us with 1,000,000 rows "
+                "(%.1f us with 100 again); ratio %.2f\n",
+                small, large, smallAgain, large / std::min(small, smallAgain));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ticks");
+    Window1 *w = platform::shared<Window1>();
+    w->show();
+    QCoreApplication::processEvents();
+    return what == u"pace" ? pace(w) : ticks(w);
+}
