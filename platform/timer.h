@@ -30,7 +30,8 @@ public:
     // Starting (mode 1 or 2) always counts a full period from now.
     void setMode(int mode);
     int period() const { return m_period; }
-    // Takes effect from the next interval; inside Action that is the interval about to start.
+    // Inside Action it applies to the interval about to start; at other times the
+    // interval under way is re-timed to the new period, counted from its start.
     void setPeriod(int milliseconds);
 
     // Runs one expiry now, as if the period had run out; for tests.

@@ -41,11 +41,18 @@ Window::Window(QWidget *parent) : QMainWindow(parent), m_content(new ContentArea
 void Window::place(QWidget *control, int left, int top, int width, int height, int locks)
 {
     if (m_placed.empty()) {
-        layout()->activate();
+        layOutNow();
         m_designSize = m_content->size();
     }
     control->setGeometry(left, top, width, height);
     m_placed.push_back({control, QRect(left, top, width, height), locks});
+}
+
+void Window::layOutNow()
+{
+    // activate() alone does nothing on a layout that was activated before.
+    layout()->invalidate();
+    layout()->activate();
 }
 
 int Window::contentWidth() const
@@ -69,10 +76,10 @@ void Window::setContentSize(int width, int height)
     }
     // A hidden window lays its content out only when shown; do it now so the content
     // area, and so the handlers, see the new size at once.
-    layout()->activate();
+    layOutNow();
     const QSize extra = size() - m_content->size();
     resize(width + extra.width(), height + extra.height());
-    layout()->activate();
+    layOutNow();
 }
 
 void Window::setContentWidth(int width)

@@ -59,6 +59,7 @@ private:
     };
     void contentResized();
     void applyLocks();
+    void layOutNow();
 
     QWidget *m_content;
     std::vector<Placed> m_placed;
@@ -73,7 +74,9 @@ template <class W>
 W *shared()
 {
     static QPointer<W> instance;
-    if (!instance)
+    // A closed window lives on until the event loop deletes it; Qt clears its
+    // delete-on-close flag when it schedules that, which tells it from a hidden one.
+    if (!instance || !instance->testAttribute(Qt::WA_DeleteOnClose))
         instance = new W;
     return instance;
 }

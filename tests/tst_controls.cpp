@@ -603,8 +603,6 @@ private slots:
         // The usual way to build a window: size it, place its controls, show it.
         Form form;
         form.setContentSize(400, 300);
-        QEXPECT_FAIL("", "setContentSize() leaves a hidden window's content at its old size",
-                     Continue);
         QCOMPARE(QSize(form.contentWidth(), form.contentHeight()), QSize(400, 300));
         auto *right = new QLabel(QStringLiteral("right"), form.content());
         auto *bottom = new QLabel(QStringLiteral("bottom"), form.content());
@@ -615,16 +613,8 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-        QEXPECT_FAIL(
-            "size set again before showing",
-            "a hidden window's content is not laid out again, so the frame is measured wrong",
-            Continue);
         QCOMPARE(QSize(form.contentWidth(), form.contentHeight()), QSize(400, 300));
-        QEXPECT_FAIL("", "place() in a hidden window measures locks from a stale content size",
-                     Continue);
         QCOMPARE(right->geometry(), QRect(300, 10, 80, 20));
-        QEXPECT_FAIL("", "place() in a hidden window measures locks from a stale content size",
-                     Continue);
         QCOMPARE(bottom->geometry(), QRect(10, 270, 80, 20));
     }
 
@@ -732,13 +722,14 @@ private slots:
         const QPointer<SharedForm> closed = first;
         first->show();
         first->close();
+        // Asked for at once, before the event loop has deleted the closed one.
+        SharedForm *second = shared<SharedForm>();
+        QVERIFY(second);
+        QVERIFY(second != first);
+        QVERIFY(!second->isVisible());
         QTest::qWait(0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(closed.isNull());
-
-        SharedForm *second = shared<SharedForm>();
-        QVERIFY(second);
-        QVERIFY(!second->isVisible());
         QCOMPARE(shared<SharedForm>(), second);
         second->close();
     }
