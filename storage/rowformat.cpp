@@ -3,6 +3,10 @@
 #include <QFileDevice>
 #include <QIODevice>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace storage {
 
 namespace {
@@ -69,6 +73,19 @@ void RowLineWriter::put(QStringView text)
     char *out = m_buffer.data() + m_used;
     const char16_t *p = text.utf16();
     const char16_t *const end = p + text.size();
+#if defined(__SSE2__)
+    // Cells are mostly ASCII: narrow eight units at a time while they are.
+    const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
+    while (end - p >= 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), _mm_setzero_si128());
+        if (_mm_movemask_epi8(ascii) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(units, units));
+        out += 8;
+        p += 8;
+    }
+#endif
     while (p != end) {
         const char32_t c = *p++;
         if (c < 0x80) {
