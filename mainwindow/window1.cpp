@@ -40,13 +40,6 @@ void setFace(QWidget *control, Face face)
     control->setFont(font);
 }
 
-QLabel *label(const QString &text, Qt::Alignment alignment, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setAlignment(alignment | Qt::AlignVCenter);
-    return l;
-}
-
 // Rows laid out by the row builder go straight into a list.
 class ListSink : public reading::RowSink
 {
@@ -82,127 +75,97 @@ void Window1::createControls()
     const int TR = LockTop | LockRight;
     const int LB = LockLeft | LockBottom;
     const int LT = LockLeft | LockTop;
-    auto put = [this](QWidget *control, int l, int t, int w, int h, int locks, Face face) {
+    const auto put = [this]<class Control>(Control *control, int left, int top, int width,
+                                           int height, int locks, Face face) {
         setFace(control, face);
-        place(control, l, t, w, h, locks);
+        place(control, left, top, width, height, locks);
+        return control;
     };
+    const auto text = [area](const QString &caption, Qt::Alignment alignment) {
+        auto *l = new QLabel(caption, area);
+        l->setAlignment(alignment | Qt::AlignVCenter);
+        return l;
+    };
+    const auto slider = [area](int minimum, int maximum) {
+        auto *s = new Slider(area);
+        s->setRange(minimum, maximum);
+        s->setSingleStep(1);
+        s->setPageStep(20);
+        return s;
+    };
+    const Qt::Alignment centred = Qt::AlignHCenter;
 
-    Low = label(QStringLiteral("50"), Qt::AlignHCenter, area);
-    put(Low, 431, 179, 26, 20, TR, Face::System);
-
-    Slider1 = new Slider(area);
-    Slider1->setRange(0, 5000);
-    Slider1->setSingleStep(1);
-    Slider1->setPageStep(20);
-    put(Slider1, 435, 161, 192, 16, TR, Face::System);
-
-    Start = new PushButton(tr("Start at Beginning"), area);
-    put(Start, 28, 359, 150, 22, LB, Face::SystemBold);
+    Low = put(text(QStringLiteral("50"), centred), 431, 179, 26, 20, TR, Face::System);
+    Slider1 = put(slider(0, 5000), 435, 161, 192, 16, TR, Face::System);
+    Start = put(new PushButton(tr("Start at Beginning"), area), 28, 359, 150, 22, LB,
+                Face::SystemBold);
 
     Timer1 = new Timer(this);
     Timer1->setMode(Timer::Off);
     Timer1->setPeriod(100);
 
-    GroupBox1 = new QGroupBox(tr("Speed"), area);
-    put(GroupBox1, 435, 14, 191, 71, TR, Face::SystemBold);
-    Slow = new RadioButton(tr("Slow"), area);
-    put(Slow, 542, 34, 80, 20, TR, Face::System);
-    Medium = new RadioButton(tr("Medium"), area);
-    put(Medium, 451, 58, 73, 20, TR, Face::System);
-    Fast = new RadioButton(tr("Fast"), area);
-    put(Fast, 539, 58, 59, 20, TR, Face::System);
-    VSlo = new RadioButton(tr("Very Slow"), area);
-    put(VSlo, 451, 34, 86, 20, TR, Face::System);
+    GroupBox1 = put(new QGroupBox(tr("Speed"), area), 435, 14, 191, 71, TR, Face::SystemBold);
+    Slow = put(new RadioButton(tr("Slow"), area), 542, 34, 80, 20, TR, Face::System);
+    Medium = put(new RadioButton(tr("Medium"), area), 451, 58, 73, 20, TR, Face::System);
+    Fast = put(new RadioButton(tr("Fast"), area), 539, 58, 59, 20, TR, Face::System);
+    VSlo = put(new RadioButton(tr("Very Slow"), area), 451, 34, 86, 20, TR, Face::System);
     RadioButton::makeGroup({Slow, Medium, Fast, VSlo});
     Slow->setChecked(true);
 
-    Book1 = new ListBox(area);
-    put(Book1, 20, 14, 400, 325, LT, Face::Arial);
-
-    Hi = label(QStringLiteral("200"), Qt::AlignHCenter, area);
-    put(Hi, 596, 179, 35, 20, TR, Face::System);
-
-    PauseContinue = new PushButton(tr("Pause/Continue"), area);
-    put(PauseContinue, 247, 359, 150, 20, LB, Face::SystemBold);
+    Book1 = put(new ListBox(area), 20, 14, 400, 325, LT, Face::Arial);
+    Hi = put(text(QStringLiteral("200"), centred), 596, 179, 35, 20, TR, Face::System);
+    PauseContinue = put(new PushButton(tr("Pause/Continue"), area), 247, 359, 150, 20, LB,
+                        Face::SystemBold);
     PauseContinue->setDefault(true);
-
-    PauseStatus = label(tr("Paused"), Qt::AlignHCenter, area);
+    PauseStatus = put(text(tr("Paused"), centred), 272, 384, 100, 20, LB, Face::SystemBold);
     PauseStatus->setStyleSheet(QStringLiteral("color: rgb(255, 2, 20);"));
-    put(PauseStatus, 272, 384, 100, 20, LB, Face::SystemBold);
     PauseStatus->hide();
-
-    LineNo = label(tr("Line:"), Qt::AlignLeft, area);
-    put(LineNo, 435, 433, 34, 20, LB, Face::SystemBold);
-    MLine = label({}, Qt::AlignLeft, area);
-    put(MLine, 478, 433, 100, 20, LB, Face::SystemBold);
-
-    ChooseSource = new PushButton(tr("Choose New Source"), area);
-    put(ChooseSource, 28, 396, 150, 22, LB, Face::SystemBold);
-
-    StaticText12 = label(tr("Number of Lines:"), Qt::AlignLeft, area);
-    put(StaticText12, 435, 471, 120, 20, LB, Face::SystemBold);
-    TotalLines = label({}, Qt::AlignLeft, area);
-    put(TotalLines, 556, 471, 63, 20, LB, Face::HelveticaNeueBold);
-
-    StartHere = new PushButton(tr("Start with this line:"), area);
-    put(StartHere, 180, 433, 150, 22, LB, Face::SystemBold);
-    StartLine = new TextField(area);
+    LineNo = put(text(tr("Line:"), Qt::AlignLeft), 435, 433, 34, 20, LB, Face::SystemBold);
+    MLine = put(text({}, Qt::AlignLeft), 478, 433, 100, 20, LB, Face::SystemBold);
+    ChooseSource = put(new PushButton(tr("Choose New Source"), area), 28, 396, 150, 22, LB,
+                       Face::SystemBold);
+    StaticText12 = put(text(tr("Number of Lines:"), Qt::AlignLeft), 435, 471, 120, 20, LB,
+                       Face::SystemBold);
+    TotalLines = put(text({}, Qt::AlignLeft), 556, 471, 63, 20, LB, Face::HelveticaNeueBold);
+    StartHere = put(new PushButton(tr("Start with this line:"), area), 180, 433, 150, 22, LB,
+                    Face::SystemBold);
+    StartLine = put(new TextField(area), 337, 433, 60, 22, LB, Face::HelveticaNeueBold);
     StartLine->setAlignment(Qt::AlignCenter);
-    put(StartLine, 337, 433, 60, 22, LB, Face::HelveticaNeueBold);
 
-    GroupBox2 = new QGroupBox(tr("Scrolling"), area);
-    put(GroupBox2, 435, 357, 159, 72, LB, Face::SystemBold);
-    Auto = new RadioButton(tr("Automatic"), area);
-    put(Auto, 448, 378, 100, 20, LB, Face::System);
-    Man = new RadioButton(tr("Manual"), area);
-    put(Man, 448, 402, 100, 20, LB, Face::System);
+    GroupBox2 = put(new QGroupBox(tr("Scrolling"), area), 435, 357, 159, 72, LB,
+                    Face::SystemBold);
+    Auto = put(new RadioButton(tr("Automatic"), area), 448, 378, 100, 20, LB, Face::System);
+    Man = put(new RadioButton(tr("Manual"), area), 448, 402, 100, 20, LB, Face::System);
     RadioButton::makeGroup({Auto, Man});
     Auto->setChecked(true);
 
-    StaticText13 = label(tr("Last session you stopped on line:"), Qt::AlignRight, area);
-    put(StaticText13, 100, 471, 230, 20, LB, Face::SystemBold);
-    LastTime = label({}, Qt::AlignHCenter, area);
-    put(LastTime, 339, 471, 60, 20, LB, Face::HelveticaNeueBold);
+    StaticText13 = put(text(tr("Last session you stopped on line:"), Qt::AlignRight), 100, 471,
+                       230, 20, LB, Face::SystemBold);
+    LastTime = put(text({}, centred), 339, 471, 60, 20, LB, Face::HelveticaNeueBold);
+    UseLastSource = put(new PushButton(tr("Use Last Source"), area), 35, 433, 130, 22, LB,
+                        Face::SystemBold);
+    StaticText14 = put(text(tr("Words per Minute"), centred), 434, 139, 192, 20, TR,
+                       Face::SystemBold);
+    Med = put(text(QStringLiteral("100"), centred), 542, 179, 32, 20, TR, Face::System);
+    StaticText15 = put(text(tr("Dim Text"), centred), 434, 92, 192, 20, TR, Face::SystemBold);
 
-    UseLastSource = new PushButton(tr("Use Last Source"), area);
-    put(UseLastSource, 35, 433, 130, 22, LB, Face::SystemBold);
-
-    StaticText14 = label(tr("Words per Minute"), Qt::AlignHCenter, area);
-    put(StaticText14, 434, 139, 192, 20, TR, Face::SystemBold);
-    Med = label(QStringLiteral("100"), Qt::AlignHCenter, area);
-    put(Med, 542, 179, 32, 20, TR, Face::System);
-    StaticText15 = label(tr("Dim Text"), Qt::AlignHCenter, area);
-    put(StaticText15, 434, 92, 192, 20, TR, Face::SystemBold);
-
-    Book2 = new ListBox(area);
-    put(Book2, 672, 14, 400, 325, LT, Face::Arial);
+    Book2 = put(new ListBox(area), 672, 14, 400, 325, LT, Face::Arial);
     Book2->hide();
-
-    ComboBox1 = new QComboBox(area);
-    put(ComboBox1, 678, 363, 80, 20, 0, Face::System);
+    ComboBox1 = put(new QComboBox(area), 678, 363, 80, 20, 0, Face::System);
     ComboBox1->hide();
 
-    DimSlider = new Slider(area);
-    DimSlider->setRange(0, 255);
-    DimSlider->setSingleStep(1);
-    DimSlider->setPageStep(20);
+    DimSlider = put(slider(0, 255), 435, 114, 191, 16, TR, Face::System);
     DimSlider->setValue(245);
-    put(DimSlider, 435, 114, 191, 16, TR, Face::System);
-
-    StaticText16 = label(tr("Estimated Time To Finish"), Qt::AlignHCenter, area);
-    put(StaticText16, 434, 213, 192, 20, TR, Face::SystemBold);
-    EditField1 = new TextField(area);
-    put(EditField1, 469, 256, 49, 22, TR, Face::HelveticaNeueBold);
-    EditField2 = new TextField(area);
-    put(EditField2, 536, 256, 49, 22, TR, Face::HelveticaNeueBold);
+    StaticText16 = put(text(tr("Estimated Time To Finish"), centred), 434, 213, 192, 20, TR,
+                       Face::SystemBold);
+    EditField1 = put(new TextField(area), 469, 256, 49, 22, TR, Face::HelveticaNeueBold);
+    EditField2 = put(new TextField(area), 536, 256, 49, 22, TR, Face::HelveticaNeueBold);
     for (TextField *field : {EditField1, EditField2}) {
         field->setReadOnly(true);
         field->setAlignment(Qt::AlignCenter);
     }
-    StaticText1 = label(tr("Hr"), Qt::AlignHCenter, area);
-    put(StaticText1, 469, 235, 49, 20, TR, Face::SystemBold);
-    StaticText2 = label(tr("Min"), Qt::AlignHCenter, area);
-    put(StaticText2, 536, 235, 49, 20, TR, Face::SystemBold);
+    StaticText1 = put(text(tr("Hr"), centred), 469, 235, 49, 20, TR, Face::SystemBold);
+    StaticText2 = put(text(tr("Min"), centred), 536, 235, 49, 20, TR, Face::SystemBold);
 }
 
 void Window1::connectHandlers()
