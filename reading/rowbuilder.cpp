@@ -53,49 +53,63 @@ inline bool isGap(char16_t c)
     return c <= u' ' && (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n');
 }
 
-// Bit i of `spaces` is set when code unit i of the next CellLength units is a space, bit i of
-// `others` when it is one of the rare units that the slice fast path leaves alone: below the
-// space (tabs, line breaks, controls) or from the surrogates up.
+// What the next code units hold, bit i for unit i: the spaces, the tabs and line breaks, and
+// the units from the surrogates up, the only ones that may not be a code point each.
 struct UnitClasses
 {
     quint32 spaces = 0;
-    quint32 others = 0;
+    quint32 breaks = 0;
+    quint32 high = 0;
 };
 
-inline UnitClasses classify(const char16_t *p, qsizetype available)
+// Units looked at by classify(); more than a cell, so that the unit after a full cell is seen.
+constexpr int ClassifiedUnits = 32;
+
+// Classifies min(available, ClassifiedUnits) units.
+Q_ALWAYS_INLINE UnitClasses classify(const char16_t *p, qsizetype available)
 {
-    constexpr quint32 cellMask = (quint32(1) << CellLength) - 1;
 #if defined(__SSE2__)
-    if (available >= 32) {
-        // Unsigned comparisons through signed ones with the top bit flipped.
-        const __m128i flip = _mm_set1_epi16(short(0x8000));
+    if (available >= ClassifiedUnits) {
         const __m128i space = _mm_set1_epi16(short(u' '));
-        const __m128i belowSpace = _mm_set1_epi16(short(u' ' ^ 0x8000));
+        const __m128i tab = _mm_set1_epi16(short(u'\t'));
+        const __m128i carriageReturn = _mm_set1_epi16(short(u'\r'));
+        const __m128i lineFeed = _mm_set1_epi16(short(u'\n'));
+        // An unsigned comparison through a signed one, with the top bit flipped.
+        const __m128i flip = _mm_set1_epi16(short(0x8000));
         const __m128i beforeSurrogates = _mm_set1_epi16(short(0xD7FF ^ 0x8000));
-        __m128i spaceMasks[4];
-        __m128i otherMasks[4];
+        __m128i spaces[4];
+        __m128i breaks[4];
+        __m128i high[4];
         for (int k = 0; k < 4; ++k) {
             const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8 * k));
-            const __m128i flipped = _mm_xor_si128(units, flip);
-            spaceMasks[k] = _mm_cmpeq_epi16(units, space);
-            otherMasks[k] = _mm_or_si128(_mm_cmplt_epi16(flipped, belowSpace),
-                                         _mm_cmpgt_epi16(flipped, beforeSurrogates));
+            spaces[k] = _mm_cmpeq_epi16(units, space);
+            breaks[k] = _mm_or_si128(_mm_cmpeq_epi16(units, tab),
+                                     _mm_or_si128(_mm_cmpeq_epi16(units, carriageReturn),
+                                                  _mm_cmpeq_epi16(units, lineFeed)));
+            high[k] = _mm_cmpgt_epi16(_mm_xor_si128(units, flip), beforeSurrogates);
         }
         const auto bits = [](const __m128i *masks) {
             return quint32(_mm_movemask_epi8(_mm_packs_epi16(masks[0], masks[1]))) |
                    quint32(_mm_movemask_epi8(_mm_packs_epi16(masks[2], masks[3]))) << 16;
         };
-        return {bits(spaceMasks) & cellMask, bits(otherMasks) & cellMask};
+        return {bits(spaces), bits(breaks), bits(high)};
     }
 #endif
-    Q_UNUSED(available);
     UnitClasses classes;
-    for (int i = 0; i < CellLength; ++i) {
+    const int count = int(std::min<qsizetype>(available, ClassifiedUnits));
+    for (int i = 0; i < count; ++i) {
         const char16_t c = p[i];
         classes.spaces |= quint32(c == u' ') << i;
-        classes.others |= quint32(c < u' ' || c >= 0xD800) << i;
+        classes.breaks |= quint32(c == u'\t' || c == u'\r' || c == u'\n') << i;
+        classes.high |= quint32(c >= 0xD800) << i;
     }
     return classes;
+}
+
+// The bits below `count`.
+constexpr quint32 lowBits(int count)
+{
+    return count >= 32 ? ~quint32(0) : (quint32(1) << count) - 1;
 }
 
 // Walks the text once. Each cell is built in a fixed buffer; an overlong word is split by
@@ -139,8 +153,17 @@ public:
             }
 
             const int room = MaxWordsLength - length;
+            if (room <= 0)
+                return view(units);
+            if (const Appended appended = appendPlainWords(room, units); appended.units > 0) {
+                units += appended.units;
+                length += appended.units;
+                if (appended.cellFull)
+                    return view(units);
+                continue;
+            }
             int wordLength = 0;
-            const qsizetype wordUnits = room > 0 ? measureWord(room, wordLength) : -1;
+            const qsizetype wordUnits = measureWord(room, wordLength);
             if (wordUnits < 0)
                 return view(units);
             std::copy_n(m_pos, wordUnits, m_cell.data() + units);
@@ -190,7 +213,9 @@ private:
         const char16_t *const start = m_pos;
         if (m_end - start < CellLength)
             return {};
-        const auto [spaces, others] = classify(start, m_end - start);
+        const UnitClasses classes = classify(start, m_end - start);
+        const quint32 spaces = classes.spaces & lowBits(CellLength);
+        const quint32 others = (classes.breaks | classes.high) & lowBits(CellLength);
         if (others == 0 && spaces == 0)
             return splitPlainWord();
         // A leading space (only the first cell has one) and repeated spaces take the long way.
@@ -204,6 +229,40 @@ private:
         while (m_pos != m_end && isGap(*m_pos))
             ++m_pos;
         return QStringView(start, length);
+    }
+
+    struct Appended
+    {
+        int units = 0; // also code points
+        bool cellFull = false;
+    };
+
+    // Appends to the cell at `units`, in one copy, the words at the read position that stand
+    // with single spaces between them and fit into `room`, each with its space. Says how much
+    // it appended, nothing when no such word is in reach, and whether the next word is then
+    // known not to fit.
+    Appended appendPlainWords(int room, int units)
+    {
+        if (m_end - m_pos < ClassifiedUnits)
+            return {};
+        const UnitClasses classes = classify(m_pos, m_end - m_pos);
+        // The run ends at a tab or line break, at the first of two gaps in a row (either may
+        // still end the word before it), or before a surrogate.
+        const quint32 gaps = classes.spaces | classes.breaks;
+        const quint32 stops = classes.breaks | (gaps & (gaps >> 1)) | classes.high;
+        const int limit = std::min(stops != 0 ? std::countr_zero(stops) : 32, room);
+        // A word fits when the unit that ends it is at `room` or before.
+        const quint32 ends = gaps & lowBits(limit + 1);
+        if (ends == 0)
+            return {};
+        const int end = std::bit_width(ends) - 1;
+        // A fixed-size copy compiles to a few moves; what lies past `end` is overwritten or
+        // never shown.
+        std::copy_n(m_pos, ClassifiedUnits, m_cell.data() + units);
+        m_cell[units + end] = u' ';
+        m_pos += end + 1;
+        const bool wordFollows = (gaps >> (end + 1) & 1) == 0;
+        return {end + 1, limit == room && wordFollows};
     }
 
     // splitOverlongWord() for a word whose first CellLength code units are neither
@@ -265,8 +324,9 @@ private:
 
     const char16_t *m_pos;
     const char16_t *const m_end;
-    // Room for a full cell of surrogate pairs.
-    std::array<char16_t, 2 * CellLength> m_cell{};
+    // Room for a full cell of surrogate pairs, and for appendPlainWords() copying a whole
+    // classified stretch behind the longest cell text that leaves room for a word.
+    std::array<char16_t, 2 * (CellLength - 2) + ClassifiedUnits> m_cell{};
 };
 
 } // namespace

@@ -74,16 +74,26 @@ void RowLineWriter::put(QStringView text)
     const char16_t *p = text.utf16();
     const char16_t *const end = p + text.size();
 #if defined(__SSE2__)
-    // Cells are mostly ASCII: narrow eight units at a time while they are.
-    const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
-    while (end - p >= 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), _mm_setzero_si128());
-        if (_mm_movemask_epi8(ascii) != 0xFFFF)
-            break;
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(units, units));
-        out += 8;
-        p += 8;
+    // Cells are mostly ASCII: narrow eight units at a time while they are, the last eight
+    // overlapping the ones before rather than going one by one.
+    if (end - p >= 8) {
+        const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
+        const auto narrow = [&nonAscii](const char16_t *from, char *to) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+            const __m128i high = _mm_and_si128(units, nonAscii);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
+                return false;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(to), _mm_packus_epi16(units, units));
+            return true;
+        };
+        while (end - p > 8 && narrow(p, out)) {
+            out += 8;
+            p += 8;
+        }
+        if (end - p <= 8 && narrow(end - 8, out - (8 - (end - p)))) {
+            out += end - p;
+            p = end;
+        }
     }
 #endif
     while (p != end) {

@@ -9,6 +9,10 @@
 
 #include <memory>
 
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#endif
+
 namespace storage {
 
 namespace {
@@ -38,6 +42,25 @@ bool endsInsideSequence(QByteArrayView tail)
     return false;
 }
 
+// A big text fills tens of thousands of fresh pages. Asking for them all in one call spares
+// the kernel a page fault for each, a good part of the time it takes to read a big book.
+void prepareMemory(QString &text)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    if (text.size() < (4 << 20))
+        return;
+    constexpr quintptr Page = 4096;
+    const auto begin = reinterpret_cast<quintptr>(text.data());
+    const auto end = begin + quintptr(text.size()) * sizeof(QChar);
+    const quintptr first = (begin + Page - 1) & ~(Page - 1);
+    const quintptr last = end & ~(Page - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void *>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(text);
+#endif
+}
+
 enum class Outcome { Decoded, NotUtf8, ReadError };
 
 // Decodes the device from its current position into `text`, a chunk at a time, so the
@@ -50,6 +73,7 @@ Outcome decode(QIODevice &device, QStringDecoder &decoder, bool utf8, qint64 exp
     qsizetype used = 0;
     text.clear();
     text.resize(std::max<qint64>(expectedSize, 0) + decoder.requiredSpace(ChunkSize));
+    prepareMemory(text);
     for (;;) {
         const qint64 count = device.read(chunk.data(), ChunkSize);
         if (count < 0)

@@ -127,18 +127,29 @@ QString brokenRule(const QString &text, const QList<std::pair<QString, QString>>
             return QStringLiteral("cell %1 begins with a space: [%2]").arg(i).arg(c);
         if (c.contains(u'\t') || c.contains(u'\r') || c.contains(u'\n'))
             return QStringLiteral("cell %1 holds a tab or a line break").arg(i);
+        // Words are separated by single spaces; only the last cell is filled up with more.
+        const QString words = i + 1 == all.size() ? c.trimmed() : c;
+        if (words.contains(QStringLiteral("  ")))
+            return QStringLiteral("cell %1 holds two spaces in a row: [%2]").arg(i).arg(c);
     }
     if (!all.isEmpty() && codePoints(all.last()) != CellLength)
         return QStringLiteral("the last cell is not filled up: [%1]").arg(all.last());
 
     // The words come out in order, an overlong one in pieces.
-    const QStringList out = wordsOf(all.join(QString()));
+    QStringList out;
+    QList<qsizetype> firstOfCell; // index in `out` of each cell's first word
+    for (const QString &c : all) {
+        firstOfCell.append(out.size());
+        out += wordsOf(c);
+    }
+    QList<qsizetype> wholeLength(out.size()); // of the word, or what was left of it
     qsizetype next = 0;
     for (const QString &word : wordsOf(text)) {
         QList<uint> rest = word.toUcs4();
         while (!rest.isEmpty()) {
             if (next == out.size())
                 return QStringLiteral("output ends before the word [%1]").arg(word);
+            wholeLength[next] = rest.size();
             const QString &got = out[next++];
             const auto [expected, taken] = expectedPiece(rest);
             if (got != expected)
@@ -149,6 +160,13 @@ QString brokenRule(const QString &text, const QList<std::pair<QString, QString>>
     }
     if (next != out.size())
         return QStringLiteral("output has extra words from [%1] on").arg(out[next]);
+
+    // A cell ends only where the next word does not fit.
+    for (qsizetype i = 0; i + 1 < all.size(); ++i) {
+        const qsizetype word = firstOfCell[i + 1];
+        if (word < out.size() && codePoints(all[i]) + wholeLength[word] <= CellLength - 1)
+            return QStringLiteral("cell %1 [%2] had room for [%3]").arg(i).arg(all[i], out[word]);
+    }
     return {};
 }
 
