@@ -2,11 +2,13 @@
 
 namespace resizelayout {
 
-int widthForHeight(int height) {
+int widthForHeight(int height)
+{
     return int((height / double(DesignHeight)) * DesignWidth);
 }
 
-Layout compute(int width, int startTop, bool settled) {
+Layout compute(int width, int startTop, bool settled)
+{
     const int r = width;
     Layout l;
     l.scale = (startTop - 25) / 325.0;

@@ -97,8 +97,8 @@ void Window1::createControls()
 
     Low = put(text(QStringLiteral("50"), centred), 431, 179, 26, 20, TR, Face::System);
     Slider1 = put(slider(0, 5000), 435, 161, 192, 16, TR, Face::System);
-    Start = put(new PushButton(tr("Start at Beginning"), area), 28, 359, 150, 22, LB,
-                Face::SystemBold);
+    Start =
+        put(new PushButton(tr("Start at Beginning"), area), 28, 359, 150, 22, LB, Face::SystemBold);
 
     Timer1 = new Timer(this);
     Timer1->setMode(Timer::Off);
@@ -114,38 +114,37 @@ void Window1::createControls()
 
     Book1 = put(new ListBox(area), 20, 14, 400, 325, LT, Face::Arial);
     Hi = put(text(QStringLiteral("200"), centred), 596, 179, 35, 20, TR, Face::System);
-    PauseContinue = put(new PushButton(tr("Pause/Continue"), area), 247, 359, 150, 20, LB,
-                        Face::SystemBold);
+    PauseContinue =
+        put(new PushButton(tr("Pause/Continue"), area), 247, 359, 150, 20, LB, Face::SystemBold);
     PauseContinue->setDefault(true);
     PauseStatus = put(text(tr("Paused"), centred), 272, 384, 100, 20, LB, Face::SystemBold);
     PauseStatus->setStyleSheet(QStringLiteral("color: rgb(255, 2, 20);"));
     PauseStatus->hide();
     LineNo = put(text(tr("Line:"), Qt::AlignLeft), 435, 433, 34, 20, LB, Face::SystemBold);
     MLine = put(text({}, Qt::AlignLeft), 478, 433, 100, 20, LB, Face::SystemBold);
-    ChooseSource = put(new PushButton(tr("Choose New Source"), area), 28, 396, 150, 22, LB,
-                       Face::SystemBold);
-    StaticText12 = put(text(tr("Number of Lines:"), Qt::AlignLeft), 435, 471, 120, 20, LB,
-                       Face::SystemBold);
+    ChooseSource =
+        put(new PushButton(tr("Choose New Source"), area), 28, 396, 150, 22, LB, Face::SystemBold);
+    StaticText12 =
+        put(text(tr("Number of Lines:"), Qt::AlignLeft), 435, 471, 120, 20, LB, Face::SystemBold);
     TotalLines = put(text({}, Qt::AlignLeft), 556, 471, 63, 20, LB, Face::HelveticaNeueBold);
     StartHere = put(new PushButton(tr("Start with this line:"), area), 180, 433, 150, 22, LB,
                     Face::SystemBold);
     StartLine = put(new TextField(area), 337, 433, 60, 22, LB, Face::HelveticaNeueBold);
     StartLine->setAlignment(Qt::AlignCenter);
 
-    GroupBox2 = put(new QGroupBox(tr("Scrolling"), area), 435, 357, 159, 72, LB,
-                    Face::SystemBold);
+    GroupBox2 = put(new QGroupBox(tr("Scrolling"), area), 435, 357, 159, 72, LB, Face::SystemBold);
     Auto = put(new RadioButton(tr("Automatic"), area), 448, 378, 100, 20, LB, Face::System);
     Man = put(new RadioButton(tr("Manual"), area), 448, 402, 100, 20, LB, Face::System);
     RadioButton::makeGroup({Auto, Man});
     Auto->setChecked(true);
 
-    StaticText13 = put(text(tr("Last session you stopped on line:"), Qt::AlignRight), 100, 471,
-                       230, 20, LB, Face::SystemBold);
+    StaticText13 = put(text(tr("Last session you stopped on line:"), Qt::AlignRight), 100, 471, 230,
+                       20, LB, Face::SystemBold);
     LastTime = put(text({}, centred), 339, 471, 60, 20, LB, Face::HelveticaNeueBold);
-    UseLastSource = put(new PushButton(tr("Use Last Source"), area), 35, 433, 130, 22, LB,
-                        Face::SystemBold);
-    StaticText14 = put(text(tr("Words per Minute"), centred), 434, 139, 192, 20, TR,
-                       Face::SystemBold);
+    UseLastSource =
+        put(new PushButton(tr("Use Last Source"), area), 35, 433, 130, 22, LB, Face::SystemBold);
+    StaticText14 =
+        put(text(tr("Words per Minute"), centred), 434, 139, 192, 20, TR, Face::SystemBold);
     Med = put(text(QStringLiteral("100"), centred), 542, 179, 32, 20, TR, Face::System);
     StaticText15 = put(text(tr("Dim Text"), centred), 434, 92, 192, 20, TR, Face::SystemBold);
 
@@ -156,8 +155,8 @@ void Window1::createControls()
 
     DimSlider = put(slider(0, 255), 435, 114, 191, 16, TR, Face::System);
     DimSlider->setValue(245);
-    StaticText16 = put(text(tr("Estimated Time To Finish"), centred), 434, 213, 192, 20, TR,
-                       Face::SystemBold);
+    StaticText16 =
+        put(text(tr("Estimated Time To Finish"), centred), 434, 213, 192, 20, TR, Face::SystemBold);
     EditField1 = put(new TextField(area), 469, 256, 49, 22, TR, Face::HelveticaNeueBold);
     EditField2 = put(new TextField(area), 536, 256, 49, 22, TR, Face::HelveticaNeueBold);
     for (TextField *field : {EditField1, EditField2}) {
@@ -249,8 +248,8 @@ void Window1::addRows()
     wait->redrawNow();
 
     ListSink sink(Book2);
-    const reading::RowBuildResult result =
-        reading::buildRows(Module1::BigBook, sink, [wait](qint32 row) { wait->showRowNumber(row); });
+    const reading::RowBuildResult result = reading::buildRows(
+        Module1::BigBook, sink, [wait](qint32 row) { wait->showRowNumber(row); });
     Module1::BigBook.clear();
     Module1::LastLine = result.lastLine;
     Module1::LeftFlag = result.leftFlag;
@@ -495,8 +494,8 @@ void Window1::Event_Resized()
 
 void Window1::layOut(bool settled)
 {
-    const int width = qBound(resizelayout::DesignWidth,
-                             resizelayout::widthForHeight(contentHeight()), 32000);
+    const int width =
+        qBound(resizelayout::DesignWidth, resizelayout::widthForHeight(contentHeight()), 32000);
     if (width != contentWidth())
         setContentWidth(width);
     const resizelayout::Layout l = resizelayout::compute(width, Start->y(), settled);

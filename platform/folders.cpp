@@ -5,16 +5,19 @@
 
 namespace platform {
 
-QString preferencesFolder() {
+QString preferencesFolder()
+{
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
         .filePath(QStringLiteral("quickleaf"));
 }
 
-QString documentsFolder() {
+QString documentsFolder()
+{
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-QString preferencesFile(const QString &name) {
+QString preferencesFile(const QString &name)
+{
     const QString folder = preferencesFolder();
     // A folder that cannot be made shows up as a write error naming the file, which
     // tells the user more than a failure here would.

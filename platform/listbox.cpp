@@ -84,7 +84,8 @@ public:
             m_list->CellBackgroundPaint && m_list->CellBackgroundPaint(background, row, column);
         if (!ownBackground)
             painter->fillRect(QRect(QPoint(), rect.size()),
-                              selected ? m_list->m_selection : option.palette.brush(QPalette::Base));
+                              selected ? m_list->m_selection
+                                       : option.palette.brush(QPalette::Base));
 
         const QString text = m_list->m_model->rows().cell(row, column);
         const QFontMetricsF metrics(option.font);

@@ -19,8 +19,7 @@ class CellGraphics
 public:
     CellGraphics(QPainter &painter, QSize cellSize, QColor foreColor)
         : m_painter(painter), m_size(cellSize), m_foreColor(foreColor)
-    {
-    }
+    {}
 
     QColor foreColor() const { return m_foreColor; }
     void setForeColor(QColor color) { m_foreColor = color; }

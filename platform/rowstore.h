@@ -31,7 +31,7 @@ private:
 
     QByteArray m_text;
     std::vector<qsizetype> m_ends;
-    QHash<qsizetype, QString> m_changed;  // cells rewritten out of order
+    QHash<qsizetype, QString> m_changed; // cells rewritten out of order
 };
 
 } // namespace platform

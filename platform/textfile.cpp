@@ -9,19 +9,22 @@ namespace platform {
 
 namespace {
 
-void setReadError(QString *error, const QString &path, const QFileDevice &file) {
+void setReadError(QString *error, const QString &path, const QFileDevice &file)
+{
     if (error)
         *error = QCoreApplication::translate("TextFile", "Cannot read file %1:\n%2.")
                      .arg(QDir::toNativeSeparators(path), file.errorString());
 }
 
-void setWriteError(QString *error, const QString &path, const QString &reason) {
+void setWriteError(QString *error, const QString &path, const QString &reason)
+{
     if (error)
         *error = QCoreApplication::translate("TextFile", "Cannot write file %1:\n%2.")
                      .arg(QDir::toNativeSeparators(path), reason);
 }
 
-QStringList splitLines(QStringView text) {
+QStringList splitLines(QStringView text)
+{
     QStringList lines;
     qsizetype start = 0;
     qsizetype i = 0;
@@ -42,7 +45,8 @@ QStringList splitLines(QStringView text) {
 
 } // namespace
 
-std::optional<QString> readTextFile(const QString &path, QString *error) {
+std::optional<QString> readTextFile(const QString &path, QString *error)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         setReadError(error, path, file);
@@ -57,14 +61,16 @@ std::optional<QString> readTextFile(const QString &path, QString *error) {
     return QString::fromUtf8(bytes);
 }
 
-std::optional<QStringList> readTextLines(const QString &path, QString *error) {
+std::optional<QStringList> readTextLines(const QString &path, QString *error)
+{
     const std::optional<QString> text = readTextFile(path, error);
     if (!text)
         return std::nullopt;
     return splitLines(*text);
 }
 
-bool writeTextFile(const QString &path, QStringView text, QString *error) {
+bool writeTextFile(const QString &path, QStringView text, QString *error)
+{
     QSaveFile file(path);
     // Unbuffered and in a loop, because QFileDevice takes a short write (a full disk) for
     // success, and its buffer would drop the rest unnoticed when commit() flushes it.
@@ -92,7 +98,8 @@ bool writeTextFile(const QString &path, QStringView text, QString *error) {
     return true;
 }
 
-bool writeTextLines(const QString &path, const QStringList &lines, QString *error) {
+bool writeTextLines(const QString &path, const QStringList &lines, QString *error)
+{
     QString text;
     for (const QString &line : lines) {
         text += line;

@@ -26,7 +26,7 @@ void Timer::setMode(int mode)
         return;
     }
     m_intervalStart = m_clock.nsecsElapsed();
-    if (!m_inAction)  // otherwise expire() schedules once Action returns
+    if (!m_inAction) // otherwise expire() schedules once Action returns
         schedule();
 }
 
@@ -69,7 +69,8 @@ void Timer::expire(qint64 due)
     // A restart from inside Action counts from that moment; otherwise carry on from
     // when this tick was due.
     if (m_mode == modeBefore && m_intervalStart == startBefore)
-        m_intervalStart = nextIntervalStart(due, qint64(m_period) * 1000000, m_clock.nsecsElapsed());
+        m_intervalStart =
+            nextIntervalStart(due, qint64(m_period) * 1000000, m_clock.nsecsElapsed());
     schedule();
 }
 

@@ -45,7 +45,7 @@ private:
     QElapsedTimer m_clock;
     int m_mode = Off;
     int m_period = 1000;
-    qint64 m_intervalStart = 0;  // in nanoseconds of m_clock
+    qint64 m_intervalStart = 0; // in nanoseconds of m_clock
     bool m_inAction = false;
 };
 

@@ -130,7 +130,7 @@ void Window::contentResized()
 {
     applyLocks();
     if (m_inHandler)
-        return;  // a handler that sets the size is finishing that size's layout itself
+        return; // a handler that sets the size is finishing that size's layout itself
     m_inHandler = true;
     Event_Resizing();
     m_inHandler = false;

@@ -70,8 +70,7 @@ private:
 
 // One shared instance per window class: made on first use, made anew once the last
 // one was closed.
-template <class W>
-W *shared()
+template <class W> W *shared()
 {
     static QPointer<W> instance;
     // A closed window lives on until the event loop deletes it; Qt clears its

@@ -2,7 +2,8 @@
 
 namespace reading {
 
-const std::array<SpeedMode, 4> &speedModes() {
+const std::array<SpeedMode, 4> &speedModes()
+{
     // Each range starts where the one before ends; Very Slow starts at the top of its
     // range, at the pace where Slow begins.
     static constexpr std::array<SpeedMode, 4> modes{{
@@ -14,7 +15,8 @@ const std::array<SpeedMode, 4> &speedModes() {
     return modes;
 }
 
-const SpeedMode *speedModeNamed(QStringView name) {
+const SpeedMode *speedModeNamed(QStringView name)
+{
     for (const SpeedMode &mode : speedModes()) {
         if (mode.name.compare(name, Qt::CaseInsensitive) == 0)
             return &mode;
@@ -22,7 +24,8 @@ const SpeedMode *speedModeNamed(QStringView name) {
     return nullptr;
 }
 
-double wordsPerMinute(int periodMs) {
+double wordsPerMinute(int periodMs)
+{
     constexpr double wordsPerCell = 4.1666;
     return 60 * wordsPerCell / (periodMs / 1000.0);
 }

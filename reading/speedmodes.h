@@ -9,14 +9,14 @@ namespace reading {
 
 struct SpeedMode
 {
-    QStringView name;     // the button's name, also the word in the settings file
-    QStringView caption;  // the button's caption
-    int minimum;          // speed slider range and the value the mode starts at
+    QStringView name;    // the button's name, also the word in the settings file
+    QStringView caption; // the button's caption
+    int minimum;         // speed slider range and the value the mode starts at
     int maximum;
     int value;
-    QStringView low;      // words per minute at the slider's ends
+    QStringView low; // words per minute at the slider's ends
     QStringView hi;
-    bool medVisible;      // the "100" label under the middle of the slider
+    bool medVisible; // the "100" label under the middle of the slider
 };
 
 // Very Slow, Slow, Medium, Fast.
@@ -26,7 +26,10 @@ const std::array<SpeedMode, 4> &speedModes();
 const SpeedMode *speedModeNamed(QStringView name);
 
 // Milliseconds between two cells for a speed slider value.
-constexpr int timerPeriodMs(int sliderValue) { return 5000 - sliderValue; }
+constexpr int timerPeriodMs(int sliderValue)
+{
+    return 5000 - sliderValue;
+}
 
 // Words per minute at a timer period, a cell counting as 4.1666 words.
 double wordsPerMinute(int periodMs);

@@ -8,7 +8,8 @@ namespace reading {
 
 namespace {
 
-struct FactorBand {
+struct FactorBand
+{
     qint32 from; // both bounds belong to the band
     qint32 to;
     double factor;
@@ -31,14 +32,16 @@ constexpr std::array<FactorBand, 12> factorBands{{
 
 } // namespace
 
-double secondsPerRowFactor(qint32 rspeed) {
+double secondsPerRowFactor(qint32 rspeed)
+{
     const auto band =
         std::find_if(factorBands.begin(), factorBands.end(),
                      [rspeed](const FactorBand &b) { return rspeed >= b.from && rspeed <= b.to; });
     return band == factorBands.end() ? 0.0 : band->factor;
 }
 
-TimeEstimate estimateTimeLeft(qint32 rspeed, qint32 linesLeft) {
+TimeEstimate estimateTimeLeft(qint32 rspeed, qint32 linesLeft)
+{
     const double factor = secondsPerRowFactor(rspeed);
     // F is 0 for every rspeed <= 0, so this also keeps 0 / 0 out of the sum.
     double seconds = 0;

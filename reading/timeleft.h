@@ -11,9 +11,9 @@ double secondsPerRowFactor(qint32 rspeed);
 
 struct TimeEstimate
 {
-    qint32 seconds = 0;  // the integer part of F * linesLeft / rspeed
-    QString hours;       // whole hours in decimal, "0" when none
-    QString minutes;     // whole minutes left over, "< 1" when none
+    qint32 seconds = 0; // the integer part of F * linesLeft / rspeed
+    QString hours;      // whole hours in decimal, "0" when none
+    QString minutes;    // whole minutes left over, "< 1" when none
 };
 
 // The estimate outside Very Slow mode, where rspeed is never 0. A negative linesLeft

@@ -26,9 +26,9 @@ WaitWindow::WaitWindow()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(294, 106);
-    StaticText1 = makeLabel(this, {20, 12, 254, 36},
-                            tr("Text is being prepared.") + u'\n' + tr("This will not take long."),
-                            false);
+    StaticText1 =
+        makeLabel(this, {20, 12, 254, 36},
+                  tr("Text is being prepared.") + u'\n' + tr("This will not take long."), false);
     StaticText1->setWordWrap(true);
     FeedbackMsg = makeLabel(this, {27, 61, 179, 25}, {}, true, "Helvetica Neue");
     RowNo = makeLabel(this, {207, 61, 57, 25}, {}, true, "Helvetica Neue");

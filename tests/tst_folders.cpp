@@ -8,7 +8,8 @@
 
 // Resolves the folders the way the program does, with no test mode, in a home of
 // its own; each test sets the environment before anything asks QStandardPaths.
-class TestFolders : public QObject {
+class TestFolders : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -27,19 +28,22 @@ private:
     std::unique_ptr<QTemporaryDir> m_home;
 };
 
-void TestFolders::init() {
+void TestFolders::init()
+{
     m_home = std::make_unique<QTemporaryDir>();
     QVERIFY(m_home->isValid());
     qputenv("HOME", QFile::encodeName(m_home->path()));
     qunsetenv("XDG_CONFIG_HOME");
 }
 
-void TestFolders::cleanup() {
+void TestFolders::cleanup()
+{
     m_home.reset();
 }
 
 // An empty name leaves XDG_CONFIG_HOME unset; otherwise the folder is made inside HOME.
-void TestFolders::useConfigHome(const QString &configHome) {
+void TestFolders::useConfigHome(const QString &configHome)
+{
     if (configHome.isEmpty())
         return;
     const QString path = m_home->filePath(configHome);
@@ -47,7 +51,8 @@ void TestFolders::useConfigHome(const QString &configHome) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(path));
 }
 
-void TestFolders::preferencesFolder_data() {
+void TestFolders::preferencesFolder_data()
+{
     QTest::addColumn<QString>("configHome");
     QTest::addColumn<QString>("expected"); // relative to HOME
 
@@ -56,7 +61,8 @@ void TestFolders::preferencesFolder_data() {
         << QStringLiteral("etc") << QStringLiteral("etc/quickleaf");
 }
 
-void TestFolders::preferencesFolder() {
+void TestFolders::preferencesFolder()
+{
     QFETCH(QString, configHome);
     QFETCH(QString, expected);
     useConfigHome(configHome);
@@ -66,7 +72,8 @@ void TestFolders::preferencesFolder() {
     QVERIFY(!QFileInfo::exists(m_home->filePath(expected)));
 }
 
-void TestFolders::documentsFolder_data() {
+void TestFolders::documentsFolder_data()
+{
     QTest::addColumn<QString>("configHome");
     QTest::addColumn<QByteArray>("userDirs"); // user-dirs.dirs, none when empty
     QTest::addColumn<QString>("expected");    // relative to HOME
@@ -80,7 +87,8 @@ void TestFolders::documentsFolder_data() {
         << QStringLiteral("Dokumente");
 }
 
-void TestFolders::documentsFolder() {
+void TestFolders::documentsFolder()
+{
     QFETCH(QString, configHome);
     QFETCH(QByteArray, userDirs);
     QFETCH(QString, expected);
@@ -100,7 +108,8 @@ void TestFolders::documentsFolder() {
     QCOMPARE(platform::documentsFolder(), m_home->filePath(expected));
 }
 
-void TestFolders::preferencesFile_data() {
+void TestFolders::preferencesFile_data()
+{
     QTest::addColumn<QString>("configHome");
     QTest::addColumn<bool>("folderThere");
 
@@ -109,7 +118,8 @@ void TestFolders::preferencesFile_data() {
     QTest::newRow("folder already there") << QString() << true;
 }
 
-void TestFolders::preferencesFile() {
+void TestFolders::preferencesFile()
+{
     QFETCH(QString, configHome);
     QFETCH(bool, folderThere);
 

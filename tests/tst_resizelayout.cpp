@@ -2,7 +2,8 @@
 
 #include <QTest>
 
-class TestResizeLayout : public QObject {
+class TestResizeLayout : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -12,7 +13,8 @@ private slots:
     void compute();
 };
 
-void TestResizeLayout::widthForHeight_data() {
+void TestResizeLayout::widthForHeight_data()
+{
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("width");
 
@@ -22,13 +24,15 @@ void TestResizeLayout::widthForHeight_data() {
     QTest::newRow("one pixel under the design height") << 510 << 643;
 }
 
-void TestResizeLayout::widthForHeight() {
+void TestResizeLayout::widthForHeight()
+{
     QFETCH(int, height);
     QFETCH(int, width);
     QCOMPARE(resizelayout::widthForHeight(height), width);
 }
 
-void TestResizeLayout::compute_data() {
+void TestResizeLayout::compute_data()
+{
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("startTop");
     QTest::addColumn<bool>("settled");
@@ -62,7 +66,8 @@ void TestResizeLayout::compute_data() {
         << 802 << 869 << 762 << 873 << 927;
 }
 
-void TestResizeLayout::compute() {
+void TestResizeLayout::compute()
+{
     QFETCH(int, width);
     QFETCH(int, startTop);
     QFETCH(bool, settled);

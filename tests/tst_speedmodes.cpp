@@ -5,7 +5,8 @@
 using reading::SpeedMode;
 using reading::speedModes;
 
-class TestSpeedModes : public QObject {
+class TestSpeedModes : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -18,7 +19,8 @@ private slots:
     void wordsPerMinute();
 };
 
-void TestSpeedModes::modes_data() {
+void TestSpeedModes::modes_data()
+{
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
@@ -43,7 +45,8 @@ void TestSpeedModes::modes_data() {
                           << "1500" << false;
 }
 
-void TestSpeedModes::modes() {
+void TestSpeedModes::modes()
+{
     QFETCH(int, index);
     QFETCH(QString, name);
     QFETCH(QString, caption);
@@ -65,7 +68,8 @@ void TestSpeedModes::modes() {
     QCOMPARE(mode.medVisible, medVisible);
 }
 
-void TestSpeedModes::rangesMeet() {
+void TestSpeedModes::rangesMeet()
+{
     // Each range picks up where the one before left off, and Very Slow starts at the
     // pace where Slow starts, so switching between them keeps the pace.
     const auto &modes = speedModes();
@@ -74,7 +78,8 @@ void TestSpeedModes::rangesMeet() {
     QCOMPARE(modes[0].value, modes[1].value);
 }
 
-void TestSpeedModes::speedModeNamed_data() {
+void TestSpeedModes::speedModeNamed_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("expectedIndex"); // -1: no mode
 
@@ -89,7 +94,8 @@ void TestSpeedModes::speedModeNamed_data() {
     QTest::newRow("number from an old settings file") << "0" << -1;
 }
 
-void TestSpeedModes::speedModeNamed() {
+void TestSpeedModes::speedModeNamed()
+{
     QFETCH(QString, name);
     QFETCH(int, expectedIndex);
 
@@ -101,7 +107,8 @@ void TestSpeedModes::speedModeNamed() {
     }
 }
 
-void TestSpeedModes::wordsPerMinute_data() {
+void TestSpeedModes::wordsPerMinute_data()
+{
     QTest::addColumn<int>("sliderValue");
     QTest::addColumn<int>("periodMs");
     QTest::addColumn<double>("wordsPerMinute"); // to one decimal
@@ -113,7 +120,8 @@ void TestSpeedModes::wordsPerMinute_data() {
     QTest::newRow("fast end") << 4843 << 157 << 1592.3;
 }
 
-void TestSpeedModes::wordsPerMinute() {
+void TestSpeedModes::wordsPerMinute()
+{
     QFETCH(int, sliderValue);
     QFETCH(int, periodMs);
     QFETCH(double, wordsPerMinute);

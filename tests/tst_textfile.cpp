@@ -17,14 +17,16 @@ using platform::writeTextLines;
 
 namespace {
 
-QByteArray rawContent(const QString &path) {
+QByteArray rawContent(const QString &path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return "<unreadable>";
     return file.readAll();
 }
 
-void putRaw(const QString &path, const QByteArray &bytes) {
+void putRaw(const QString &path, const QByteArray &bytes)
+{
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
@@ -32,16 +34,19 @@ void putRaw(const QString &path, const QByteArray &bytes) {
 
 // Caps the size of files this process may write, the nearest thing to a full disk
 // that needs no root and no mount. Writing past it fails with EFBIG.
-class FileSizeLimit {
+class FileSizeLimit
+{
 public:
-    explicit FileSizeLimit(rlim_t bytes) {
+    explicit FileSizeLimit(rlim_t bytes)
+    {
         m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &m_old);
         rlimit limit = m_old;
         limit.rlim_cur = bytes;
         m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
     }
-    ~FileSizeLimit() {
+    ~FileSizeLimit()
+    {
         setrlimit(RLIMIT_FSIZE, &m_old);
         std::signal(SIGXFSZ, m_oldHandler);
     }
@@ -59,7 +64,8 @@ enum class WriteFailure { MissingFolder, ReadOnlyFolder, DiskFull };
 
 Q_DECLARE_METATYPE(WriteFailure)
 
-class TestTextFile : public QObject {
+class TestTextFile : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -79,12 +85,14 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void TestTextFile::init() {
+void TestTextFile::init()
+{
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
 }
 
-void TestTextFile::roundTrip_data() {
+void TestTextFile::roundTrip_data()
+{
     QTest::addColumn<QString>("text");
 
     QTest::newRow("plain text") << QStringLiteral("It was a dark and stormy night.\n");
@@ -95,7 +103,8 @@ void TestTextFile::roundTrip_data() {
     QTest::newRow("empty") << QString();
 }
 
-void TestTextFile::roundTrip() {
+void TestTextFile::roundTrip()
+{
     QFETCH(QString, text);
     const QString path = m_dir->filePath(QStringLiteral("book.txt"));
 
@@ -117,7 +126,8 @@ void TestTextFile::roundTrip() {
              QStringList{QStringLiteral("book.txt")});
 }
 
-void TestTextFile::readLines_data() {
+void TestTextFile::readLines_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
 
@@ -146,7 +156,8 @@ void TestTextFile::readLines_data() {
         << QStringList{QStringLiteral("a"), QStringLiteral("b")};
 }
 
-void TestTextFile::readLines() {
+void TestTextFile::readLines()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     const QString path = m_dir->filePath(QStringLiteral("lines.txt"));
@@ -157,7 +168,8 @@ void TestTextFile::readLines() {
     QCOMPARE(*read, lines);
 }
 
-void TestTextFile::writeLines_data() {
+void TestTextFile::writeLines_data()
+{
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QByteArray>("bytes");
 
@@ -170,7 +182,8 @@ void TestTextFile::writeLines_data() {
     QTest::newRow("no lines") << QStringList() << QByteArray();
 }
 
-void TestTextFile::writeLines() {
+void TestTextFile::writeLines()
+{
     QFETCH(QStringList, lines);
     QFETCH(QByteArray, bytes);
     const QString path = m_dir->filePath(QStringLiteral("rows.plist"));
@@ -183,7 +196,8 @@ void TestTextFile::writeLines() {
     QCOMPARE(*back, lines);
 }
 
-void TestTextFile::readFailure_data() {
+void TestTextFile::readFailure_data()
+{
     QTest::addColumn<QString>("name");
 
     QTest::newRow("missing file") << QStringLiteral("no such book.txt");
@@ -191,7 +205,8 @@ void TestTextFile::readFailure_data() {
     QTest::newRow("a folder, not a file") << QStringLiteral("folder");
 }
 
-void TestTextFile::readFailure() {
+void TestTextFile::readFailure()
+{
     QFETCH(QString, name);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
     const QString path = m_dir->filePath(name);
@@ -211,7 +226,8 @@ void TestTextFile::readFailure() {
     QVERIFY(!readTextFile(path).has_value());
 }
 
-void TestTextFile::writeFailure_data() {
+void TestTextFile::writeFailure_data()
+{
     QTest::addColumn<WriteFailure>("failure");
     QTest::addColumn<int>("textBytes");
     QTest::addColumn<int>("room"); // bytes the disk takes before it is full
@@ -224,7 +240,8 @@ void TestTextFile::writeFailure_data() {
     QTest::newRow("disk full, small text") << WriteFailure::DiskFull << 4000 << 1000;
 }
 
-void TestTextFile::writeFailure() {
+void TestTextFile::writeFailure()
+{
     QFETCH(WriteFailure, failure);
     QFETCH(int, textBytes);
     QFETCH(int, room);

@@ -7,7 +7,8 @@
 using reading::estimateTimeLeft;
 using reading::secondsPerRowFactor;
 
-class TestTimeLeft : public QObject {
+class TestTimeLeft : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -17,12 +18,14 @@ private slots:
     void estimate();
 };
 
-void TestTimeLeft::factor_data() {
+void TestTimeLeft::factor_data()
+{
     QTest::addColumn<qint32>("rspeed");
     QTest::addColumn<double>("expected");
 
     // Both edges of every band, so a band shifted by one is caught.
-    const struct {
+    const struct
+    {
         qint32 from;
         double factor;
     } bands[] = {{3701, 9302.3}, {3801, 8862.6}, {3901, 8321.8}, {4001, 7692.3},
@@ -42,13 +45,15 @@ void TestTimeLeft::factor_data() {
     QTest::newRow("slider maximum") << 5000 << 0.0;
 }
 
-void TestTimeLeft::factor() {
+void TestTimeLeft::factor()
+{
     QFETCH(qint32, rspeed);
     QFETCH(double, expected);
     QCOMPARE(secondsPerRowFactor(rspeed), expected);
 }
 
-void TestTimeLeft::estimate_data() {
+void TestTimeLeft::estimate_data()
+{
     QTest::addColumn<qint32>("rspeed");
     QTest::addColumn<qint32>("linesLeft");
     QTest::addColumn<qint32>("seconds");
@@ -93,7 +98,8 @@ void TestTimeLeft::estimate_data() {
                                                 << "14";
 }
 
-void TestTimeLeft::estimate() {
+void TestTimeLeft::estimate()
+{
     QFETCH(qint32, rspeed);
     QFETCH(qint32, linesLeft);
     QFETCH(qint32, seconds);

@@ -61,9 +61,13 @@ private:
     {
         QString text;
         for (int r = 0; r < count; ++r)
-            text += QStringLiteral("row%1-left-").arg(r, 6, 10, QLatin1Char('0')).leftJustified(24, u'x') +
+            text += QStringLiteral("row%1-left-")
+                        .arg(r, 6, 10, QLatin1Char('0'))
+                        .leftJustified(24, u'x') +
                     u' ' +
-                    QStringLiteral("row%1-right-").arg(r, 6, 10, QLatin1Char('0')).leftJustified(24, u'y') +
+                    QStringLiteral("row%1-right-")
+                        .arg(r, 6, 10, QLatin1Char('0'))
+                        .leftJustified(24, u'y') +
                     u' ';
         loadText(text);
         QCOMPARE(w->Book1->rowCount(), count);
@@ -441,10 +445,14 @@ private slots:
         QTest::addColumn<QString>("low");
         QTest::addColumn<QString>("hi");
         QTest::addColumn<bool>("med");
-        QTest::newRow("very slow") << "VSlo" << 0 << 3735 << "50" << "200" << true;
-        QTest::newRow("slow") << "Slow" << 3735 << 4395 << "200" << "400" << false;
-        QTest::newRow("medium") << "Medium" << 4395 << 4689 << "400" << "800" << false;
-        QTest::newRow("fast") << "Fast" << 4689 << 4843 << "800" << "1500" << false;
+        QTest::newRow("very slow") << "VSlo" << 0 << 3735 << "50"
+                                   << "200" << true;
+        QTest::newRow("slow") << "Slow" << 3735 << 4395 << "200"
+                              << "400" << false;
+        QTest::newRow("medium") << "Medium" << 4395 << 4689 << "400"
+                                << "800" << false;
+        QTest::newRow("fast") << "Fast" << 4689 << 4843 << "800"
+                              << "1500" << false;
     }
 
     void speedModes()
@@ -614,13 +622,13 @@ private slots:
             if (seen == start)
                 break;
         }
-        const QList<QWidget *> creation = w->content()->findChildren<QWidget *>(
-            QString(), Qt::FindDirectChildrenOnly);
+        const QList<QWidget *> creation =
+            w->content()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
         int last = -1;
         for (QWidget *widget : order) {
             const int at = creation.indexOf(widget);
             if (at < 0)
-                continue;  // inside a control, such as the list's viewport
+                continue; // inside a control, such as the list's viewport
             if (at < last)
                 QFAIL(qPrintable(QStringLiteral("tab order goes back to %1")
                                      .arg(QString::fromLatin1(widget->metaObject()->className()))));

@@ -19,7 +19,8 @@ void loadRows(Window1 *w, int rows)
     w->Book1->deleteAllRows();
     for (int r = 0; r < rows; ++r) {
         // The same length of text in every book, so only the number of rows differs.
-        w->Book1->addRow(QStringLiteral("Row %1 left side words ").arg(r % 100, 7, 10, QLatin1Char('0')));
+        w->Book1->addRow(
+            QStringLiteral("Row %1 left side words ").arg(r % 100, 7, 10, QLatin1Char('0')));
         w->Book1->setCell(r, 1, QStringLiteral("and the right side "));
     }
     Module1::LastLine = rows;
