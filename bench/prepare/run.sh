@@ -12,20 +12,8 @@ quickleaf=${QUICKLEAF_BINARY:-$top/build/quickleaf}
 data=${QUICKLEAF_BENCH_DATA:-$top/build/bench-prepare}
 runs=${QUICKLEAF_BENCH_RUNS:-10}
 
-packages=(bible-kjv bible-kjv-text hyperfine time python3)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" = 0 ]; then
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  else
-    echo "Needs: sudo apt-get install -y ${missing[*]}"
-    exit 1
-  fi
-fi
+source "$top/scripts/packages.sh"
+require_packages bible-kjv bible-kjv-text hyperfine time python3
 if [ ! -x "$quickleaf" ]; then
   echo "No $quickleaf: build it first (cmake --build build -j2 --target quickleaf)."
   exit 1
