@@ -243,7 +243,6 @@ void Window1::addRows()
     WaitWindow *wait = shared<WaitWindow>();
     wait->FeedbackMsg->setText(tr("Working with row number"));
     wait->RowNo->setText(QStringLiteral("0"));
-    wait->redrawNow();
     wait->show();
     wait->redrawNow();
 

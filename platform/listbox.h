@@ -90,8 +90,6 @@ public:
     double textSize() const { return m_textSize; }
     void setTextSize(double points);
 
-    const RowStore &rows() const { return m_model->rows(); }
-
 private:
     friend class CellDelegate;
     void fitRowHeight();
