@@ -20,6 +20,14 @@ public:
     bool isEmpty() const { return m_ends.empty(); }
 
     void appendRow(QStringView column0);
+    // Appends a whole row from cells given as UTF-8, which must be valid UTF-8; how books
+    // are loaded from disk without decoding every cell.
+    void appendRowUtf8(QByteArrayView column0, QByteArrayView column1);
+    // Makes room for `bytes` more bytes of cell text and `rows` more rows.
+    void reserve(qsizetype bytes, qsizetype rows);
+    // The cell as UTF-8, valid until the store changes; a cell rewritten out of order is
+    // encoded into `scratch`. Empty outside the store.
+    QByteArrayView cellUtf8(int row, int column, QByteArray &scratch) const;
     QString cell(int row, int column) const;
     // Rows and columns outside the store are ignored.
     void setCell(int row, int column, QStringView text);

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QWidget;
+
+// Every dialog, message box, beep and address the program opens goes through here, so
+// tests can say what the user answers (see `script`). The program itself always shows
+// the real ones.
+namespace platform {
+
+// A file type an open dialog offers, such as {"text", {"txt"}}.
+struct FileType
+{
+    QString name;
+    QStringList suffixes; // without the dot
+};
+
+// A modal open-file dialog. The chosen file's path, or an empty string when the user
+// cancelled.
+QString chooseFileToOpen(QWidget *parent, const QString &title, const QString &folder,
+                         const FileType &type);
+
+// A modal message box with the text, shown as plain text, and an OK button.
+void showMessage(QWidget *parent, const QString &text);
+
+enum class AlertIcon { Note, Caution, Stop };
+
+struct Alert
+{
+    QString title;
+    QString message;     // the main text
+    QString explanation; // smaller text below it; may be empty
+    AlertIcon icon = AlertIcon::Note;
+    QStringList buttons; // one to three captions; the first is the default button
+};
+
+// A modal alert; the index in `alert.buttons` of the button pressed (closing the alert
+// by its close box or Escape counts as the last button).
+int showAlert(QWidget *parent, const Alert &alert);
+
+// The system's alert sound.
+void beep();
+
+// Opens an http(s) or mailto address in the user's browser or mail program. False when
+// no program would take it.
+bool openAddress(const QUrl &address);
+
+// What tests use instead of a user. Once enabled, no dialog is shown: an open dialog takes
+// the next queued file, an alert the next queued answer, a message box is answered with OK
+// at once; everything shown is recorded. An open dialog or alert with nothing queued ends
+// the program at once with a message naming it, so a test never hangs on a dialog.
+namespace script {
+
+struct OpenDialog
+{
+    QString title;
+    QString folder;
+    FileType type;
+};
+
+void enable();
+// Forgets what was queued and recorded; dialogs stay scripted.
+void reset();
+
+// The next open dialog answers with `path`; an empty path means the user cancelled.
+void queueFile(const QString &path);
+// The next alert answers with the button at `index`.
+void queueAnswer(int index);
+
+// What was shown, in order, since enable() or reset().
+QStringList messages();         // texts of the message boxes
+QList<Alert> alerts();          // alerts shown
+QList<OpenDialog> openDialogs(); // open dialogs shown
+QList<QUrl> addresses();        // addresses opened
+int beeps();
+
+// Files and answers queued and not used yet.
+int pending();
+
+} // namespace script
+
+} // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The program's one wording for a file that could not be read or written. Windows and
+// the command line use these; the command line puts them on one line.
+namespace platform {
+
+// "Cannot read file PATH:\nREASON." with the path in native separators.
+QString cannotReadFile(const QString &path, const QString &reason);
+
+// "Cannot write file PATH:\nREASON." with the path in native separators.
+QString cannotWriteFile(const QString &path, const QString &reason);
+
+// The message with each line break replaced by a space, for a terminal.
+QString oneLine(const QString &message);
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/rowstore.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+// Prepared rows on disk, as the current-book file and the eBookshelf's books keep them:
+// one line per row, column 0, a tab, column 1 and "\n", in UTF-8.
+namespace storage {
+
+// Appends to `rows` the rows that `bytes` holds. Lines end at "\n", "\r\n" or a lone "\r";
+// reading stops at the first empty line (or the end). A line's text before its first tab
+// is column 0, the text between its first and second tab column 1 (empty when the line
+// holds no tab); text after a second tab is dropped. Bytes that are not valid UTF-8 as a
+// whole are read as Windows-1252.
+void parseRowLines(QByteArrayView bytes, platform::RowStore &rows);
+
+// The rows in the row line format; a row of two empty cells is a line holding a tab.
+QByteArray formatRowLines(const platform::RowStore &rows);
+
+enum class LoadOutcome { Loaded, Missing, Failed };
+
+// Appends the rows of the file at `path` to `rows`, reading it a piece at a time so that a
+// big book never sits in memory twice. Missing when there is no such file (nothing is
+// appended, `error` untouched); Failed, with `error` set to the program's one sentence for
+// it (platform/messages.h) and `rows` as they were, when it cannot be read.
+LoadOutcome loadRowLines(const QString &path, platform::RowStore &rows, QString *error = nullptr);
+
+// Replaces the file at `path` atomically by the rows in the row line format. On failure
+// returns false with `error` set, and whatever the file held before is left intact.
+bool saveRowLines(const QString &path, const platform::RowStore &rows, QString *error = nullptr);
+
+} // namespace storage
