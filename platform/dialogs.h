@@ -45,7 +45,8 @@ int showAlert(QWidget *parent, const Alert &alert);
 void beep();
 
 // Opens an http(s) or mailto address in the user's browser or mail program. False when
-// no program would take it.
+// no program would take it, or the address is not a valid http(s) or mailto address
+// (addresses can come from the network; nothing else is opened).
 bool openAddress(const QUrl &address);
 
 // What tests use instead of a user. Once enabled, no dialog is shown: an open dialog takes
@@ -62,6 +63,8 @@ struct OpenDialog
 };
 
 void enable();
+// Shows the real dialogs again; for tests of the real dialogs.
+void disable();
 // Forgets what was queued and recorded; dialogs stay scripted.
 void reset();
 
@@ -71,10 +74,10 @@ void queueFile(const QString &path);
 void queueAnswer(int index);
 
 // What was shown, in order, since enable() or reset().
-QStringList messages();         // texts of the message boxes
-QList<Alert> alerts();          // alerts shown
+QStringList messages();          // texts of the message boxes
+QList<Alert> alerts();           // alerts shown
 QList<OpenDialog> openDialogs(); // open dialogs shown
-QList<QUrl> addresses();        // addresses opened
+QList<QUrl> addresses();         // addresses opened
 int beeps();
 
 // Files and answers queued and not used yet.
