@@ -1,1 +1,47 @@
-// Being written.
+#include "platform/messages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace platform {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Messages", text);
+}
+
+} // namespace
+
+QString cannotReadFile(const QString &path, const QString &reason)
+{
+    // Both arguments in one call, so a "%2" in a file name is left alone.
+    return tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString cannotWriteFile(const QString &path, const QString &reason)
+{
+    return tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString cannotCreateFolder(const QString &path, const QString &reason)
+{
+    return tr("Cannot create folder %1:\n%2.").arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString itIsAFolder()
+{
+    return tr("it is a folder");
+}
+
+QString oneLine(const QString &message)
+{
+    QString line = message;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(u'\n', u' ');
+    line.replace(u'\r', u' ');
+    return line;
+}
+
+} // namespace platform

@@ -12,6 +12,12 @@ QString cannotReadFile(const QString &path, const QString &reason);
 // "Cannot write file PATH:\nREASON." with the path in native separators.
 QString cannotWriteFile(const QString &path, const QString &reason);
 
+// "Cannot create folder PATH:\nREASON." with the path in native separators.
+QString cannotCreateFolder(const QString &path, const QString &reason);
+
+// The reason to give when a folder stands where a file was expected: "it is a folder".
+QString itIsAFolder();
+
 // The message with each line break replaced by a space, for a terminal.
 QString oneLine(const QString &message);
 

@@ -1,5 +1,7 @@
 #include "platform/rowstore.h"
 
+#include <cstring>
+
 namespace platform {
 
 void RowStore::appendText(QStringView text)
@@ -41,8 +43,46 @@ void RowStore::appendRow(QStringView column0)
     if (m_text.capacity() - m_text.size() < 256)
         m_text.reserve(qMax<qsizetype>(4096, m_text.capacity() * 2));
     appendText(column0);
-    m_ends.push_back(m_text.size());
-    m_ends.push_back(m_text.size());
+    m_ends.append(m_text.size());
+    m_ends.append(m_text.size());
+}
+
+void RowStore::appendRowUtf8(QByteArrayView column0, QByteArrayView column1)
+{
+    const qsizetype bytes = column0.size() + column1.size();
+    const qsizetype used = m_text.size();
+    if (m_text.capacity() - used < bytes)
+        m_text.reserve(qMax(used + bytes, qMax<qsizetype>(4096, m_text.capacity() * 2)));
+    m_text.resize(used + bytes);
+    char *out = m_text.data() + used;
+    if (!column0.isEmpty())
+        std::memcpy(out, column0.data(), column0.size());
+    if (!column1.isEmpty())
+        std::memcpy(out + column0.size(), column1.data(), column1.size());
+    m_ends.append(used + column0.size());
+    m_ends.append(used + bytes);
+}
+
+void RowStore::reserve(qsizetype bytes, qsizetype rows)
+{
+    m_text.reserve(m_text.size() + qMax<qsizetype>(bytes, 0));
+    m_ends.reserve(m_ends.size() + 2 * qMax<qsizetype>(rows, 0));
+}
+
+QByteArrayView RowStore::cellUtf8(int row, int column, QByteArray &scratch) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column > 1)
+        return {};
+    const qsizetype index = qsizetype(row) * 2 + column;
+    if (!m_changed.isEmpty()) {
+        const auto it = m_changed.constFind(index);
+        if (it != m_changed.constEnd()) {
+            scratch = it->toUtf8();
+            return scratch;
+        }
+    }
+    const qsizetype start = cellStart(index);
+    return QByteArrayView(m_text.constData() + start, m_ends[index] - start);
 }
 
 QString RowStore::cell(int row, int column) const
@@ -72,6 +112,17 @@ void RowStore::setCell(int row, int column, QStringView text)
         return;
     }
     m_changed.insert(index, text.toString());
+}
+
+void RowStore::truncate(int rowCount)
+{
+    if (rowCount < 0 || rowCount >= this->rowCount())
+        return;
+    const qsizetype cells = qsizetype(rowCount) * 2;
+    m_text.truncate(cellStart(cells));
+    m_ends.resize(cells);
+    if (!m_changed.isEmpty())
+        m_changed.removeIf([cells](const auto &it) { return it.key() >= cells; });
 }
 
 void RowStore::clear()

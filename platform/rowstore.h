@@ -1,23 +1,24 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringView>
-
-#include <vector>
 
 namespace platform {
 
 // The cells of a two-column list, kept compactly: one UTF-8 buffer with the end of
 // every cell, so a book of a million rows costs two integers a cell beyond its text
 // and appending a row never allocates per cell. Cells are read row by row, column 0
-// first; only the last cell can grow in place, any other change is kept aside.
+// first; only the last cell can grow in place, any other change is kept aside. A copy
+// shares the cells with the original until either changes, so copying a book is cheap.
 class RowStore
 {
 public:
     int rowCount() const { return int(m_ends.size() / 2); }
-    bool isEmpty() const { return m_ends.empty(); }
+    bool isEmpty() const { return m_ends.isEmpty(); }
 
     void appendRow(QStringView column0);
     // Appends a whole row from cells given as UTF-8, which must be valid UTF-8; how books
@@ -31,6 +32,8 @@ public:
     QString cell(int row, int column) const;
     // Rows and columns outside the store are ignored.
     void setCell(int row, int column, QStringView text);
+    // Drops the rows from `rowCount` on; a count outside the store is ignored.
+    void truncate(int rowCount);
     void clear();
 
 private:
@@ -38,7 +41,7 @@ private:
     void appendText(QStringView text);
 
     QByteArray m_text;
-    std::vector<qsizetype> m_ends;
+    QList<qsizetype> m_ends;             // implicitly shared, like the text, for cheap copies
     QHash<qsizetype, QString> m_changed; // cells rewritten out of order
 };
 

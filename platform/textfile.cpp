@@ -1,26 +1,25 @@
 #include "platform/textfile.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "platform/messages.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace platform {
 
 namespace {
 
-void setReadError(QString *error, const QString &path, const QFileDevice &file)
+void setReadError(QString *error, const QString &path, const QString &reason)
 {
     if (error)
-        *error = QCoreApplication::translate("TextFile", "Cannot read file %1:\n%2.")
-                     .arg(QDir::toNativeSeparators(path), file.errorString());
+        *error = cannotReadFile(path, reason);
 }
 
 void setWriteError(QString *error, const QString &path, const QString &reason)
 {
     if (error)
-        *error = QCoreApplication::translate("TextFile", "Cannot write file %1:\n%2.")
-                     .arg(QDir::toNativeSeparators(path), reason);
+        *error = cannotWriteFile(path, reason);
 }
 
 QStringList splitLines(QStringView text)
@@ -47,14 +46,19 @@ QStringList splitLines(QStringView text)
 
 std::optional<QString> readTextFile(const QString &path, QString *error)
 {
+    // Said plainly, where the system would say "Is a directory" or worse.
+    if (QFileInfo(path).isDir()) {
+        setReadError(error, path, itIsAFolder());
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        setReadError(error, path, file);
+        setReadError(error, path, file.errorString());
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        setReadError(error, path, file);
+        setReadError(error, path, file.errorString());
         return std::nullopt;
     }
     // fromUtf8 also drops a leading byte order mark, which Windows editors like to add.
@@ -71,6 +75,10 @@ std::optional<QStringList> readTextLines(const QString &path, QString *error)
 
 bool writeTextFile(const QString &path, QStringView text, QString *error)
 {
+    if (QFileInfo(path).isDir()) {
+        setWriteError(error, path, itIsAFolder());
+        return false;
+    }
     QSaveFile file(path);
     // Unbuffered and in a loop, because QFileDevice takes a short write (a full disk) for
     // success, and its buffer would drop the rest unnoticed when commit() flushes it.

@@ -1,1 +1,404 @@
-// Being written.
+#include "storage/bookfile.h"
+
+#include "platform/messages.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace storage {
+
+namespace {
+
+// Big enough to keep system calls rare, small enough not to matter beside the rows.
+constexpr qsizetype PieceSize = 1 << 20;
+constexpr qsizetype WriteBufferSize = 64 * 1024;
+// Prepared rows take about this many bytes a line; a guess for reserving room up front.
+constexpr qsizetype BytesPerRowGuess = 40;
+
+QByteArrayView withoutByteOrderMark(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+}
+
+// Where the first byte that does not start a well-formed UTF-8 sequence lies, or `size`
+// when there is none. Overlong forms, surrogates and code points past U+10FFFF are refused,
+// as a UTF-8 decoder would.
+qsizetype firstInvalidUtf8(const char *data, qsizetype size)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(data);
+    qsizetype i = 0;
+    while (i < size) {
+        // Books are mostly ASCII: eight bytes at a time while they are.
+        while (size - i >= 8) {
+            quint64 word;
+            std::memcpy(&word, s + i, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        while (i < size && s[i] < 0x80)
+            ++i;
+        if (i == size)
+            break;
+        const unsigned char lead = s[i];
+        qsizetype length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0xC2) {
+            return i;
+        } else if (lead < 0xE0) {
+            length = 2;
+        } else if (lead < 0xF0) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0; // overlong
+            else if (lead == 0xED)
+                high = 0x9F; // surrogates
+        } else if (lead < 0xF5) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90; // overlong
+            else if (lead == 0xF4)
+                high = 0x8F; // past U+10FFFF
+        } else {
+            return i;
+        }
+        if (size - i < length || s[i + 1] < low || s[i + 1] > high)
+            return i;
+        for (qsizetype k = 2; k < length; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                return i;
+        }
+        i += length;
+    }
+    return size;
+}
+
+const char *findByte(const char *from, const char *end, char byte)
+{
+    const void *found = std::memchr(from, byte, end - from);
+    return found ? static_cast<const char *>(found) : end;
+}
+
+enum class Parsed { More, EmptyLine, NotUtf8 };
+
+// Turns whole lines into rows. A text may come in pieces, each ending after a line end (or
+// at the end of the file), so a "\r\n" split between two pieces is remembered.
+class LineParser
+{
+public:
+    explicit LineParser(platform::RowStore &rows) : m_rows(rows) {}
+
+    // `invalid` points at the first byte that is not UTF-8, or at `end`; a line holding it
+    // stops the parse, one after an empty line does not matter.
+    Parsed parse(const char *begin, const char *end, const char *invalid)
+    {
+        const char *p = begin;
+        if (m_crEnded && p < end && *p == '\n')
+            ++p;
+        m_crEnded = false;
+        // Each searched for once per line end of its kind, so a file with only one kind
+        // of line end is not searched to its end for the other at every line.
+        const char *nextLf = findByte(p, end, '\n');
+        const char *nextCr = findByte(p, end, '\r');
+        while (p < end) {
+            if (nextLf < p)
+                nextLf = findByte(p, end, '\n');
+            if (nextCr < p)
+                nextCr = findByte(p, end, '\r');
+            const char *lineEnd = std::min(nextLf, nextCr);
+            if (lineEnd == p)
+                return Parsed::EmptyLine;
+            if (invalid < lineEnd)
+                return Parsed::NotUtf8;
+            appendLine(p, lineEnd);
+            if (lineEnd == end)
+                break; // the last line of the file, without a line end
+            p = lineEnd + 1;
+            if (*lineEnd == '\r') {
+                if (p == end)
+                    m_crEnded = true;
+                else if (*p == '\n')
+                    ++p;
+            }
+        }
+        return Parsed::More;
+    }
+
+private:
+    void appendLine(const char *begin, const char *end)
+    {
+        const char *tab = findByte(begin, end, '\t');
+        if (tab == end) {
+            m_rows.appendRowUtf8(QByteArrayView(begin, end - begin), {});
+            return;
+        }
+        const char *column1 = tab + 1;
+        const char *secondTab = findByte(column1, end, '\t');
+        m_rows.appendRowUtf8(QByteArrayView(begin, tab - begin),
+                             QByteArrayView(column1, secondTab - column1));
+    }
+
+    platform::RowStore &m_rows;
+    bool m_crEnded = false;
+};
+
+// Windows-1252 text turned into UTF-8, buffers kept from one piece to the next.
+class Windows1252ToUtf8
+{
+public:
+    QByteArrayView convert(QByteArrayView bytes)
+    {
+        m_text.resize(m_decoder.requiredSpace(bytes.size()));
+        const QChar *textEnd = m_decoder.appendToBuffer(m_text.data(), bytes);
+        const QStringView text(m_text.constData(), textEnd - m_text.constData());
+        m_utf8.resize(m_encoder.requiredSpace(text.size()));
+        const char *utf8End = m_encoder.appendToBuffer(m_utf8.data(), text);
+        return QByteArrayView(m_utf8.constData(), utf8End - m_utf8.constData());
+    }
+
+private:
+    QStringDecoder m_decoder{"windows-1252"};
+    QStringEncoder m_encoder{QStringConverter::Utf8};
+    QString m_text;
+    QByteArray m_utf8;
+};
+
+// A piece of whole lines, in UTF-8 or, given a converter, in Windows-1252.
+Parsed parsePiece(LineParser &parser, Windows1252ToUtf8 *windows1252, QByteArrayView bytes)
+{
+    if (windows1252) {
+        const QByteArrayView utf8 = windows1252->convert(bytes);
+        return parser.parse(utf8.begin(), utf8.end(), utf8.end());
+    }
+    const qsizetype invalid = firstInvalidUtf8(bytes.data(), bytes.size());
+    return parser.parse(bytes.begin(), bytes.end(), bytes.begin() + invalid);
+}
+
+enum class Read { Done, NotUtf8, Failed };
+
+// Reads the file from its start a piece at a time, each piece cut after its last line end
+// and the unfinished line carried into the next.
+Read readPieces(QFile &file, platform::RowStore &rows, bool windows1252)
+{
+    QByteArray buffer(PieceSize, Qt::Uninitialized);
+    LineParser parser(rows);
+    std::optional<Windows1252ToUtf8> converter;
+    if (windows1252)
+        converter.emplace();
+    qsizetype carried = 0;
+    bool first = true;
+    for (;;) {
+        qsizetype filled = carried;
+        bool atEnd = false;
+        while (filled < buffer.size()) {
+            const qint64 count = file.read(buffer.data() + filled, buffer.size() - filled);
+            if (count < 0)
+                return Read::Failed;
+            if (count == 0) {
+                atEnd = true;
+                break;
+            }
+            filled += count;
+        }
+
+        if (first) {
+            first = false;
+            // A byte-order mark says the file is UTF-8; it is no part of the first cell,
+            // nor Windows-1252 text when the rest is not UTF-8 after all.
+            if (QByteArrayView(buffer.constData(), filled).startsWith("\xEF\xBB\xBF")) {
+                filled -= 3;
+                std::memmove(buffer.data(), buffer.constData() + 3, filled);
+            }
+        }
+        const char *begin = buffer.constData();
+        const char *end = begin + filled;
+        const char *pieceEnd = end;
+        if (!atEnd) {
+            while (pieceEnd > begin && pieceEnd[-1] != '\n' && pieceEnd[-1] != '\r')
+                --pieceEnd;
+            if (pieceEnd == begin) {
+                // One line longer than the buffer: make room for the rest of it.
+                carried = filled;
+                buffer.resize(buffer.size() * 2);
+                continue;
+            }
+        }
+
+        const Parsed parsed =
+            parsePiece(parser, converter ? &*converter : nullptr, QByteArrayView(begin, pieceEnd));
+        if (parsed == Parsed::NotUtf8)
+            return Read::NotUtf8;
+        if (parsed == Parsed::EmptyLine || atEnd)
+            return Read::Done;
+        carried = end - pieceEnd;
+        std::memmove(buffer.data(), pieceEnd, carried);
+    }
+}
+
+// Collects bytes into a buffer and hands it to the device when full, writing until all is
+// taken: an unbuffered QFileDevice reports a short write (a full disk) only as a count.
+class ChunkWriter
+{
+public:
+    explicit ChunkWriter(QIODevice &device) : m_device(device), m_buffer(WriteBufferSize, '\0') {}
+
+    void putRow(QByteArrayView column0, QByteArrayView column1)
+    {
+        const qsizetype length = column0.size() + column1.size() + 2;
+        if (length > m_buffer.size() - m_used) {
+            flush();
+            if (length > m_buffer.size()) {
+                writeAll(column0);
+                writeAll("\t");
+                writeAll(column1);
+                writeAll("\n");
+                return;
+            }
+        }
+        char *out = m_buffer.data() + m_used;
+        if (!column0.isEmpty())
+            std::memcpy(out, column0.data(), column0.size());
+        out += column0.size();
+        *out++ = '\t';
+        if (!column1.isEmpty())
+            std::memcpy(out, column1.data(), column1.size());
+        out += column1.size();
+        *out++ = '\n';
+        m_used = out - m_buffer.constData();
+    }
+
+    // False, with the device's reason, when any write failed.
+    bool flush()
+    {
+        writeAll(QByteArrayView(m_buffer.constData(), m_used));
+        m_used = 0;
+        return !m_failed;
+    }
+
+    bool failed() const { return m_failed; }
+    QString errorString() const { return m_error; }
+
+private:
+    void writeAll(QByteArrayView bytes)
+    {
+        qsizetype written = 0;
+        while (!m_failed && written < bytes.size()) {
+            const qint64 count = m_device.write(bytes.data() + written, bytes.size() - written);
+            if (count <= 0) {
+                m_failed = true;
+                m_error = m_device.errorString();
+            }
+            written += qMax<qint64>(count, 0);
+        }
+    }
+
+    QIODevice &m_device;
+    QByteArray m_buffer;
+    qsizetype m_used = 0;
+    bool m_failed = false;
+    QString m_error;
+};
+
+} // namespace
+
+void parseRowLines(QByteArrayView bytes, platform::RowStore &rows)
+{
+    const int before = rows.rowCount();
+    bytes = withoutByteOrderMark(bytes);
+    rows.reserve(bytes.size(), bytes.size() / BytesPerRowGuess);
+    LineParser utf8Parser(rows);
+    if (parsePiece(utf8Parser, nullptr, bytes) != Parsed::NotUtf8)
+        return;
+    rows.truncate(before);
+    LineParser windows1252Parser(rows);
+    Windows1252ToUtf8 converter;
+    parsePiece(windows1252Parser, &converter, bytes);
+}
+
+QByteArray formatRowLines(const platform::RowStore &rows)
+{
+    QByteArray result;
+    QByteArray scratch;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        result.append(rows.cellUtf8(row, 0, scratch));
+        result.append('\t');
+        result.append(rows.cellUtf8(row, 1, scratch));
+        result.append('\n');
+    }
+    return result;
+}
+
+LoadOutcome loadRowLines(const QString &path, platform::RowStore &rows, QString *error)
+{
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = platform::cannotReadFile(path, reason);
+        return LoadOutcome::Failed;
+    };
+
+    if (QFileInfo(path).isDir())
+        return fail(platform::itIsAFolder());
+    QFile file(path);
+    // Unbuffered: the pieces are big, and QFile's own buffer would only copy them once more.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (!QFileInfo::exists(path))
+            return LoadOutcome::Missing;
+        return fail(file.errorString());
+    }
+
+    const int before = rows.rowCount();
+    const qint64 size = file.size();
+    rows.reserve(size, size / BytesPerRowGuess);
+    Read read = readPieces(file, rows, false);
+    if (read == Read::NotUtf8) {
+        // Most likely a text from an older Windows editor, not a book the program wrote.
+        rows.truncate(before);
+        read = file.seek(0) ? readPieces(file, rows, true) : Read::Failed;
+    }
+    if (read == Read::Failed) {
+        rows.truncate(before);
+        return fail(file.errorString());
+    }
+    return LoadOutcome::Loaded;
+}
+
+bool saveRowLines(const QString &path, const platform::RowStore &rows, QString *error)
+{
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = platform::cannotWriteFile(path, reason);
+        return false;
+    };
+
+    if (QFileInfo(path).isDir())
+        return fail(platform::itIsAFolder());
+    QSaveFile file(path);
+    // Unbuffered, so that every short write is seen: QSaveFile would otherwise take a full
+    // disk for success when commit() flushes its buffer.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
+
+    ChunkWriter writer(file);
+    QByteArray scratch0;
+    QByteArray scratch1;
+    for (int row = 0; row < rows.rowCount() && !writer.failed(); ++row)
+        writer.putRow(rows.cellUtf8(row, 0, scratch0), rows.cellUtf8(row, 1, scratch1));
+    if (!writer.flush()) {
+        // cancelWriting() would replace the reason with its own.
+        file.cancelWriting();
+        return fail(writer.errorString());
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+} // namespace storage

@@ -1,5 +1,6 @@
 #include "storage/preparecommand.h"
 
+#include "platform/messages.h"
 #include "reading/rowbuilder.h"
 #include "storage/rowformat.h"
 #include "storage/sourcetext.h"
@@ -29,9 +30,10 @@ int failWith(QTextStream &err, const QString &message)
     return 1;
 }
 
-QString cannotWrite(const QString &name, const QString &reason)
+// The program's sentence, on the one line a terminal gives it.
+QString cannotWrite(const QString &path, const QString &reason)
 {
-    return tr("Cannot write file %1: %2.").arg(name, reason);
+    return platform::oneLine(platform::cannotWriteFile(path, reason));
 }
 
 // Lays the text out into `device`; false with `reason` set when writing failed.
@@ -52,7 +54,7 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err)
     QString error;
     const std::optional<SourceText> book = readSourceText(source, &error);
     if (!book)
-        return failWith(err, error);
+        return failWith(err, platform::oneLine(error));
     if (book->windows1252) {
         err << tr("%1 is not valid UTF-8 and was read as Windows-1252.")
                    .arg(QDir::toNativeSeparators(source))
@@ -72,10 +74,9 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err)
         return 0;
     }
 
-    const QString name = QDir::toNativeSeparators(output);
     const QFileInfo target(output);
     if (target.isDir())
-        return failWith(err, cannotWrite(name, tr("it is a folder")));
+        return failWith(err, cannotWrite(output, platform::itIsAFolder()));
     // /dev/stdout and its kin lead to whatever the caller opened, maybe a plain file.
     const bool openedByCaller =
         output.startsWith(QStringLiteral("/dev/")) || output.startsWith(QStringLiteral("/proc/"));
@@ -86,20 +87,20 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err)
         QFile out(output);
         const QIODevice::OpenMode mode = target.isFile() ? QIODevice::Append : QIODevice::Truncate;
         if (!out.open(QIODevice::WriteOnly | mode | QIODevice::Unbuffered))
-            return failWith(err, cannotWrite(name, out.errorString()));
+            return failWith(err, cannotWrite(output, out.errorString()));
         if (!writeRows(book->text, out, reason))
-            return failWith(err, cannotWrite(name, reason));
+            return failWith(err, cannotWrite(output, reason));
         return 0;
     }
 
     // A regular file appears only whole, and only when everything could be written.
     QSaveFile out(output);
     if (!out.open(QIODevice::WriteOnly))
-        return failWith(err, cannotWrite(name, out.errorString()));
+        return failWith(err, cannotWrite(output, out.errorString()));
     if (!writeRows(book->text, out, reason))
-        return failWith(err, cannotWrite(name, reason));
+        return failWith(err, cannotWrite(output, reason));
     if (!out.commit())
-        return failWith(err, cannotWrite(name, out.errorString()));
+        return failWith(err, cannotWrite(output, out.errorString()));
     return 0;
 }
 

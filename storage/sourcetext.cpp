@@ -1,8 +1,9 @@
 #include "storage/sourcetext.h"
 
+#include "platform/messages.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -19,12 +20,6 @@ namespace {
 
 // Big enough to keep system calls rare, small enough not to matter beside the text.
 constexpr qint64 ChunkSize = 1 << 20;
-
-QString cannotRead(const QString &path, const QString &reason)
-{
-    return QCoreApplication::translate("SourceText", "Cannot read file %1: %2.")
-        .arg(QDir::toNativeSeparators(path), reason);
-}
 
 // The decoder keeps an unfinished sequence to itself at the end of its input instead of
 // reporting it, so a file cut off in the middle of a character is caught here.
@@ -104,13 +99,13 @@ std::optional<SourceText> readSourceText(const QString &path, QString *error)
 {
     const auto fail = [&](const QString &reason) -> std::optional<SourceText> {
         if (error)
-            *error = cannotRead(path, reason);
+            *error = platform::cannotReadFile(path, reason);
         return std::nullopt;
     };
 
     const QFileInfo info(path);
     if (info.isDir())
-        return fail(QCoreApplication::translate("SourceText", "it is a folder"));
+        return fail(platform::itIsAFolder());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());

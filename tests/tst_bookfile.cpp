@@ -1,9 +1,607 @@
+// Prepared rows on disk: the row line format read and written in memory and through files,
+// books that cross the pieces they are read in, failures, and the cell store's UTF-8 side
+// that loading and saving go through.
+#include "platform/rowstore.h"
+#include "storage/bookfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
-class Placeholder : public QObject
+#include <csignal>
+#include <sys/resource.h>
+
+using platform::RowStore;
+using namespace storage;
+
+namespace {
+
+// Files are read a mebibyte at a time; the cases below put things across that boundary.
+constexpr qsizetype Piece = 1 << 20;
+
+using Grid = QList<QStringList>;
+
+Grid gridOf(const RowStore &rows)
 {
-    Q_OBJECT
+    Grid grid;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        grid.append({rows.cell(r, 0), rows.cell(r, 1)});
+    return grid;
+}
+
+// Column 1 is set after its row is appended, as the row builder does.
+RowStore storeOf(const Grid &grid)
+{
+    RowStore rows;
+    for (const QStringList &row : grid) {
+        rows.appendRow(row[0]);
+        rows.setCell(rows.rowCount() - 1, 1, row[1]);
+    }
+    return rows;
+}
+
+QStringList row(const QString &column0, const QString &column1 = QString())
+{
+    return {column0, column1};
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// Lines of "<n>\tx" filling exactly `size` bytes, the last one a run of "p" ending in "\n".
+QByteArray fillerLines(qsizetype size)
+{
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (int n = 0; bytes.size() + 24 < size; ++n)
+        bytes += QByteArray::number(n) + "\tx\n";
+    bytes += QByteArray(size - bytes.size() - 1, 'p') + '\n';
+    return bytes;
+}
+
+int lineCount(const QByteArray &bytes)
+{
+    return int(bytes.count('\n'));
+}
+
+// Caps the size of files this process may write, the nearest thing to a full disk that
+// needs no mount. Writing past it fails with EFBIG.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_ok = false;
 };
 
-QTEST_MAIN(Placeholder)
+const Grid threeRows = {row(QStringLiteral("a0 "), QStringLiteral("a1 ")),
+                        row(QStringLiteral("b0 "), QStringLiteral("b1 ")),
+                        row(QStringLiteral("c0 "), QStringLiteral("c1 "))};
+
+} // namespace
+
+class TestBookFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    // In memory
+    void parse_data();
+    void parse();
+    void parseAppends();
+    void format_data();
+    void format();
+
+    // Through files
+    void saveAndLoad_data();
+    void saveAndLoad();
+    void loadAcrossPieces_data();
+    void loadAcrossPieces();
+    void loadMissing();
+    void loadFailure_data();
+    void loadFailure();
+    void saveFailure_data();
+    void saveFailure();
+
+    // The store's UTF-8 side
+    void storeUtf8Cells();
+    void storeTruncate_data();
+    void storeTruncate();
+    void storeCopiesShareUntilChanged_data();
+    void storeCopiesShareUntilChanged();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestBookFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestBookFile::parse_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Grid>("expected");
+
+    const Grid ab = {row(QStringLiteral("a0"), QStringLiteral("a1")),
+                     row(QStringLiteral("b0"), QStringLiteral("b1"))};
+    QTest::newRow("nothing") << QByteArray() << Grid();
+    QTest::newRow("lf") << QByteArray("a0\ta1\nb0\tb1\n") << ab;
+    QTest::newRow("crlf") << QByteArray("a0\ta1\r\nb0\tb1\r\n") << ab;
+    QTest::newRow("lone cr") << QByteArray("a0\ta1\rb0\tb1\r") << ab;
+    QTest::newRow("mixed line ends") << QByteArray("a0\ta1\r\nb0\tb1\r") << ab;
+    QTest::newRow("no line end after the last row") << QByteArray("a0\ta1\nb0\tb1") << ab;
+    QTest::newRow("no tab: the whole line is column 0")
+        << QByteArray("just words here\n") << Grid{row(QStringLiteral("just words here"))};
+    QTest::newRow("third field dropped") << QByteArray("one\ttwo\tthree\tfour\n")
+                                         << Grid{row(QStringLiteral("one"), QStringLiteral("two"))};
+    QTest::newRow("a lone tab is a row of two empty cells")
+        << QByteArray("\t\nb0\tb1\n") << Grid{row(QString()), ab[1]};
+    QTest::newRow("empty column 0")
+        << QByteArray("\tright\n") << Grid{row(QString(), QStringLiteral("right"))};
+    QTest::newRow("spaces kept") << QByteArray("  a  \t b \n")
+                                 << Grid{row(QStringLiteral("  a  "), QStringLiteral(" b "))};
+    QTest::newRow("empty first line: no rows") << QByteArray("\na0\ta1\n") << Grid();
+    QTest::newRow("stops at the first empty line")
+        << QByteArray("a0\ta1\n\nb0\tb1\n") << Grid{ab[0]};
+    QTest::newRow("stops at an empty crlf line")
+        << QByteArray("a0\ta1\r\n\r\nb0\tb1") << Grid{ab[0]};
+    QTest::newRow("stops at an empty cr line") << QByteArray("a0\ta1\r\rb0\tb1") << Grid{ab[0]};
+    QTest::newRow("lf then cr is two line ends") << QByteArray("a0\ta1\n\rb0\tb1") << Grid{ab[0]};
+    QTest::newRow("UTF-8 kept")
+        << QByteArray("caf\xC3\xA9 \xE9\x80\x9F\xE8\xAA\xAD\t\xF0\x9F\x98\x80 \n")
+        << Grid{row(QStringLiteral(u"café 速読"), QStringLiteral(u"\U0001F600 "))};
+    QTest::newRow("UTF-8 after eight ASCII bytes")
+        << QByteArray("abcdefgh\xC3\xA9\tabcdefghijklmnop\xE2\x82\xAC\n")
+        << Grid{row(QStringLiteral(u"abcdefghé"), QStringLiteral(u"abcdefghijklmnop€"))};
+    QTest::newRow("byte-order mark dropped") << QByteArray("\xEF\xBB\xBF"
+                                                           "a0\ta1\n")
+                                             << Grid{ab[0]};
+    QTest::newRow("not UTF-8: Windows-1252")
+        << QByteArray("caf\xE9\t\x93quoted\x94 \x80\n")
+        << Grid{row(QStringLiteral(u"café"), QStringLiteral(u"“quoted” €"))};
+    QTest::newRow("Windows-1252 from the first line, not only from the bad one")
+        << QByteArray("\xC3\xA9\tok\nbad \xE9\n")
+        << Grid{row(QStringLiteral(u"Ã©"), QStringLiteral("ok")), row(QStringLiteral(u"bad é"))};
+    QTest::newRow("not UTF-8 after sixteen ASCII bytes")
+        << QByteArray("abcdefghijklmnop\xE9\n") << Grid{row(QStringLiteral(u"abcdefghijklmnopé"))};
+    // The check goes eight bytes at a time: a bad byte at either end of the eight.
+    QTest::newRow("not UTF-8 in the first of eight bytes")
+        << QByteArray("\xE9tait ici\n") << Grid{row(QStringLiteral(u"était ici"))};
+    QTest::newRow("not UTF-8 in the last of eight bytes")
+        << QByteArray("abcdefg\xE9 and more\n") << Grid{row(QStringLiteral(u"abcdefgé and more"))};
+    QTest::newRow("byte-order mark before Windows-1252 dropped too")
+        << QByteArray("\xEF\xBB\xBF\xE9t\xE9\n") << Grid{row(QStringLiteral(u"été"))};
+    QTest::newRow("bad bytes after the empty line do not count")
+        << QByteArray("caf\xC3\xA9\n\n\xE9\xFF") << Grid{row(QStringLiteral(u"café"))};
+    QTest::newRow("UTF-8 cut off in the last character")
+        << QByteArray("price \xE2\x82") << Grid{row(QStringLiteral(u"price â‚"))};
+    QTest::newRow("UTF-8 cut off before a line end")
+        << QByteArray("a\xC3\nb\n") << Grid{row(QStringLiteral(u"aÃ")), row(QStringLiteral("b"))};
+    QTest::newRow("overlong form is not UTF-8")
+        << QByteArray("\xC0\xAF\n") << Grid{row(QStringLiteral(u"À¯"))};
+    QTest::newRow("overlong three-byte form is not UTF-8")
+        << QByteArray("\xE0\x80\xAF\n") << Grid{row(QStringLiteral(u"à€¯"))};
+    QTest::newRow("encoded surrogate is not UTF-8")
+        << QByteArray("\xED\xA0\x80\n") << Grid{row(QStringLiteral(u"í\u00A0€"))};
+    QTest::newRow("code point past U+10FFFF is not UTF-8")
+        << QByteArray("\xF4\xA0\x80\x80\n") << Grid{row(QStringLiteral(u"ô\u00A0€€"))};
+    QTest::newRow("stray continuation byte is not UTF-8")
+        << QByteArray("a\xA9 b\n") << Grid{row(QStringLiteral(u"a© b"))};
+}
+
+void TestBookFile::parse()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Grid, expected);
+
+    RowStore rows;
+    parseRowLines(bytes, rows);
+    QCOMPARE(gridOf(rows), expected);
+}
+
+void TestBookFile::parseAppends()
+{
+    // Rows already there stay, also when the new ones have to be read again as
+    // Windows-1252.
+    RowStore rows = storeOf(threeRows);
+    parseRowLines("d0\td1\n\xE9\n", rows);
+    QCOMPARE(gridOf(rows), Grid(threeRows) << row(QStringLiteral("d0"), QStringLiteral("d1"))
+                                           << row(QStringLiteral(u"é")));
+}
+
+void TestBookFile::format_data()
+{
+    QTest::addColumn<Grid>("grid");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("no rows") << Grid() << QByteArray();
+    QTest::newRow("rows") << threeRows << QByteArray("a0 \ta1 \nb0 \tb1 \nc0 \tc1 \n");
+    QTest::newRow("empty cells") << Grid{row(QString()), row(QStringLiteral("x "))}
+                                 << QByteArray("\t\nx \t\n");
+    QTest::newRow("UTF-8")
+        << Grid{row(QStringLiteral(u"café "), QStringLiteral(u"速読 \U0001F600 "))}
+        << QByteArray("caf\xC3\xA9 \t\xE9\x80\x9F\xE8\xAA\xAD \xF0\x9F\x98\x80 \n");
+}
+
+void TestBookFile::format()
+{
+    QFETCH(Grid, grid);
+    QFETCH(QByteArray, expected);
+
+    const RowStore rows = storeOf(grid);
+    QCOMPARE(formatRowLines(rows), expected);
+
+    RowStore back;
+    parseRowLines(expected, back);
+    QCOMPARE(gridOf(back), grid);
+}
+
+void TestBookFile::saveAndLoad_data()
+{
+    QTest::addColumn<Grid>("grid");
+
+    QTest::newRow("no rows") << Grid();
+    QTest::newRow("rows with empty cells")
+        << Grid{row(QString()), row(QStringLiteral("only left ")),
+                row(QString(), QStringLiteral("only right "))};
+    QTest::newRow("UTF-8") << Grid{row(QStringLiteral(u"naïve "), QStringLiteral(u"速読の練習 ")),
+                                   row(QStringLiteral(u"\U0001D11E "), QStringLiteral("end "))};
+    Grid many;
+    for (int r = 0; r < 60000; ++r)
+        many.append(row(QStringLiteral("row %1 ").arg(r), QStringLiteral("right %1 ").arg(r)));
+    QTest::newRow("more rows than one piece holds") << many;
+}
+
+void TestBookFile::saveAndLoad()
+{
+    QFETCH(Grid, grid);
+    const QString path = m_dir->filePath(QStringLiteral("quickleafbook1.plist"));
+    // A longer old file must leave nothing of itself behind.
+    QVERIFY(writeFile(path, QByteArray(4096, 'x') + "\tleft over\n"));
+
+    RowStore rows = storeOf(grid);
+    // A cell rewritten out of order is saved as it now reads.
+    if (rows.rowCount() > 1)
+        rows.setCell(0, 0, QStringLiteral(u"rewritten ☺ "));
+    const Grid saved = gridOf(rows);
+
+    QString error = QStringLiteral("untouched");
+    QVERIFY(saveRowLines(path, rows, &error));
+    QCOMPARE(error, QStringLiteral("untouched"));
+    QCOMPARE(readFile(path), formatRowLines(rows));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("quickleafbook1.plist")});
+
+    RowStore loaded;
+    QCOMPARE(loadRowLines(path, loaded, &error), LoadOutcome::Loaded);
+    QCOMPARE(error, QStringLiteral("untouched"));
+    QCOMPARE(loaded.rowCount(), int(saved.size()));
+    QCOMPARE(gridOf(loaded), saved);
+
+    // Loading appends to what is there.
+    RowStore appended = storeOf(threeRows);
+    QCOMPARE(loadRowLines(path, appended), LoadOutcome::Loaded);
+    QCOMPARE(gridOf(appended), Grid(threeRows) + saved);
+}
+
+void TestBookFile::loadAcrossPieces_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("lastRow");
+
+    const QByteArray fill = fillerLines(Piece - 10);
+    const QByteArray fillToBoundary = fillerLines(Piece);
+    // The run of "p" ending the lines that fill the first piece exactly.
+    const QStringList lastFillRow = row(QString(fillToBoundary.count('p'), u'p'));
+
+    QTest::newRow("row across the piece boundary")
+        << QByteArray(fill + "left part\tright part\nend\tx\n") << lineCount(fill) + 2
+        << row(QStringLiteral("end"), QStringLiteral("x"));
+    QTest::newRow("crlf split by the boundary")
+        << QByteArray(fillToBoundary.chopped(1) + "\r\nlast\trow\r\n\r\nnever\tread\n")
+        << lineCount(fillToBoundary) + 1 << row(QStringLiteral("last"), QStringLiteral("row"));
+    QTest::newRow("cr ending one piece, cr starting the next: an empty line")
+        << QByteArray(fillToBoundary.chopped(1) + "\r\rnever\tread\n") << lineCount(fillToBoundary)
+        << lastFillRow;
+    QTest::newRow("lf ending one piece, lf starting the next: an empty line")
+        << QByteArray(fillToBoundary + "\nnever\tread\n") << lineCount(fillToBoundary)
+        << lastFillRow;
+    QTest::newRow("character across the boundary")
+        << QByteArray(fill + "123456789\xE2\x82\xAC\tx\n") << lineCount(fill) + 1
+        << row(QStringLiteral(u"123456789€"), QStringLiteral("x"));
+    const QByteArray twoPieces = fillerLines(2 * Piece + 500);
+    QTest::newRow("not UTF-8 only in the third piece")
+        << QByteArray("\xC3\xA9\tfirst\n" + twoPieces + "caf\xE9\n") << lineCount(twoPieces) + 2
+        << row(QStringLiteral(u"café"));
+    QTest::newRow("byte-order mark, then rows across the boundary")
+        << QByteArray("\xEF\xBB\xBF" + fill + "left part\tright part\n") << lineCount(fill) + 1
+        << row(QStringLiteral("left part"), QStringLiteral("right part"));
+    QTest::newRow("one line longer than three pieces")
+        << QByteArray("first\trow\n" + QByteArray(3 * Piece, 'w') + "\tright\tdropped\nend\n") << 3
+        << row(QStringLiteral("end"));
+}
+
+void TestBookFile::loadAcrossPieces()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rows);
+    QFETCH(QStringList, lastRow);
+    const QString path = m_dir->filePath(QStringLiteral("book.txt"));
+    QVERIFY(writeFile(path, bytes));
+
+    RowStore loaded;
+    QCOMPARE(loadRowLines(path, loaded), LoadOutcome::Loaded);
+    QCOMPARE(loaded.rowCount(), rows);
+    // Read whole, the same bytes give the same rows.
+    RowStore parsed;
+    parseRowLines(bytes, parsed);
+    QCOMPARE(gridOf(loaded), gridOf(parsed));
+    QCOMPARE(gridOf(loaded).constLast(), lastRow);
+}
+
+void TestBookFile::loadMissing()
+{
+    RowStore rows = storeOf(threeRows);
+    QString error = QStringLiteral("untouched");
+    for (const QString &name :
+         {QStringLiteral("missing.plist"), QStringLiteral("nowhere/x.plist")}) {
+        QCOMPARE(loadRowLines(m_dir->filePath(name), rows, &error), LoadOutcome::Missing);
+        QCOMPARE(error, QStringLiteral("untouched"));
+        QCOMPARE(gridOf(rows), threeRows);
+    }
+}
+
+void TestBookFile::loadFailure_data()
+{
+    QTest::addColumn<QString>("path"); // relative to the temporary folder, unless absolute
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("it is a folder");
+    // Opens, but the first read fails: the address 0 of the process is not mapped.
+    QTest::newRow("read error") << QStringLiteral("/proc/self/mem") << QString();
+}
+
+void TestBookFile::loadFailure()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
+    path = QDir(m_dir->path()).filePath(path);
+
+    RowStore rows = storeOf(threeRows);
+    QString error;
+    QCOMPARE(loadRowLines(path, rows, &error), LoadOutcome::Failed);
+    const QString start =
+        QStringLiteral("Cannot read file %1:\n").arg(QDir::toNativeSeparators(path));
+    QVERIFY2(error.startsWith(start) && error.endsWith(u'.') && error.size() > start.size() + 1,
+             qPrintable(error));
+    if (!reason.isEmpty())
+        QCOMPARE(error, start + reason + u'.');
+    QCOMPARE(gridOf(rows), threeRows);
+}
+
+void TestBookFile::saveFailure_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("room"); // bytes the disk takes before it is full, 0 for any
+
+    QTest::newRow("a folder where the file should be") << QStringLiteral("folder") << qint64(0);
+    QTest::newRow("into a missing folder") << QStringLiteral("missing/book.plist") << qint64(0);
+    QTest::newRow("under a plain file") << QStringLiteral("old.plist/book.plist") << qint64(0);
+    // Larger than the write buffer: the failure comes while rows are still going out.
+    QTest::newRow("disk full, big book") << QStringLiteral("old.plist") << qint64(100 * 1024);
+    // Fits the write buffer: the failure comes with the last write.
+    QTest::newRow("disk full, small book") << QStringLiteral("old.plist") << qint64(1000);
+}
+
+void TestBookFile::saveFailure()
+{
+    QFETCH(QString, name);
+    QFETCH(qint64, room);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
+    const QByteArray oldContent("old row\tstill here\n");
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("old.plist")), oldContent));
+    const QStringList before =
+        QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QString path = m_dir->filePath(name);
+
+    RowStore rows;
+    const int count = room > 10000 ? 20000 : 200;
+    for (int r = 0; r < count; ++r) {
+        rows.appendRow(QStringLiteral("row %1 ").arg(r));
+        rows.setCell(r, 1, QStringLiteral("right "));
+    }
+
+    QString error;
+    bool saved = true;
+    if (room > 0) {
+        FileSizeLimit limit(room);
+        QVERIFY(limit.ok());
+        saved = saveRowLines(path, rows, &error);
+    } else {
+        saved = saveRowLines(path, rows, &error);
+    }
+
+    QVERIFY(!saved);
+    const QString start =
+        QStringLiteral("Cannot write file %1:\n").arg(QDir::toNativeSeparators(path));
+    QVERIFY2(error.startsWith(start) && error.endsWith(u'.') && error.size() > start.size() + 1,
+             qPrintable(error));
+    if (name == QStringLiteral("folder"))
+        QCOMPARE(error, start + QStringLiteral("it is a folder."));
+    // Whatever stood there before is as it was, and no temporary file is left beside it.
+    QCOMPARE(readFile(m_dir->filePath(QStringLiteral("old.plist"))), oldContent);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             before);
+    QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("folder"))).isDir());
+}
+
+void TestBookFile::storeUtf8Cells()
+{
+    RowStore rows;
+    rows.reserve(100, 4);
+    rows.appendRowUtf8("caf\xC3\xA9 ", "\xF0\x9F\x98\x80 ");
+    rows.appendRow(u"decoded ");
+    rows.setCell(1, 1, u"set ");
+    rows.appendRowUtf8({}, {});
+    rows.appendRowUtf8("left ", {});
+    // The last cell still grows in place, and one rewritten out of order is kept aside.
+    rows.setCell(3, 1, u"grown ");
+    rows.setCell(0, 1, u"aside ☺ ");
+
+    const Grid expected = {row(QStringLiteral(u"café "), QStringLiteral(u"aside ☺ ")),
+                           row(QStringLiteral("decoded "), QStringLiteral("set ")), row(QString()),
+                           row(QStringLiteral("left "), QStringLiteral("grown "))};
+    QCOMPARE(gridOf(rows), expected);
+
+    QByteArray scratch;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        for (int c = 0; c < 2; ++c)
+            QCOMPARE(QString::fromUtf8(rows.cellUtf8(r, c, scratch)), expected[r][c]);
+    }
+    // A cell kept aside is encoded into the scratch buffer.
+    const QByteArrayView aside = rows.cellUtf8(0, 1, scratch);
+    QCOMPARE(static_cast<const void *>(aside.data()),
+             static_cast<const void *>(scratch.constData()));
+    for (auto [r, c] : {std::pair(-1, 0), std::pair(4, 0), std::pair(0, 2), std::pair(0, -1)})
+        QVERIFY(rows.cellUtf8(r, c, scratch).isEmpty());
+}
+
+void TestBookFile::storeTruncate_data()
+{
+    QTest::addColumn<int>("keep");
+    QTest::addColumn<int>("expectedRows");
+
+    QTest::newRow("to nothing") << 0 << 0;
+    QTest::newRow("to the first row") << 1 << 1;
+    QTest::newRow("to all rows, nothing changes") << 3 << 3;
+    QTest::newRow("past the end, nothing changes") << 9 << 3;
+    QTest::newRow("negative, nothing changes") << -1 << 3;
+}
+
+void TestBookFile::storeTruncate()
+{
+    QFETCH(int, keep);
+    QFETCH(int, expectedRows);
+
+    RowStore rows = storeOf(threeRows);
+    rows.setCell(2, 0, u"aside ");
+    Grid expected = threeRows;
+    expected[2][0] = QStringLiteral("aside ");
+
+    rows.truncate(keep);
+    expected.resize(expectedRows);
+    QCOMPARE(gridOf(rows), expected);
+
+    // A cell kept aside for a dropped row does not come back with a new row there.
+    while (rows.rowCount() < 3) {
+        rows.appendRowUtf8("new ", "row ");
+        expected.append(row(QStringLiteral("new "), QStringLiteral("row ")));
+    }
+    QCOMPARE(gridOf(rows), expected);
+}
+
+void TestBookFile::storeCopiesShareUntilChanged_data()
+{
+    QTest::addColumn<int>("change");
+
+    QTest::newRow("row appended") << 0;
+    QTest::newRow("UTF-8 row appended") << 1;
+    QTest::newRow("last cell rewritten") << 2;
+    QTest::newRow("cell rewritten out of order") << 3;
+    QTest::newRow("truncated") << 4;
+    QTest::newRow("cleared") << 5;
+}
+
+void TestBookFile::storeCopiesShareUntilChanged()
+{
+    QFETCH(int, change);
+
+    // Changes one store and says what it then holds.
+    const auto changeStore = [change](RowStore &rows) {
+        Grid changed = threeRows;
+        switch (change) {
+        case 0:
+            rows.appendRow(u"d0 ");
+            changed.append(row(QStringLiteral("d0 ")));
+            break;
+        case 1:
+            rows.appendRowUtf8("d0 ", "d1 ");
+            changed.append(row(QStringLiteral("d0 "), QStringLiteral("d1 ")));
+            break;
+        case 2:
+            rows.setCell(2, 1, u"C1 ");
+            changed[2][1] = QStringLiteral("C1 ");
+            break;
+        case 3:
+            rows.setCell(0, 0, u"A0 ");
+            changed[0][0] = QStringLiteral("A0 ");
+            break;
+        case 4:
+            rows.truncate(1);
+            changed.resize(1);
+            break;
+        case 5:
+            rows.clear();
+            changed.clear();
+            break;
+        }
+        return changed;
+    };
+    const auto textOf = [](const RowStore &rows) {
+        QByteArray scratch;
+        return static_cast<const void *>(rows.cellUtf8(1, 0, scratch).data());
+    };
+
+    RowStore original = storeOf(threeRows);
+    RowStore copy = original;
+    // A book's copy costs nothing until it changes: both read the same bytes.
+    QCOMPARE(textOf(copy), textOf(original));
+
+    const Grid changed = changeStore(copy);
+    QCOMPARE(gridOf(copy), changed);
+    QCOMPARE(gridOf(original), threeRows);
+
+    // And the other way round.
+    RowStore second = original;
+    const Grid originalChanged = changeStore(original);
+    QCOMPARE(gridOf(original), originalChanged);
+    QCOMPARE(gridOf(second), threeRows);
+}
+
+QTEST_GUILESS_MAIN(TestBookFile)
 #include "tst_bookfile.moc"

@@ -116,7 +116,7 @@ void TestSourceText::failsWithReason()
     QVERIFY(!storage::readSourceText(path, &error));
     QCOMPARE(
         error,
-        QStringLiteral("Cannot read file %1: %2.").arg(QDir::toNativeSeparators(path), reason));
+        QStringLiteral("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(path), reason));
 }
 
 QTEST_GUILESS_MAIN(TestSourceText)

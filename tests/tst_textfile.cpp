@@ -58,7 +58,7 @@ private:
     bool m_ok = false;
 };
 
-enum class WriteFailure { MissingFolder, ReadOnlyFolder, DiskFull };
+enum class WriteFailure { MissingFolder, ReadOnlyFolder, FolderInTheWay, DiskFull };
 
 } // namespace
 
@@ -203,6 +203,8 @@ void TestTextFile::readFailure_data()
     QTest::newRow("missing file") << QStringLiteral("no such book.txt");
     QTest::newRow("file in a missing folder") << QStringLiteral("nowhere/book.txt");
     QTest::newRow("a folder, not a file") << QStringLiteral("folder");
+    // The sentence is filled in one go, so a name holding a placeholder stays as it is.
+    QTest::newRow("name holding %1 and %2") << QStringLiteral("100%2 %1 sure.txt");
 }
 
 void TestTextFile::readFailure()
@@ -234,6 +236,7 @@ void TestTextFile::writeFailure_data()
 
     QTest::newRow("into a missing folder") << WriteFailure::MissingFolder << 100 << 0;
     QTest::newRow("into a read-only folder") << WriteFailure::ReadOnlyFolder << 100 << 0;
+    QTest::newRow("a folder where the file should be") << WriteFailure::FolderInTheWay << 100 << 0;
     // Larger than QFile's buffer: the first write comes back short.
     QTest::newRow("disk full, large text") << WriteFailure::DiskFull << 256 * 1024 << 64 * 1024;
     // Small enough for QFile's buffer, which would be flushed only at commit().
@@ -251,7 +254,9 @@ void TestTextFile::writeFailure()
                                : m_dir->path();
     const QString path = QDir(folder).filePath(QStringLiteral("quickleafbook1.plist"));
     const QByteArray oldContent("old row\tstill here\n");
-    if (failure != WriteFailure::MissingFolder)
+    if (failure == WriteFailure::FolderInTheWay)
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("quickleafbook1.plist")));
+    else if (failure != WriteFailure::MissingFolder)
         putRaw(path, oldContent);
 
     const QString newText = QString(u'n').repeated(textBytes);
@@ -271,6 +276,12 @@ void TestTextFile::writeFailure()
         QVERIFY(QFile::setPermissions(folder, before));
         break;
     }
+    case WriteFailure::FolderInTheWay:
+        written = writeTextFile(path, newText, &error);
+        QCOMPARE(error, QStringLiteral("Cannot write file %1:\nit is a folder.")
+                            .arg(QDir::toNativeSeparators(path)));
+        QVERIFY(QFileInfo(path).isDir());
+        break;
     case WriteFailure::DiskFull: {
         FileSizeLimit limit(room);
         QVERIFY(limit.ok());
@@ -287,6 +298,8 @@ void TestTextFile::writeFailure()
 
     if (failure == WriteFailure::MissingFolder) {
         QVERIFY(!QFileInfo::exists(folder));
+    } else if (failure == WriteFailure::FolderInTheWay) {
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     } else {
         QCOMPARE(rawContent(path), oldContent);
         // Nor is a half-written temporary file left beside it.
