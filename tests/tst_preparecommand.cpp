@@ -252,22 +252,27 @@ void TestPrepareCommand::failsWithOneLineAndNoOutput_data()
     QTest::addColumn<QString>("source");   // relative to a fresh folder
     QTest::addColumn<QString>("output");   // relative to it, or empty for standard output
     QTest::addColumn<QString>("named");    // the file the message must name
+    QTest::addColumn<QString>("opening");  // how the line starts, %1 standing for that file
     QTest::addColumn<qint64>("sizeLimit"); // largest file the program may write, 0 for none
 
+    const QString cannotRead = QStringLiteral("Cannot read file %1: ");
+    const QString cannotWrite = QStringLiteral("Cannot write file %1: ");
     QTest::newRow("missing source") << QStringLiteral("missing.txt") << QStringLiteral("rows.txt")
-                                    << QStringLiteral("missing.txt") << qint64(0);
-    QTest::newRow("source is a folder") << QStringLiteral("folder") << QStringLiteral("rows.txt")
-                                        << QStringLiteral("folder") << qint64(0);
+                                    << QStringLiteral("missing.txt") << cannotRead << qint64(0);
+    QTest::newRow("source is a folder")
+        << QStringLiteral("folder") << QStringLiteral("rows.txt") << QStringLiteral("folder")
+        << QStringLiteral("Cannot read file %1: it is a folder.") << qint64(0);
     QTest::newRow("unreadable source") << QStringLiteral("locked.txt") << QStringLiteral("rows.txt")
-                                       << QStringLiteral("locked.txt") << qint64(0);
+                                       << QStringLiteral("locked.txt") << cannotRead << qint64(0);
     QTest::newRow("output into a missing folder")
         << QStringLiteral("book.txt") << QStringLiteral("nowhere/rows.txt")
-        << QStringLiteral("nowhere/rows.txt") << qint64(0);
-    QTest::newRow("output is a folder") << QStringLiteral("book.txt") << QStringLiteral("folder")
-                                        << QStringLiteral("folder") << qint64(0);
+        << QStringLiteral("nowhere/rows.txt") << cannotWrite << qint64(0);
+    QTest::newRow("output is a folder")
+        << QStringLiteral("book.txt") << QStringLiteral("folder") << QStringLiteral("folder")
+        << QStringLiteral("Cannot write file %1: it is a folder.") << qint64(0);
     QTest::newRow("disk full while writing")
         << QStringLiteral("book.txt") << QStringLiteral("rows.txt") << QStringLiteral("rows.txt")
-        << qint64(4096);
+        << cannotWrite << qint64(4096);
 }
 
 void TestPrepareCommand::failsWithOneLineAndNoOutput()
@@ -275,6 +280,7 @@ void TestPrepareCommand::failsWithOneLineAndNoOutput()
     QFETCH(QString, source);
     QFETCH(QString, output);
     QFETCH(QString, named);
+    QFETCH(QString, opening);
     QFETCH(qint64, sizeLimit);
 
     QTemporaryDir dir;
@@ -295,8 +301,11 @@ void TestPrepareCommand::failsWithOneLineAndNoOutput()
                                  sizeLimit);
     QCOMPARE(run.status, 1);
     QCOMPARE(run.errLines.size(), 1);
-    QVERIFY2(run.errLines.constFirst().contains(QDir::toNativeSeparators(dir.filePath(named))),
-             qPrintable(run.errLines.constFirst()));
+    // The program's sentence, its line break flattened for the terminal.
+    const QString line = run.errLines.constFirst();
+    QVERIFY2(line.startsWith(opening.arg(QDir::toNativeSeparators(dir.filePath(named)))),
+             qPrintable(line));
+    QVERIFY2(line.endsWith(u'.'), qPrintable(line));
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(entries(dir.path()), before);
 }
