@@ -38,18 +38,22 @@ struct MenuSpec
     QList<MenuItemSpec> items;
 };
 
-// Builds the menus in order into `window`'s menu bar (a QMainWindow's own), replacing what
-// was there. Returns the menu bar.
+// Builds the menus in order into `window`'s menu bar (a QMainWindow's own; another widget
+// gets a QMenuBar child), replacing what was there. Returns the menu bar. A menu with an
+// empty caption is built but not shown in the bar, which has no place for an unnamed menu.
 QMenuBar *buildMenuBar(QWidget *window, const QList<MenuSpec> &menus);
 
 // Chooses `item` as the user would while `window` is frontmost: triggers that item of the
 // window's menu bar when it has one, otherwise routes the name with `window` as the
-// frontmost window (a window without a menu bar of its own). For tests and the program's
-// own keys.
+// frontmost window (a window without a menu bar of its own, or whose bar lacks the item).
+// For tests and the program's own keys.
 void chooseMenuItem(QWidget *window, const QString &item);
 
 // Performs a standard editing action on the application's focused QLineEdit, QTextEdit or
-// QPlainTextEdit; false when no such control has the focus.
+// QPlainTextEdit; false when no such control has the focus. A read-only control only
+// copies; Clear removes the selected text and nothing else.
 bool performStandardAction(StandardAction action);
+// The same on `control`; false when it is not one of those controls.
+bool performStandardAction(QWidget *control, StandardAction action);
 
 } // namespace platform
