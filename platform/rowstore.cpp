@@ -2,7 +2,35 @@
 
 #include <cstring>
 
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#endif
+
 namespace platform {
+
+namespace {
+
+// The room for a big book is tens of thousands of small pages, each faulted in on first
+// touch, which costs more than loading the rows into it. Huge pages, where the system
+// gives them on request, take a few dozen faults instead.
+void preferHugePages(const void *data, qsizetype bytes)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    constexpr quintptr HugePage = 2 << 20;
+    if (bytes < 2 * qsizetype(HugePage))
+        return;
+    const auto begin = reinterpret_cast<quintptr>(data);
+    const quintptr first = (begin + HugePage - 1) & ~(HugePage - 1);
+    const quintptr last = (begin + quintptr(bytes)) & ~(HugePage - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
+} // namespace
 
 void RowStore::appendText(QStringView text)
 {
@@ -37,11 +65,32 @@ void RowStore::appendText(QStringView text)
     m_text.resize(out - m_text.constData());
 }
 
+void RowStore::makeRoom(qsizetype bytes)
+{
+    // Grow geometrically: resize() and append() alone would reallocate for every row.
+    bool grown = false;
+    if (m_text.capacity() - m_text.size() < bytes) {
+        m_text.reserve(qMax(m_text.size() + bytes, qMax<qsizetype>(4096, m_text.capacity() * 2)));
+        grown = true;
+    }
+    if (m_ends.capacity() - m_ends.size() < 2) {
+        m_ends.reserve(qMax<qsizetype>(1024, m_ends.capacity() * 2));
+        grown = true;
+    }
+    if (grown)
+        adviseRoom();
+}
+
+void RowStore::adviseRoom()
+{
+    preferHugePages(m_text.constData() + m_text.size(), m_text.capacity() - m_text.size());
+    preferHugePages(m_ends.constData() + m_ends.size(),
+                    (m_ends.capacity() - m_ends.size()) * qsizetype(sizeof(qsizetype)));
+}
+
 void RowStore::appendRow(QStringView column0)
 {
-    // Grow geometrically: resize() alone would reallocate for every row.
-    if (m_text.capacity() - m_text.size() < 256)
-        m_text.reserve(qMax<qsizetype>(4096, m_text.capacity() * 2));
+    makeRoom(256);
     appendText(column0);
     m_ends.append(m_text.size());
     m_ends.append(m_text.size());
@@ -50,9 +99,8 @@ void RowStore::appendRow(QStringView column0)
 void RowStore::appendRowUtf8(QByteArrayView column0, QByteArrayView column1)
 {
     const qsizetype bytes = column0.size() + column1.size();
+    makeRoom(bytes);
     const qsizetype used = m_text.size();
-    if (m_text.capacity() - used < bytes)
-        m_text.reserve(qMax(used + bytes, qMax<qsizetype>(4096, m_text.capacity() * 2)));
     m_text.resize(used + bytes);
     char *out = m_text.data() + used;
     if (!column0.isEmpty())
@@ -67,6 +115,7 @@ void RowStore::reserve(qsizetype bytes, qsizetype rows)
 {
     m_text.reserve(m_text.size() + qMax<qsizetype>(bytes, 0));
     m_ends.reserve(m_ends.size() + 2 * qMax<qsizetype>(rows, 0));
+    adviseRoom();
 }
 
 QByteArrayView RowStore::cellUtf8(int row, int column, QByteArray &scratch) const

@@ -39,6 +39,9 @@ public:
 private:
     qsizetype cellStart(qsizetype index) const { return index == 0 ? 0 : m_ends[index - 1]; }
     void appendText(QStringView text);
+    // Room for `bytes` more bytes of text and one more row, grown geometrically.
+    void makeRoom(qsizetype bytes);
+    void adviseRoom();
 
     QByteArray m_text;
     QList<qsizetype> m_ends;             // implicitly shared, like the text, for cheap copies

@@ -8,9 +8,13 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace storage {
 
@@ -81,10 +85,33 @@ qsizetype firstInvalidUtf8(const char *data, qsizetype size)
     return size;
 }
 
-const char *findByte(const char *from, const char *end, char byte)
+// Calls `visit` with each tab, line feed and carriage return in the text, in order, until
+// it answers false; true when it went through the whole text.
+template <typename Visit> bool forEachSeparator(const char *begin, const char *end, Visit visit)
 {
-    const void *found = std::memchr(from, byte, end - from);
-    return found ? static_cast<const char *>(found) : end;
+    const char *p = begin;
+#if defined(__SSE2__)
+    // Sixteen bytes a step: a search per line end and per tab would spend more time
+    // starting than searching, lines being short.
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i hits =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, tab),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+        for (auto mask = unsigned(_mm_movemask_epi8(hits)); mask != 0; mask &= mask - 1) {
+            if (!visit(p + std::countr_zero(mask)))
+                return false;
+        }
+    }
+#endif
+    for (; p < end; ++p) {
+        if ((*p == '\t' || *p == '\n' || *p == '\r') && !visit(p))
+            return false;
+    }
+    return true;
 }
 
 enum class Parsed { More, EmptyLine, NotUtf8 };
@@ -100,50 +127,60 @@ public:
     // stops the parse, one after an empty line does not matter.
     Parsed parse(const char *begin, const char *end, const char *invalid)
     {
-        const char *p = begin;
-        if (m_crEnded && p < end && *p == '\n')
-            ++p;
+        const char *lineStart = begin;
+        const char *afterCr = m_crEnded ? begin : nullptr;
         m_crEnded = false;
-        // Each searched for once per line end of its kind, so a file with only one kind
-        // of line end is not searched to its end for the other at every line.
-        const char *nextLf = findByte(p, end, '\n');
-        const char *nextCr = findByte(p, end, '\r');
-        while (p < end) {
-            if (nextLf < p)
-                nextLf = findByte(p, end, '\n');
-            if (nextCr < p)
-                nextCr = findByte(p, end, '\r');
-            const char *lineEnd = std::min(nextLf, nextCr);
-            if (lineEnd == p)
-                return Parsed::EmptyLine;
-            if (invalid < lineEnd)
-                return Parsed::NotUtf8;
-            appendLine(p, lineEnd);
-            if (lineEnd == end)
-                break; // the last line of the file, without a line end
-            p = lineEnd + 1;
-            if (*lineEnd == '\r') {
-                if (p == end)
-                    m_crEnded = true;
-                else if (*p == '\n')
-                    ++p;
+        const char *tabs[2] = {};
+        int tabCount = 0;
+        Parsed parsed = Parsed::More;
+        const bool whole = forEachSeparator(begin, end, [&](const char *p) {
+            if (*p == '\t') {
+                if (tabCount < 2)
+                    tabs[tabCount++] = p;
+                return true;
             }
+            if (*p == '\n' && p == afterCr) {
+                lineStart = p + 1; // the rest of a "\r\n"
+                return true;
+            }
+            if (*p == '\r')
+                afterCr = p + 1;
+            if (p == lineStart) {
+                parsed = Parsed::EmptyLine;
+                return false;
+            }
+            if (invalid < p) {
+                parsed = Parsed::NotUtf8;
+                return false;
+            }
+            appendLine(lineStart, p, tabs, tabCount);
+            lineStart = p + 1;
+            tabCount = 0;
+            return true;
+        });
+        if (!whole)
+            return parsed;
+        if (lineStart < end) {
+            // The last line of the file, without a line end.
+            if (invalid < end)
+                return Parsed::NotUtf8;
+            appendLine(lineStart, end, tabs, tabCount);
+        } else if (afterCr == end) {
+            m_crEnded = true;
         }
         return Parsed::More;
     }
 
 private:
-    void appendLine(const char *begin, const char *end)
+    void appendLine(const char *begin, const char *end, const char *const tabs[2], int tabCount)
     {
-        const char *tab = findByte(begin, end, '\t');
-        if (tab == end) {
-            m_rows.appendRowUtf8(QByteArrayView(begin, end - begin), {});
+        if (tabCount == 0) {
+            m_rows.appendRowUtf8(QByteArrayView(begin, end), {});
             return;
         }
-        const char *column1 = tab + 1;
-        const char *secondTab = findByte(column1, end, '\t');
-        m_rows.appendRowUtf8(QByteArrayView(begin, tab - begin),
-                             QByteArrayView(column1, secondTab - column1));
+        const char *column1 = tabs[0] + 1;
+        m_rows.appendRowUtf8(QByteArrayView(begin, tabs[0]),
+                             QByteArrayView(column1, tabCount > 1 ? tabs[1] : end));
     }
 
     platform::RowStore &m_rows;
