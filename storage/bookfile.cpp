@@ -191,6 +191,14 @@ private:
 class Windows1252ToUtf8
 {
 public:
+    Windows1252ToUtf8()
+    {
+        // Qt without ICU knows no Windows-1252; Latin-1 differs from it only in the few
+        // typographic characters at 0x80 to 0x9F.
+        if (!m_decoder.isValid())
+            m_decoder = QStringDecoder(QStringConverter::Latin1);
+    }
+
     QByteArrayView convert(QByteArrayView bytes)
     {
         m_text.resize(m_decoder.requiredSpace(bytes.size()));
