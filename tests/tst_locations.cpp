@@ -188,7 +188,7 @@ void TestLocations::bookPath_data()
     kept("three dots", QStringLiteral("..."));
     kept("spaces kept", QStringLiteral("  spaced  out  "));
     kept("backslashes are plain characters", QStringLiteral("..\\..\\windows"));
-    kept("punctuation", QStringLiteral("Crime & Punishment: Part 1? *yes* \"quoted\" <x> |"));
+    kept("punctuation", QStringLiteral("Crime & Punishment: Book One? *yes* \"quoted\" <x> |"));
     kept("looks like an option", QStringLiteral("-rf"));
     kept("tilde and dollar", QStringLiteral("~$HOME"));
     kept("looks like a Qt resource", QStringLiteral(":book"));
