@@ -1,6 +1,9 @@
 #include "platform/listbox.h"
 
+#include "platform/fonts.h"
+
 #include <QAbstractItemDelegate>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPainter>
@@ -141,7 +144,7 @@ ListBox::ListBox(QWidget *parent) : QTableView(parent), m_model(new CellModel(th
     setDragEnabled(false);
     // Tab leaves the list for the next control instead of walking its cells.
     setTabKeyNavigation(false);
-    setTextSize(font().pointSizeF());
+    setTextSize(pixelSize(font(), logicalDpiY()));
     // The view would paint a selected row's background before the cell's own hooks
     // get a say; the cells draw the selection themselves when their hook lets them.
     m_selection = palette().brush(QPalette::Highlight);
@@ -170,6 +173,16 @@ void ListBox::setCell(int row, int column, QStringView text)
 void ListBox::deleteAllRows()
 {
     m_model->reset([](RowStore &rows) { rows.clear(); });
+}
+
+void ListBox::setRows(const RowStore &rows)
+{
+    m_model->reset([&rows](RowStore &mine) { mine = rows; });
+}
+
+void ListBox::changeRows(const std::function<void(RowStore &)> &change)
+{
+    m_model->reset(change);
 }
 
 int ListBox::rowCount() const
@@ -213,15 +226,53 @@ Qt::Alignment ListBox::columnAlignment(int column) const
     return column == 0 || column == 1 ? m_alignment[column] : Qt::Alignment();
 }
 
-void ListBox::setTextSize(double points)
+void ListBox::setTextSize(double pixels)
 {
-    if (points <= 0 || points == m_textSize)
+    if (pixels <= 0 || pixels == m_textSize)
         return;
-    m_textSize = points;
+    m_textSize = pixels;
     QFont f = font();
-    f.setPointSizeF(points);
+    setPixelSize(f, pixels, logicalDpiY());
     setFont(f);
     fitRowHeight();
+}
+
+bool ListBox::event(QEvent *event)
+{
+    const bool handled = QTableView::event(event);
+    if (event->type() == QEvent::Paint && hasFocus()) {
+        // Styles draw the same thin border with and without the focus; a reader who drives
+        // the view from the keyboard needs to see where the keys go. The ring is the frame
+        // and the viewport's outermost pixels.
+        QPainter painter(this);
+        painter.setPen(m_selection.color());
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    return handled;
+}
+
+void ListBox::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(m_selection.color());
+    painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+}
+
+void ListBox::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    update();
+    viewport()->update();
+}
+
+void ListBox::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    update();
+    viewport()->update();
 }
 
 void ListBox::fitRowHeight()

@@ -77,6 +77,12 @@ public:
     void deleteAllRows();
     int rowCount() const;
 
+    // All rows at once, for loading and storing whole books: the view hears of the change
+    // once. Copying a store is cheap until one of the copies changes.
+    const RowStore &rows() const { return m_model->rows(); }
+    void setRows(const RowStore &rows);
+    void changeRows(const std::function<void(RowStore &)> &change);
+
     // Index of the top visible row.
     int scrollPosition();
     void setScrollPosition(int row);
@@ -87,8 +93,15 @@ public:
     void setColumnAlignment(int column, Qt::Alignment alignment);
     Qt::Alignment columnAlignment(int column) const;
 
+    // The text size in pixels, fraction kept.
     double textSize() const { return m_textSize; }
-    void setTextSize(double points);
+    void setTextSize(double pixels);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     friend class CellDelegate;

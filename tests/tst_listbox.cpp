@@ -291,7 +291,7 @@ private slots:
 
     void textSizeKeepsRowsEvenlySpaced_data()
     {
-        QTest::addColumn<double>("points");
+        QTest::addColumn<double>("pixels");
 
         QTest::newRow("larger text") << 21.5;
         QTest::newRow("smaller text") << 6.0;
@@ -299,23 +299,25 @@ private slots:
 
     void textSizeKeepsRowsEvenlySpaced()
     {
-        QFETCH(double, points);
+        QFETCH(double, pixels);
 
         ListBox list;
         showList(list, BookRows);
         list.setScrollPosition(400000);
         QCOMPARE(list.scrollPosition(), 400000);
-        const double pointsBefore = list.textSize();
-        QVERIFY(pointsBefore != points);
+        const double pixelsBefore = list.textSize();
+        QVERIFY(pixelsBefore != pixels);
         const int heightBefore = list.verticalHeader()->defaultSectionSize();
 
-        list.setTextSize(points);
-        QCOMPARE(list.textSize(), points);
+        list.setTextSize(pixels);
+        QCOMPARE(list.textSize(), pixels);
         QCOMPARE(list.scrollPosition(), 400000);
-        QCOMPARE(list.font().pointSizeF(), points);
+        // Sizes are pixels, whatever the screen's resolution.
+        QCOMPARE(QFontInfo(list.font()).pixelSize(), qRound(pixels));
+        QCOMPARE(list.font().pointSizeF(), pixels * 72 / list.logicalDpiY());
         const int height = list.verticalHeader()->defaultSectionSize();
         QVERIFY(height >= QFontMetrics(list.font()).height());
-        QVERIFY(points > pointsBefore ? height > heightBefore : height < heightBefore);
+        QVERIFY(pixels > pixelsBefore ? height > heightBefore : height < heightBefore);
 
         const auto checkGeometry = [&] {
             const int top = list.scrollPosition();
