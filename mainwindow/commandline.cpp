@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 QString tr(const char *text)
@@ -14,12 +17,105 @@ QString tr(const char *text)
     return QCoreApplication::translate("CommandLine", text);
 }
 
+QString tryHelp()
+{
+    return tr("Try 'quickleaf --help' for more information.");
+}
+
+// Whether an argument belongs to the command line's own work rather than to the window,
+// whose arguments are a book and Qt's own options.
+bool isCommandLineOption(QByteArrayView argument)
+{
+    for (const char *option :
+         {"--prepare", "--output", "-o", "--help", "-h", "-?", "--help-all", "--version", "-v"}) {
+        const QByteArrayView name(option);
+        if (argument == name || (name.startsWith("--") && argument.startsWith(name) &&
+                                 argument.size() > name.size() && argument[name.size()] == '='))
+            return true;
+    }
+    return false;
+}
+
+// The arguments without the options Qt takes for itself when the window opens, so a
+// mistyped option is told without needing a display.
+QStringList withoutQtOptions(int argc, char **argv)
+{
+    static const QByteArrayView withValue[] = {"platform",        "platformpluginpath",
+                                               "platformtheme",   "plugin",
+                                               "qwindowgeometry", "geometry",
+                                               "qwindowtitle",    "title",
+                                               "qwindowicon",     "icon",
+                                               "display",         "name",
+                                               "style",           "stylesheet",
+                                               "session",         "qmljsdebugger",
+                                               "graphicssystem"};
+    static const QByteArrayView flags[] = {"reverse", "widgetcount", "nograb",
+                                           "dograb",  "sync",        "testability"};
+    QStringList rest;
+    for (int i = 0; i < argc; ++i) {
+        QByteArrayView argument(argv[i]);
+        if (i > 0 && argument == "--") {
+            for (; i < argc; ++i)
+                rest << QString::fromLocal8Bit(argv[i]);
+            break;
+        }
+        if (i > 0 && argument.startsWith('-')) {
+            QByteArrayView name = argument.sliced(argument.startsWith("--") ? 2 : 1);
+            const qsizetype equals = name.indexOf('=');
+            const bool valueAttached = equals >= 0;
+            if (valueAttached)
+                name = name.first(equals);
+            if (std::find(std::begin(withValue), std::end(withValue), name) !=
+                std::end(withValue)) {
+                if (!valueAttached)
+                    ++i;
+                continue;
+            }
+            if (std::find(std::begin(flags), std::end(flags), name) != std::end(flags))
+                continue;
+        }
+        rest << QString::fromLocal8Bit(argv[i]);
+    }
+    return rest;
+}
+
 } // namespace
+
+WindowArguments parseWindowArguments(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("book"), tr("A text file to open."),
+                                 QStringLiteral("[BOOK]"));
+    WindowArguments result;
+    if (!parser.parse(arguments)) {
+        result.error = parser.errorText() + u' ' + tryHelp();
+        return result;
+    }
+    const QStringList books = parser.positionalArguments();
+    if (books.size() > 1) {
+        result.error = tr("Unexpected argument '%1'.").arg(books.at(1)) + u' ' + tryHelp();
+        return result;
+    }
+    if (!books.isEmpty())
+        result.book = books.constFirst();
+    return result;
+}
 
 std::optional<int> runCommandLine(int argc, char **argv)
 {
-    if (argc <= 1)
-        return std::nullopt;
+    bool ours = false;
+    for (int i = 1; i < argc && !ours; ++i) {
+        if (QByteArrayView(argv[i]) == "--")
+            break;
+        ours = isCommandLineOption(argv[i]);
+    }
+    if (!ours) {
+        const WindowArguments window = parseWindowArguments(withoutQtOptions(argc, argv));
+        if (window.error.isEmpty())
+            return std::nullopt;
+        QTextStream(stderr) << QStringLiteral("quickleaf: ") << window.error << '\n';
+        return 1;
+    }
 
     // No display needed: the command line never opens a window.
     QCoreApplication app(argc, argv);
@@ -28,7 +124,10 @@ std::optional<int> runCommandLine(int argc, char **argv)
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        tr("Practise speed reading. Without options, opens the reading window."));
+        tr("Practise speed reading. Without options, opens the reading window, and the book "
+           "BOOK in it when one is named."));
+    parser.addPositionalArgument(QStringLiteral("book"), tr("A text file to open."),
+                                 QStringLiteral("[BOOK]"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption prepare(
@@ -46,8 +145,7 @@ std::optional<int> runCommandLine(int argc, char **argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     const auto usageError = [&err](const QString &message) {
-        err << QStringLiteral("quickleaf: ") << message << ' '
-            << tr("Try 'quickleaf --help' for more information.") << '\n';
+        err << QStringLiteral("quickleaf: ") << message << ' ' << tryHelp() << '\n';
         return 1;
     };
 

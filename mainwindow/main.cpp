@@ -1,6 +1,6 @@
+#include "config.h"
+#include "mainwindow/app.h"
 #include "mainwindow/commandline.h"
-#include "mainwindow/window1.h"
-#include "platform/window.h"
 
 #include <QApplication>
 
@@ -9,9 +9,14 @@ int main(int argc, char **argv)
     if (const std::optional<int> status = runCommandLine(argc, argv))
         return *status;
 
-    QApplication app(argc, argv);
+    // Takes Qt's own options (-platform and the like) out of the arguments.
+    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quickleaf"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quickleaf"));
-    platform::shared<Window1>()->show();
-    return app.exec();
+    QApplication::setApplicationVersion(QStringLiteral(QUICKLEAF_VERSION));
+    const WindowArguments arguments = parseWindowArguments(QApplication::arguments());
+
+    App app;
+    app.start(arguments.book);
+    return application.exec();
 }

@@ -1,58 +1,19 @@
 #include "mainwindow/window1.h"
 
 #include "mainwindow/resizelayout.h"
+#include "platform/fonts.h"
 #include "reading/module1.h"
 #include "reading/numbers.h"
-#include "reading/rowbuilder.h"
 #include "reading/speedmodes.h"
-#include "reading/timeleft.h"
-#include "reading/waitwindow.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 
 #include <limits>
 
 using namespace platform;
-
-namespace {
-
-enum class Face { System, SystemBold, HelveticaNeueBold, Arial };
-
-void setFace(QWidget *control, Face face)
-{
-    QFont font = control->font();
-    switch (face) {
-    case Face::System:
-        return;
-    case Face::SystemBold:
-        break;
-    case Face::HelveticaNeueBold:
-        font.setFamily(QStringLiteral("Helvetica Neue"));
-        break;
-    case Face::Arial:
-        font.setFamily(QStringLiteral("Arial"));
-        control->setFont(font);
-        return;
-    }
-    font.setBold(true);
-    control->setFont(font);
-}
-
-// Rows laid out by the row builder go straight into a list.
-class ListSink : public reading::RowSink
-{
-public:
-    explicit ListSink(ListBox *list) : m_list(list) {}
-    void appendRow(QStringView column0) override { m_list->addRow(column0); }
-    void setColumn1(qint32 row, QStringView column1) override { m_list->setCell(row, 1, column1); }
-
-private:
-    ListBox *m_list;
-};
-
-} // namespace
 
 Window1::Window1()
 {
@@ -66,6 +27,7 @@ Window1::Window1()
     connectHandlers();
     GroupBox1_Open();
     Book1_Open();
+    AddMenuHandlers();
     Event_Open();
 }
 
@@ -188,8 +150,9 @@ void Window1::connectHandlers()
     Auto->Action = [this] { Auto_Action(); };
     Man->Action = [this] { Man_Action(); };
     DimSlider->ValueChanged = [this] { DimSlider_ValueChanged(); };
+    ChooseSource->Action = [this] { ChooseSource_Action(); };
+    UseLastSource->Action = [this] { UseLastSource_Action(); };
 }
-
 // ---- Opening ---------------------------------------------------------------------
 
 void Window1::Event_Open()
@@ -206,7 +169,7 @@ void Window1::Event_Open()
     Start->setEnabled(false);
     ChooseSource->setDefault(true);
     Module1::ScrollFlag = true;
-    readSettings();
+    getPlistSimple();
 
     if (const reading::SpeedMode *mode = reading::speedModeNamed(Module1::RadioButtonSelected))
         speedModeButton(*mode)->select();
@@ -214,16 +177,15 @@ void Window1::Event_Open()
                                          reading::textToNumber(Module1::SetSpeed),
                                          std::numeric_limits<int>::max())));
     DimSlider->setValue(Module1::Z);
+    // A saved level outside the slider's range is held to it; the grey follows the slider.
+    Module1::Z = DimSlider->value();
     TimeLeft();
 }
 
-void Window1::readSettings()
+void Window1::Event_Close()
 {
-    // The values a first run starts with; the settings file will supply saved ones.
-    Module1::LastLineLastTime = QStringLiteral("0");
-    Module1::RadioButtonSelected = QStringLiteral("Slow");
-    Module1::SetSpeed = QStringLiteral("0");
-    Module1::Z = 245;
+    savePlistSimple();
+    QCoreApplication::quit();
 }
 
 RadioButton *Window1::speedModeButton(const reading::SpeedMode &mode) const
@@ -235,250 +197,6 @@ RadioButton *Window1::speedModeButton(const reading::SpeedMode &mode) const
             return button;
     return nullptr;
 }
-
-// ---- Row builder -----------------------------------------------------------------
-
-void Window1::addRows()
-{
-    WaitWindow *wait = shared<WaitWindow>();
-    wait->FeedbackMsg->setText(tr("Working with row number"));
-    wait->RowNo->setText(QStringLiteral("0"));
-    wait->show();
-    wait->redrawNow();
-
-    ListSink sink(Book2);
-    const reading::RowBuildResult result = reading::buildRows(
-        Module1::BigBook, sink, [wait](qint32 row) { wait->showRowNumber(row); });
-    Module1::BigBook.clear();
-    Module1::LastLine = result.lastLine;
-    Module1::LeftFlag = result.leftFlag;
-    Module1::ProblemFlag = false;
-
-    wait->FeedbackMsg->setText(tr("Almost finished!"));
-    wait->RowNo->clear();
-    wait->redrawNow();
-    repaint();
-}
-
-// ---- Time to finish --------------------------------------------------------------
-
-void Window1::TimeLeft()
-{
-    using namespace Module1;
-    if (MLine->text().isEmpty())
-        return;
-    auto show = [](TextField *field, const QString &text) {
-        field->setText(text);
-        field->repaint();
-    };
-    const QString blank = QStringLiteral(" ");
-    if (VSlo->value()) {
-        show(EditField1, blank);
-        show(EditField2, blank);
-    } else {
-        const reading::TimeEstimate estimate = reading::estimateTimeLeft(RSpeed, LinesLeft);
-        RTimeLeft = estimate.seconds;
-        show(EditField1, estimate.hours);
-        show(EditField2, estimate.minutes);
-    }
-    if (M == LastLine) {
-        show(EditField1, blank);
-        show(EditField2, blank);
-    }
-}
-
-// ---- Pacing ----------------------------------------------------------------------
-
-bool Window1::isCurrentCell(int row, int column) const
-{
-    return row == Module1::M && column == (Module1::ColZeroFlag ? 0 : 1);
-}
-
-void Window1::repaintCurrentCell()
-{
-    Book1->invalidateCell(Module1::M, Module1::ColZeroFlag ? 0 : 1);
-}
-
-void Window1::Timer1_Action()
-{
-    using namespace Module1;
-    if (ScrollFlag) {
-        const qint32 top = M < 9 ? 0 : (ColZeroFlag ? M - 10 : M - 9);
-        Book1->setScrollPosition(qMax(0, top));
-    }
-
-    const qint32 oldRow = M;
-    const int oldColumn = ColZeroFlag ? 0 : 1;
-    if (ColZeroFlag) {
-        ColZeroFlag = false;
-    } else if (M < std::numeric_limits<qint32>::max()) {
-        M += 1;
-        MLine->setText(QString::number(qint64(M) + 1));
-        MLine->repaint();
-        const double shown = reading::textToNumber(TotalLines->text());
-        LinesLeft = qint32(qBound(-2147483648.0, shown - (double(M) + 1), 2147483647.0));
-        TimeLeft();
-        ColZeroFlag = true;
-    }
-    Book1->invalidateCell(oldRow, oldColumn);
-    repaintCurrentCell();
-
-    if (M >= LastLine) {
-        Timer1->setMode(Timer::Off);
-        return;
-    }
-    Timer1->setPeriod(reading::timerPeriodMs(Slider1->value()));
-}
-
-void Window1::Start_Action()
-{
-    using namespace Module1;
-    repaintCurrentCell();
-    ColZeroFlag = true;
-    M = -1;
-    Timer1->setMode(Timer::Multiple);
-    StartLine->clear();
-    LastTime->clear();
-    PauseStatus->hide();
-    Start->setDefault(false);
-    StartHere->setDefault(false);
-    PauseContinue->setEnabled(true);
-    PauseContinue->setDefault(true);
-    StartLine->setEnabled(true);
-    if (Man->value())
-        Book1->setScrollPosition(0);
-}
-
-void Window1::StartHere_Action()
-{
-    using namespace Module1;
-    const double line = reading::textToNumber(StartLine->text());
-    if (!(line < reading::textToNumber(TotalLines->text()) + 1))
-        return;
-    repaintCurrentCell();
-    M = reading::startRowForLine(line);
-    ColZeroFlag = false;
-    Timer1->setMode(Timer::Multiple);
-    PauseStatus->hide();
-    StartHere->setDefault(false);
-    Start->setDefault(false);
-    PauseContinue->setEnabled(true);
-    PauseContinue->setDefault(true);
-    // Away from StartLine, so Return now pauses instead of editing the line number.
-    ComboBox1->setFocus();
-    if (StartLine->hasFocus())
-        content()->setFocus();
-}
-
-void Window1::StartLine_TextChange()
-{
-    PauseContinue->setDefault(false);
-    Start->setDefault(false);
-    ChooseSource->setDefault(false);
-    StartHere->setDefault(true);
-}
-
-void Window1::PauseContinue_Action()
-{
-    if (!(reading::textToNumber(TotalLines->text()) > 0))
-        return;
-    if (!PauseStatus->isHidden()) {
-        Timer1->setMode(Timer::Multiple);
-        PauseStatus->hide();
-    } else {
-        Timer1->setMode(Timer::Off);
-        PauseStatus->show();
-    }
-}
-
-void Window1::Auto_Action()
-{
-    Module1::ScrollFlag = true;
-}
-
-void Window1::Man_Action()
-{
-    Module1::ScrollFlag = false;
-}
-
-// ---- Speed modes -----------------------------------------------------------------
-
-void Window1::switchSpeedMode(RadioButton *button, QStringView name)
-{
-    if (!button->value())
-        return;
-    const reading::SpeedMode *mode = reading::speedModeNamed(name);
-    // The range first: the slider holds its value within the range in force.
-    Slider1->setRange(mode->minimum, mode->maximum);
-    Slider1->setValue(mode->value);
-    Low->setText(mode->low.toString());
-    Hi->setText(mode->hi.toString());
-    Med->setVisible(mode->medVisible);
-    Module1::RSpeed = Slider1->value();
-    TimeLeft();
-}
-
-void Window1::VSlo_Action()
-{
-    switchSpeedMode(VSlo, u"VSlo");
-}
-
-void Window1::Slow_Action()
-{
-    switchSpeedMode(Slow, u"Slow");
-}
-
-void Window1::Medium_Action()
-{
-    switchSpeedMode(Medium, u"Medium");
-}
-
-void Window1::Fast_Action()
-{
-    switchSpeedMode(Fast, u"Fast");
-}
-
-void Window1::Slider1_ValueChanged()
-{
-    Module1::RSpeed = Slider1->value();
-    TimeLeft();
-}
-
-void Window1::GroupBox1_Open()
-{
-    Slider1->setValue(Slider1->minimum());
-}
-
-// ---- The reading view ------------------------------------------------------------
-
-void Window1::Book1_Open()
-{
-    Book1->setColumnAlignment(0, Qt::AlignRight);
-    Book1->setColumnAlignment(1, Qt::AlignLeft);
-}
-
-bool Window1::Book1_CellTextPaint(CellGraphics &g, int row, int column, int, int)
-{
-    const int z = Module1::Z;
-    g.setForeColor(isCurrentCell(row, column) ? QColor(0, 0, 0) : QColor(z, z, z));
-    return false;
-}
-
-bool Window1::Book1_CellBackgroundPaint(CellGraphics &g, int row, int column)
-{
-    if (DimSlider->value() < 150 && isCurrentCell(row, column)) {
-        g.setForeColor(QColor(250, 255, 211));
-        g.fillRect(0, 0, Book1->width() / 2, 40);
-    }
-    return true;
-}
-
-void Window1::DimSlider_ValueChanged()
-{
-    Module1::Z = DimSlider->value();
-    Book1->viewport()->update();
-}
-
 // ---- Resizing --------------------------------------------------------------------
 
 void Window1::Event_Resizing()

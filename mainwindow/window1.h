@@ -66,6 +66,26 @@ public:
     // Shows the estimated time to finish in EditField1 and EditField2.
     void TimeLeft();
 
+    // The settings file.
+    void getPlistSimple();
+    void savePlistSimple();
+    // The current-book file. savePlist shows what failed unless `error` takes it.
+    bool savePlist(QString *error = nullptr);
+    void getPlist();
+
+    // Opening a book.
+    void ChooseSource_Action();
+    // Opens `file` as "Choose New Source" does, without asking for it.
+    void openSource(const QString &file);
+    void getNewFileData(const QString &file = {});
+    void UseLastSource_Action();
+    void UseLastS();
+
+    // Menus and the eBookshelf.
+    void AddMenuHandlers();
+    bool _eBooksSaveBookoneBookshelf_Action();
+    bool _eBooksGetBookfromeBookshelf_Action();
+
     // Pacing.
     void Timer1_Action();
     void Start_Action();
@@ -91,11 +111,20 @@ public:
 
 protected:
     void Event_Open();
+    void Event_Close() override;
     void Event_Resizing() override;
     void Event_Resized() override;
 
 private:
-    void readSettings();
+    // Empties the view and resets the reading position; `reload` then loads the view back
+    // from the current-book file.
+    void resetAndLoad(bool reload);
+    void finishOpening(bool saved);
+
+    // What to tell the user about the source once it is open.
+    QString m_sourceNote;
+    // Reading was under way when a source was chosen.
+    bool m_resumeReading = false;
     platform::RadioButton *speedModeButton(const reading::SpeedMode &mode) const;
     void createControls();
     void connectHandlers();

@@ -164,6 +164,12 @@ void Window::applyLocks()
     }
 }
 
+void Window::closeEvent(QCloseEvent *event)
+{
+    Event_Close();
+    QMainWindow::closeEvent(event);
+}
+
 void Window::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -46,8 +46,11 @@ public:
 protected:
     virtual void Event_Resizing() {}
     virtual void Event_Resized() {}
+    // Runs when the window closes, by its close box or from code.
+    virtual void Event_Close() {}
 
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     friend class ContentArea;

@@ -369,8 +369,12 @@ void TestPrepareCommand::commandLine_data()
     QTest::newRow("--output without --prepare")
         << QStringList{QStringLiteral("--output"), QStringLiteral("rows.txt")} << 1 << QString()
         << 1;
-    QTest::newRow("stray argument")
-        << QStringList{QStringLiteral("book.txt")} << 1 << QString() << 1;
+    QTest::newRow("a second source")
+        << QStringList{QStringLiteral("--prepare"), QStringLiteral("a.txt"),
+                       QStringLiteral("b.txt")}
+        << 1 << QString() << 1;
+    QTest::newRow("two books for the window")
+        << QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")} << 1 << QString() << 1;
 }
 
 void TestPrepareCommand::commandLine()

@@ -1,8 +1,10 @@
 // The main window driven as a user would: buttons pressed, text typed, Return
 // pressed, the pacing timer fired by hand.
 #include "mainwindow/window1.h"
+#include "platform/dialogs.h"
 #include "reading/module1.h"
 #include "reading/waitwindow.h"
+#include "testhome.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,6 +20,7 @@ class TestWindow1 : public QObject
 
 private:
     Window1 *w = nullptr;
+    std::optional<TestHome> home;
 
     // Sizes the content area as a user's drag would, then lets the size settle.
     void resizeTo(int width, int height, bool settleAfter = true)
@@ -36,24 +39,14 @@ private:
         w->settleResize();
     }
 
-    // Lays `text` out and shows it in the reading view, as opening a source does.
+    // Opens `text` as a book through "Choose New Source", the file chosen in its dialog.
     void loadText(const QString &text)
     {
-        Module1::BigBook = text;
-        w->addRows();
-        w->Book1->deleteAllRows();
-        for (int r = 0; r < w->Book2->rowCount(); ++r) {
-            w->Book1->addRow(w->Book2->cell(r, 0));
-            w->Book1->setCell(r, 1, w->Book2->cell(r, 1));
-        }
-        Module1::M = -1;
-        Module1::ColZeroFlag = true;
-        Module1::LastLine = w->Book1->rowCount();
-        w->TotalLines->setText(QString::number(Module1::LastLine));
-        w->Start->setEnabled(true);
-        w->Start->setDefault(true);
-        if (auto *wait = shared<WaitWindow>())
-            wait->close();
+        script::queueFile(home->write(QStringLiteral("book.txt"), text.toUtf8()));
+        w->ChooseSource->press();
+        QCOMPARE(script::pending(), 0);
+        QVERIFY(!shared<WaitWindow>()->isVisible());
+        QVERIFY(w->Start->isDefault());
     }
 
     // Words of 24 characters fill a cell each, so `count` rows take 2 * count words.
@@ -90,9 +83,10 @@ private:
         return g.foreColor();
     }
 
-    bool hasHighlight(int row, int column)
+    // Whether the background hook paints a cell of the given size in the highlight, all of it.
+    bool hasHighlight(int row, int column, QSize cell = {20, 20})
     {
-        QImage image(20, 20, QImage::Format_RGB32);
+        QImage image(cell, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         CellGraphics g(painter, image.size(), Qt::black);
@@ -100,12 +94,76 @@ private:
         painter.end();
         if (!drew)
             qWarning("background hook answered false");
-        return image.pixelColor(5, 5) == QColor(250, 255, 211);
+        const QColor highlight(250, 255, 211);
+        const bool top = image.pixelColor(0, 0) == highlight;
+        const bool bottom = image.pixelColor(cell.width() - 1, cell.height() - 1) == highlight;
+        if (top != bottom)
+            qWarning("the highlight fills part of the cell");
+        return top && bottom;
+    }
+
+    // What the window shows on the screen, as far as it has been painted: cells that were
+    // not asked to repaint keep what they showed before.
+    struct Screen
+    {
+        QImage image;
+        Window1 *w;
+
+        QRect cellRect(int row, int column) const
+        {
+            QRect r = w->Book1->visualRect(w->Book1->model()->index(row, column));
+            r.moveTopLeft(w->Book1->viewport()->mapTo(w, r.topLeft()));
+            return r;
+        }
+        bool highlighted(int row, int column) const
+        {
+            const QRect r = cellRect(row, column);
+            return image.pixelColor(r.left() + 1, r.bottom() - 1) == QColor(250, 255, 211);
+        }
+        int darkest(int row, int column) const
+        {
+            const QRect r = cellRect(row, column);
+            int least = 255;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    least = qMin(least, qGray(image.pixel(x, y)));
+            return least;
+        }
+    };
+
+    Screen screen()
+    {
+        QCoreApplication::processEvents();
+        return {w->screen()->grabWindow(w->winId()).toImage(), w};
+    }
+
+    // Every cell of the rows shows as current exactly when it is the current cell.
+    void checkShownCells(int rows)
+    {
+        const Screen shown = screen();
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < 2; ++c) {
+                const bool current = currentCell() == qMakePair(r, c);
+                if (shown.highlighted(r, c) != current || (shown.darkest(r, c) < 40) != current)
+                    QFAIL(qPrintable(QStringLiteral("cell (%1, %2) shows as %3 with the current "
+                                                    "cell at (%4, %5)")
+                                         .arg(r)
+                                         .arg(c)
+                                         .arg(current ? QStringLiteral("not current")
+                                                      : QStringLiteral("current"))
+                                         .arg(currentCell().first)
+                                         .arg(currentCell().second)));
+            }
+        }
     }
 
 private slots:
+    void initTestCase() { script::enable(); }
+
     void init()
     {
+        home.emplace();
+        script::reset();
         Module1::resetAll();
         w = shared<Window1>();
         w->show();
@@ -118,6 +176,8 @@ private slots:
         w->close();
         QTest::qWait(0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(script::messages(), QStringList());
+        home.reset();
     }
 
     void startsReadyForABook()
@@ -379,18 +439,24 @@ private slots:
         w->Timer1->fire();
         QCOMPARE(currentCell(), qMakePair(before.first, 1));
 
-        // After the end, continuing runs one more tick, which moves past the end.
+        // After the end, each Continue runs one more tick, which moves one cell further
+        // past the end and stops again.
         w->Start->press();
         for (int i = 0; i < 12; ++i)
             w->Timer1->fire();
         QCOMPARE(w->Timer1->mode(), int(Timer::Off));
-        w->PauseContinue->press();
-        QVERIFY(!w->PauseStatus->isHidden());
-        w->PauseContinue->press();
-        w->Timer1->fire();
-        QCOMPARE(w->Timer1->mode(), int(Timer::Off));
         QCOMPARE(Module1::M, 5);
-        QVERIFY(!Module1::ColZeroFlag);
+        const QList<QPair<int, bool>> afterEachContinue = {{5, false}, {6, true}};
+        for (const auto &[row, column0] : afterEachContinue) {
+            w->PauseContinue->press();
+            QVERIFY(!w->PauseStatus->isHidden());
+            w->PauseContinue->press();
+            QCOMPARE(w->Timer1->mode(), int(Timer::Multiple));
+            w->Timer1->fire();
+            QCOMPARE(w->Timer1->mode(), int(Timer::Off));
+            QCOMPARE(Module1::M, row);
+            QCOMPARE(Module1::ColZeroFlag, column0);
+        }
     }
 
     void pauseNeedsABook()
@@ -407,17 +473,16 @@ private slots:
     {
         loadRows(200);
         w->Start->press();
-        QList<int> tops;
-        // Row r is current after tick 2r + 2 (column 0) and 2r + 3 (column 1).
+        // Each tick scrolls from the position before its move: ten rows above the current
+        // row from column 0, nine from column 1, never above the first row.
         for (int tick = 1; tick <= 2 * 30 + 3; ++tick) {
+            const int row = Module1::M;
+            const bool column0 = Module1::ColZeroFlag;
             w->Timer1->fire();
-            if (Module1::ColZeroFlag)
-                tops << w->Book1->scrollPosition();
+            const int expected = row < 9 ? 0 : qMax(0, column0 ? row - 10 : row - 9);
+            QCOMPARE(w->Book1->scrollPosition(), expected);
         }
-        // The scroll happens before the move: the row shown at row r's column 0 tick
-        // was computed from row r - 1.
-        for (int r = 0; r < tops.size(); ++r)
-            QCOMPARE(tops[r], r < 11 ? 0 : r - 10);
+        QCOMPARE(currentCell(), qMakePair(30, 1));
     }
 
     void manualScrolling()
@@ -527,7 +592,8 @@ private slots:
 
     void paintsTheCurrentCell()
     {
-        loadRows(3);
+        // A book of one row: with more, the dim slider reloads the book.
+        loadRows(1);
         w->Start->press();
         w->Timer1->fire();
         w->Timer1->fire();
@@ -545,6 +611,8 @@ private slots:
         w->DimSlider->setValue(149);
         QVERIFY(hasHighlight(0, 1));
         QVERIFY(!hasHighlight(0, 0));
+        // Rows grow taller than 40 pixels in a big window; the whole cell is still filled.
+        QVERIFY(hasHighlight(0, 1, QSize(w->Book1->width() / 2, 64)));
         w->DimSlider->setValue(150);
         QVERIFY(!hasHighlight(0, 1));
         w->DimSlider->setValue(0);
@@ -553,8 +621,8 @@ private slots:
 
     void drawsWhatThePaintHooksSay()
     {
-        loadRows(3);
         w->DimSlider->setValue(100);
+        loadRows(3);
         w->Start->press();
         w->Timer1->fire();
         w->Timer1->fire();
@@ -584,6 +652,157 @@ private slots:
         QVERIFY(darkest(other) >= 95);
         QVERIFY(darkest(other) < 200);
         QCOMPARE(count(other, w->Book1->palette().color(QPalette::Highlight)), 0);
+    }
+
+    void dimLevelReloadsTheBook()
+    {
+        loadRows(50);
+        // Nothing read yet: the reload offers no line.
+        w->DimSlider->setValue(120);
+        QCOMPARE(Module1::Z, 120);
+        QVERIFY(w->StartLine->text().isEmpty());
+        w->Start->press();
+        for (int tick = 0; tick < 2 * 6 + 1; ++tick)
+            w->Timer1->fire();
+        QCOMPARE(w->MLine->text(), QStringLiteral("6"));
+        QTest::mouseClick(w->DimSlider, Qt::LeftButton, {}, QPoint(w->DimSlider->width() - 2, 8));
+        QVERIFY(w->DimSlider->value() > 120);
+        QCOMPARE(Module1::Z, w->DimSlider->value());
+        QCOMPARE(w->Timer1->mode(), int(Timer::Off));
+        QCOMPARE(Module1::M, -1);
+        QCOMPARE(w->Book1->rowCount(), 50);
+        QCOMPARE(w->TotalLines->text(), QStringLiteral("50"));
+        QCOMPARE(Module1::LastLineLastTime, QStringLiteral("6"));
+        QCOMPARE(w->StartLine->text(), QStringLiteral("6"));
+        QCOMPARE(w->LastTime->text(), QStringLiteral("6"));
+        // Return takes the reader back to that line.
+        QVERIFY(w->StartHere->isDefault());
+        QTest::keyClick(w, Qt::Key_Return);
+        w->Timer1->fire();
+        QCOMPARE(currentCell(), qMakePair(5, 0));
+    }
+
+    void theHighlightFollowsEveryTick()
+    {
+        w->DimSlider->setValue(100);
+        loadRows(6);
+        // No scrolling, so only the repaints of the old and the new cell move the highlight.
+        w->Man->select();
+        w->Start->press();
+        for (int tick = 1; tick <= 2 * 6 + 2; ++tick) {
+            w->Timer1->fire();
+            checkShownCells(6);
+        }
+    }
+
+    void firstTickAfterStartHereShowsOneCell_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::newRow("line 50") << 50;
+        QTest::newRow("line 300") << 300;
+        QTest::newRow("line 1200") << 1200;
+    }
+
+    void firstTickAfterStartHereShowsOneCell()
+    {
+        QFETCH(int, line);
+        w->DimSlider->setValue(100);
+        loadRows(1300);
+        QTest::keyClicks(w->StartLine, QString::number(line));
+        QTest::keyClick(w->StartLine, Qt::Key_Return);
+        // Cells drawn as current while a tick runs: the window may be painted in the
+        // middle of a tick (a read-out redrawn at once paints everything pending).
+        QList<QPair<int, int>> drawnCurrent;
+        const auto paintText = w->Book1->CellTextPaint;
+        w->Book1->CellTextPaint = [&](CellGraphics &g, int row, int column, int x, int y) {
+            const bool drew = paintText(g, row, column, x, y);
+            if (g.foreColor() == QColor(0, 0, 0))
+                drawnCurrent << qMakePair(row, column);
+            return drew;
+        };
+        for (int column = 0; column < 2; ++column) {
+            drawnCurrent.clear();
+            w->Timer1->fire();
+            QCOMPARE(currentCell(), qMakePair(line - 1, column));
+            for (const auto &cell : std::as_const(drawnCurrent))
+                QCOMPARE(cell, currentCell());
+            const Screen shown = screen();
+            QVERIFY(shown.highlighted(line - 1, column));
+            QVERIFY(!shown.highlighted(line - 1, 1 - column));
+            QVERIFY(shown.darkest(line - 1, column) < 40);
+            QVERIFY(shown.darkest(line - 1, 1 - column) >= 95);
+        }
+    }
+
+    void cellTextIsWholeAtEverySize_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("design size") << 511;
+        QTest::newRow("taller") << 768;
+        QTest::newRow("tallest") << 1100;
+    }
+
+    void cellTextIsWholeAtEverySize()
+    {
+        QFETCH(int, height);
+        // Capitals are the widest text a book commonly holds.
+        loadText(QStringLiteral(
+            "THE SOFTWARE IS PROVIDED AS IS, WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, "
+            "INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A "
+            "PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT "
+            "HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION "
+            "OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE "
+            "SOFTWARE. EXCEPT FOR THE LIMITED RIGHT OF REPLACEMENT OR REFUND, TO THE EXTENT "
+            "PERMITTED BY APPLICABLE LAW. EXCEPT AS PROVIDED, INCIDENTAL OR CONSEQUENTIAL "
+            "DAMAGES, EVEN IF YOU GIVE NOTICE OF THE POSSIBILITY."));
+        resizeTo(645, height);
+        // The text size is a pixel size, whatever the screen's resolution.
+        QCOMPARE(QFontInfo(w->Book1->font()).pixelSize(), qRound(w->Book1->textSize()));
+        const QFontMetricsF metrics(w->Book1->font());
+        for (int r = 0; r < w->Book1->rowCount(); ++r) {
+            for (int c = 0; c < 2; ++c) {
+                const QString text = w->Book1->cell(r, c);
+                // The list keeps 3 pixels between the text and the cell's outer edge.
+                if (metrics.horizontalAdvance(text) + 3 > w->Book1->columnWidth(c))
+                    QFAIL(qPrintable(QStringLiteral("\"%1\" is cut off").arg(text)));
+            }
+        }
+    }
+
+    void readingViewShowsItsFocus()
+    {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->ChooseSource->setFocus();
+        const QImage without = w->Book1->grab().toImage();
+        w->Book1->setFocus();
+        QVERIFY(w->Book1->hasFocus());
+        const QImage with = w->Book1->grab().toImage();
+        const int middle = with.height() / 2;
+        QVERIFY(with.pixelColor(1, middle) != without.pixelColor(1, middle));
+        QVERIFY(with.pixelColor(with.width() / 2, 1) != without.pixelColor(with.width() / 2, 1));
+    }
+
+    void noTickWhileABookIsBuilt()
+    {
+        loadRows(20);
+        int ticksWhileBuilding = 0;
+        // Ticks as fast as the timer can, so one is due whenever the event loop runs.
+        w->Timer1->Action = [this, &ticksWhileBuilding] {
+            if (shared<WaitWindow>()->isVisible())
+                ++ticksWhileBuilding;
+            w->Timer1_Action();
+            w->Timer1->setPeriod(1);
+        };
+        w->Timer1->setPeriod(1);
+        w->Start->press();
+        QTest::qWait(20);
+        QVERIFY(Module1::M >= 0);
+        loadRows(30000);
+        QCOMPARE(ticksWhileBuilding, 0);
+        QCOMPARE(Module1::M, -1);
+        QVERIFY(w->MLine->text().isEmpty());
+        QCOMPARE(w->Timer1->mode(), int(Timer::Off));
     }
 
     void buildsRowsWithProgress()

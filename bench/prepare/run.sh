@@ -21,16 +21,8 @@ fi
 
 mkdir -p "$data"
 cd "$data"
-if [ ! -s book44.txt ]; then
-  # Chapter headings, blank lines and indented verses: a book as people paste it.
-  bible 'Gen1:1-Rev22:21' </dev/null >kjv.txt
-  for _ in $(seq 11); do cat kjv.txt; done >book44.txt
-  truncate -s 44000000 book44.txt
-  head -c 10000000 book44.txt >prose10.txt
-  tr -d ' \t\r\n' <book44.txt >nospace10.txt
-  truncate -s 10000000 nospace10.txt
-  rm kjv.txt
-fi
+source "$top/bench/books.sh"
+make_books
 
 echo "== 44 MB book: quickleaf against fold"
 hyperfine --warmup 2 --runs "$runs" --export-json fold.json \

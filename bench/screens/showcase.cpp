@@ -1,47 +1,43 @@
 // Shows the main window with a book being read and saves what the screen shows, to
 // look at the program as a user sees it (run under Xvfb; see bench/README.md):
 //   showcase BOOK.txt design|maximised OUT.png [DIM]
+#include "mainwindow/app.h"
 #include "mainwindow/window1.h"
-#include "reading/module1.h"
-#include "reading/waitwindow.h"
-#include "storage/sourcetext.h"
+#include "platform/dialogs.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QDir>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    // A home of its own, so the user's stored book and settings stay as they are.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    QApplication application(argc, argv);
     if (argc < 4) {
         std::fprintf(stderr, "usage: showcase BOOK.txt design|maximised OUT.png [DIM]\n");
         return 2;
     }
-    QString error;
-    const auto source = storage::readSourceText(QString::fromLocal8Bit(argv[1]), &error);
-    if (!source) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    Window1 *w = platform::shared<Window1>();
-    w->show();
     const bool design = qstrcmp(argv[2], "design") == 0;
-
-    Module1::BigBook = source->text;
-    w->addRows();
-    for (int r = 0; r < w->Book2->rowCount(); ++r) {
-        w->Book1->addRow(w->Book2->cell(r, 0));
-        w->Book1->setCell(r, 1, w->Book2->cell(r, 1));
-    }
-    platform::shared<WaitWindow>()->close();
-    Module1::LastLine = w->Book1->rowCount();
-    w->TotalLines->setText(QString::number(Module1::LastLine));
-    w->Start->setEnabled(true);
+    platform::script::enable();
+    App app;
+    app.start();
+    Window1 *w = platform::shared<Window1>();
     if (argc > 4)
         w->DimSlider->setValue(QByteArray(argv[4]).toInt());
+    platform::script::queueFile(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])));
+    w->ChooseSource->press();
+    for (const QString &message : platform::script::messages())
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (w->Book1->rowCount() == 0)
+        return 1;
+
     w->Medium->select();
     w->Start->press();
     // Ticks by hand, so the picture always shows the same moment.
@@ -59,5 +55,5 @@ int main(int argc, char **argv)
             QApplication::quit();
         });
     });
-    return app.exec();
+    return application.exec();
 }

@@ -1,0 +1,91 @@
+#include "mainwindow/app.h"
+
+#include "mainwindow/window1.h"
+#include "platform/dialogs.h"
+#include "platform/router.h"
+#include "storage/locations.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcStartup, "quickleaf.startup")
+
+using namespace platform;
+
+namespace {
+
+// Until the auxiliary windows exist, their commands say so rather than doing nothing.
+void notYet(const QString &what)
+{
+    showMessage(shared<Window1>(),
+                App::tr("%1 is not part of this version of Quickleaf yet.").arg(what));
+}
+
+} // namespace
+
+App::App() = default;
+
+void App::start(const QString &book)
+{
+    registerMenuHandlers();
+    shared<Window1>();
+    Event_Open();
+    if (!book.isEmpty())
+        shared<Window1>()->openSource(QFileInfo(book).absoluteFilePath());
+}
+
+void App::registerMenuHandlers()
+{
+    CommandRouter &router = CommandRouter::instance();
+    router.addAppHandler(QStringLiteral("HelpShow"), [this] { return _HelpShow_Action(); });
+    router.addAppHandler(QStringLiteral("freeeBooksShowURL"),
+                         [this] { return _freeeBooksShowURL_Action(); });
+    router.addAppHandler(QStringLiteral("CheckforUpdateCheckNow"),
+                         [this] { return _CheckforUpdateCheckNow_Action(); });
+    router.addAppHandler(QStringLiteral("FilePrintHelp"),
+                         [this] { return _FilePrintHelp_Action(); });
+    router.addAppHandler(QStringLiteral("CheckforUpdateAbout"),
+                         [this] { return _CheckforUpdateAbout_Action(); });
+}
+
+void App::Event_Open()
+{
+    Window1 *window = shared<Window1>();
+    window->show();
+    QString error;
+    // The shelf is only needed when a book is saved or got; saving says what is wrong then.
+    if (!storage::prepareEBookshelf(&error))
+        qCWarning(lcStartup).noquote() << error;
+    window->PauseContinue->setEnabled(false);
+    window->StartHere->setEnabled(false);
+}
+
+bool App::_HelpShow_Action()
+{
+    notYet(tr("The help window"));
+    return false;
+}
+
+bool App::_freeeBooksShowURL_Action()
+{
+    notYet(tr("The free eBooks window"));
+    return false;
+}
+
+bool App::_CheckforUpdateCheckNow_Action()
+{
+    notYet(tr("Checking for updates"));
+    return false;
+}
+
+bool App::_FilePrintHelp_Action()
+{
+    notYet(tr("Printing the help"));
+    return true;
+}
+
+bool App::_CheckforUpdateAbout_Action()
+{
+    notYet(tr("The about window"));
+    return true;
+}

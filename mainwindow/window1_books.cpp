@@ -1,0 +1,292 @@
+// The book side of the main window: the settings and current-book files, opening a new
+// source or the last one, and the eBookshelf.
+#include "mainwindow/window1.h"
+
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "platform/messages.h"
+#include "reading/module1.h"
+#include "reading/waitwindow.h"
+#include "storage/bookfile.h"
+#include "storage/locations.h"
+#include "storage/settingsfile.h"
+#include "storage/sourcetext.h"
+#include "windows/savefile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+using namespace platform;
+
+namespace {
+
+// The one file type both open dialogs offer.
+FileType textFileType()
+{
+    return {QStringLiteral("text"), {QStringLiteral("txt")}};
+}
+
+void closeWaitWindow()
+{
+    if (WaitWindow *wait = shared<WaitWindow>(); wait->isVisible())
+        wait->close();
+}
+
+} // namespace
+
+// ---- Settings file ---------------------------------------------------------------
+
+void Window1::getPlistSimple()
+{
+    QString error;
+    const storage::Settings settings = storage::loadSettings(storage::settingsFilePath(), &error);
+    if (!error.isEmpty())
+        showMessage(this, error);
+    Module1::LastLineLastTime = settings.lastLine;
+    Module1::RadioButtonSelected = settings.speedMode;
+    Module1::SetSpeed = settings.speed;
+    Module1::Z = settings.dimLevel;
+}
+
+void Window1::savePlistSimple()
+{
+    storage::Settings settings;
+    settings.lastLine = MLine->text();
+    settings.speedMode = VSlo->value()     ? QStringLiteral("VSlo")
+                         : Medium->value() ? QStringLiteral("Medium")
+                         : Fast->value()   ? QStringLiteral("Fast")
+                                           : QStringLiteral("Slow");
+    settings.speed = QString::number(Slider1->value());
+    settings.dimLevel = Module1::Z;
+    QString error;
+    if (!storage::saveSettings(storage::settingsFilePath(), settings, &error))
+        showMessage(this, error);
+}
+
+// ---- Current-book file -----------------------------------------------------------
+
+bool Window1::savePlist(QString *error)
+{
+    QString reason;
+    if (storage::saveRowLines(storage::currentBookFilePath(), Book1->rows(), &reason))
+        return true;
+    if (error)
+        *error = reason;
+    else
+        showMessage(this, reason);
+    return false;
+}
+
+void Window1::getPlist()
+{
+    QString error;
+    RowStore rows = Book1->rows();
+    switch (storage::loadRowLines(storage::currentBookFilePath(), rows, &error)) {
+    case storage::LoadOutcome::Loaded:
+        Book1->setRows(rows);
+        break;
+    case storage::LoadOutcome::Missing:
+        showMessage(this, tr("No file found"));
+        break;
+    case storage::LoadOutcome::Failed:
+        showMessage(this, error);
+        break;
+    }
+}
+
+// ---- Opening a source ------------------------------------------------------------
+
+void Window1::ChooseSource_Action()
+{
+    openSource({});
+}
+
+void Window1::openSource(const QString &file)
+{
+    using namespace Module1;
+    // With nothing in view, storing the view would wipe the book kept from last time,
+    // and the dialog may yet be cancelled.
+    if (Book1->rowCount() > 0)
+        savePlist();
+    getNewFileData(file);
+    if (BigBook.isEmpty()) {
+        closeWaitWindow();
+        m_sourceNote.clear();
+        if (std::exchange(m_resumeReading, false))
+            Timer1->setMode(Timer::Multiple);
+        return;
+    }
+    m_resumeReading = false;
+
+    MLine->clear();
+    LastTime->clear();
+    StartLine->clear();
+    TotalLines->clear();
+    PauseStatus->hide();
+    Book1->deleteAllRows();
+    Book2->deleteAllRows();
+    M = -1;
+    ColZeroFlag = true;
+    Start->setDefault(false);
+    PauseContinue->setDefault(true);
+    StartHere->setEnabled(true);
+
+    addRows();
+
+    ChooseSource->setDefault(false);
+    PauseContinue->setDefault(false);
+    StartHere->setDefault(false);
+    Timer1->setMode(Timer::Off);
+    Book1->setRows(Book2->rows());
+    QString error;
+    const bool saved = savePlist(&error);
+    closeWaitWindow();
+    if (!saved)
+        showMessage(this, error);
+    finishOpening(saved);
+}
+
+void Window1::finishOpening(bool saved)
+{
+    // When the book could not be stored, the rows in view are the book; loading the file
+    // back would bring back the one before.
+    resetAndLoad(saved);
+    StartHere->setEnabled(true);
+    StartHere->setDefault(false);
+    Start->setEnabled(true);
+    Start->setDefault(true);
+    ChooseSource->setDefault(false);
+    PauseContinue->setDefault(false);
+    Module1::LastLine = Book1->rowCount();
+    TotalLines->setText(QString::number(Module1::LastLine));
+    MLine->clear();
+    update();
+    if (!m_sourceNote.isEmpty())
+        showMessage(this, std::exchange(m_sourceNote, QString()));
+}
+
+void Window1::getNewFileData(const QString &file)
+{
+    const QString chosen = !file.isEmpty() ? file
+                                           : chooseFileToOpen(this, tr("Select a Text file"),
+                                                              documentsFolder(), textFileType());
+    if (chosen.isEmpty())
+        return;
+    // The progress window lets the event loop run; a tick then would move the reader on
+    // behind it. Reading goes on if nothing is opened after all.
+    m_resumeReading = Timer1->mode() != Timer::Off;
+    Timer1->setMode(Timer::Off);
+    WaitWindow *wait = shared<WaitWindow>();
+    wait->show();
+    wait->redrawNow();
+
+    QString error;
+    std::optional<storage::SourceText> source = storage::readSourceText(chosen, &error);
+    if (!source) {
+        closeWaitWindow();
+        showMessage(this, error);
+        return;
+    }
+    if (source->windows1252)
+        m_sourceNote = tr("%1 is not valid UTF-8 and was read as Windows-1252.")
+                           .arg(QDir::toNativeSeparators(chosen));
+    Module1::BigBook = std::move(source->text);
+}
+
+void Window1::UseLastSource_Action()
+{
+    UseLastS();
+    ChooseSource->setDefault(false);
+    PauseContinue->setDefault(false);
+    Start->setDefault(false);
+    StartHere->setDefault(false);
+    Start->setEnabled(true);
+    StartHere->setEnabled(true);
+    Module1::LastLine = Book1->rowCount();
+    TotalLines->setText(QString::number(Module1::LastLine));
+    StartLine->setText(Module1::LastLineLastTime);
+    LastTime->setText(Module1::LastLineLastTime);
+}
+
+void Window1::UseLastS()
+{
+    resetAndLoad(true);
+}
+
+void Window1::resetAndLoad(bool reload)
+{
+    ChooseSource->setDefault(false);
+    // Stopped first: a message box below runs an event loop, and a tick would read an
+    // empty view.
+    Timer1->setMode(Timer::Off);
+    if (reload) {
+        Book1->deleteAllRows();
+        TotalLines->clear();
+    }
+    Module1::M = -1;
+    Module1::ColZeroFlag = true;
+    PauseStatus->hide();
+    StartLine->clear();
+    if (reload)
+        getPlist();
+    EditField1->clear();
+    EditField2->clear();
+    update();
+}
+
+// ---- eBookshelf ------------------------------------------------------------------
+
+bool Window1::_eBooksSaveBookoneBookshelf_Action()
+{
+    SaveFile *window = shared<SaveFile>();
+    window->Rows = [] { return shared<Window1>()->Book1->rows(); };
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return false;
+}
+
+bool Window1::_eBooksGetBookfromeBookshelf_Action()
+{
+    const QString file = chooseFileToOpen(this, tr("Select a Text file"),
+                                          storage::eBookshelfFolder(), textFileType());
+    bool chosen = !file.isEmpty();
+    if (chosen) {
+        RowStore rows;
+        QString error;
+        const storage::LoadOutcome outcome = storage::loadRowLines(file, rows, &error);
+        if (outcome != storage::LoadOutcome::Loaded) {
+            // A book that cannot be read leaves the view as a cancelled dialog would.
+            if (outcome == storage::LoadOutcome::Missing)
+                error = cannotReadFile(file, tr("No such file or directory"));
+            showMessage(this, error);
+            chosen = false;
+        } else {
+            StartLine->clear();
+            Module1::LastLineLastTime.clear();
+            LastTime->clear();
+            PauseStatus->hide();
+            StartHere->setDefault(false);
+            Book1->setRows(rows);
+            update();
+        }
+    }
+    // Storing an empty view after a cancel would wipe the book kept from last time; the
+    // view then stays as it is.
+    const bool saved = (chosen || Book1->rowCount() > 0) && savePlist();
+    ChooseSource->setDefault(false);
+    PauseContinue->setDefault(false);
+    StartHere->setDefault(false);
+    Timer1->setMode(Timer::Off);
+    resetAndLoad(saved);
+    Module1::LastLine = Book1->rowCount();
+    TotalLines->setText(QString::number(Module1::LastLine));
+    MLine->clear();
+    StartLine->clear();
+    StartHere->setDefault(false);
+    Start->setEnabled(true);
+    Start->setDefault(true);
+    update();
+    return false;
+}

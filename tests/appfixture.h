@@ -1,0 +1,72 @@
+#pragma once
+
+// Starts the program as a user does, in a home of the test's own, with the dialogs scripted.
+#include "mainwindow/app.h"
+#include "mainwindow/window1.h"
+#include "platform/dialogs.h"
+#include "platform/menus.h"
+#include "platform/router.h"
+#include "reading/module1.h"
+#include "reading/waitwindow.h"
+#include "testhome.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+class AppFixture
+{
+public:
+    std::optional<TestHome> home;
+    std::unique_ptr<App> app;
+    Window1 *w = nullptr;
+
+    // A fresh home; files the test puts there before start() are what the program finds.
+    void prepare()
+    {
+        platform::script::enable();
+        platform::script::reset();
+        home.emplace();
+        Module1::resetAll();
+    }
+
+    void start(const QString &book = {})
+    {
+        app = std::make_unique<App>();
+        app->start(book);
+        w = platform::shared<Window1>();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+
+    // Closes every window as quitting does, then forgets the program.
+    void finish()
+    {
+        QApplication::closeAllWindows();
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::CommandRouter::instance().clear();
+        app.reset();
+        w = nullptr;
+        home.reset();
+    }
+
+    // Opens the file through "Choose New Source", chosen in its dialog.
+    void chooseSource(const QString &file)
+    {
+        platform::script::queueFile(file);
+        w->ChooseSource->press();
+        QCOMPARE(platform::script::pending(), 0);
+        QVERIFY(!platform::shared<WaitWindow>()->isVisible());
+    }
+
+    // The rows of a list, a row a line with a tab between the cells, as the files hold them.
+    static QByteArray rowsOf(const platform::ListBox *list)
+    {
+        QByteArray text;
+        for (int r = 0; r < list->rowCount(); ++r)
+            text += list->cell(r, 0).toUtf8() + '\t' + list->cell(r, 1).toUtf8() + '\n';
+        return text;
+    }
+};

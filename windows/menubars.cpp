@@ -1,0 +1,81 @@
+#include "windows/menubars.h"
+
+#include <QCoreApplication>
+
+using platform::MenuItemKind;
+using platform::MenuItemSpec;
+using platform::MenuSpec;
+using platform::StandardAction;
+
+namespace menubars {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("MenuBar", text);
+}
+
+MenuItemSpec item(const char *name, const QString &caption, QKeySequence shortcut = {},
+                  MenuItemKind kind = MenuItemKind::Ordinary,
+                  StandardAction standard = StandardAction::None)
+{
+    return {QString::fromLatin1(name), caption, shortcut, kind, standard};
+}
+
+MenuSpec editMenu()
+{
+    return {QStringLiteral("EditMenu"),
+            tr("&Edit"),
+            {item("EditUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+                  MenuItemKind::Ordinary, StandardAction::Undo),
+             item("UntitledMenu0", QStringLiteral("-"), {}, MenuItemKind::Separator),
+             item("EditCut", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), MenuItemKind::Ordinary,
+                  StandardAction::Cut),
+             item("EditCopy", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                  MenuItemKind::Ordinary, StandardAction::Copy),
+             item("EditPaste", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
+                  MenuItemKind::Ordinary, StandardAction::Paste),
+             item("EditClear", tr("Clear"), {}, MenuItemKind::Ordinary, StandardAction::Clear)}};
+}
+
+MenuItemSpec printHelp()
+{
+    return item("FilePrintHelp", tr("Print Help"), QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
+} // namespace
+
+QList<MenuSpec> MenuBar1()
+{
+    return {
+        {QStringLiteral("FileMenu"),
+         tr("&File"),
+         {printHelp(),
+          item("FileQuit", tr("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), MenuItemKind::Quit)}},
+        editMenu(),
+        {QStringLiteral("eBooksMenu"),
+         tr("eBooks"),
+         {item("freeeBooksShowURL", tr("Free eBooks")),
+          item("eBooksGetBookfromeBookshelf", tr("Get eBook from eBookshelf")),
+          item("eBooksSaveBookoneBookshelf", tr("Save eBook on eBookshelf"))}},
+        {QStringLiteral("CheckforUpdateMenu"),
+         tr("Check for Update"),
+         {item("CheckforUpdateCheckNow", tr("Check Now")),
+          item("CheckforUpdateAbout", tr("About..."), {}, MenuItemKind::ApplicationMenu)}},
+        {QStringLiteral("HelpMenu"), tr("Quickleaf Help"), {item("HelpShow", tr("Show Help"))}},
+    };
+}
+
+QList<MenuSpec> MenuBar2()
+{
+    return {
+        {QStringLiteral("FileMenu"), tr("&File"), {printHelp()}},
+        editMenu(),
+        {QStringLiteral("Menu"),
+         QString(),
+         {item("untitledAboutBox", tr("About Quickleaf"), {}, MenuItemKind::ApplicationMenu)}},
+    };
+}
+
+} // namespace menubars

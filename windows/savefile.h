@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/rowstore.h"
+#include "platform/window.h"
+
+#include <functional>
+
+class QLabel;
+
+// The small window that saves the book in view on the eBookshelf under a title. It is
+// hidden, not closed, after a save or a cancel, so it keeps its state between uses.
+class SaveFile : public platform::Window
+{
+    Q_OBJECT
+public:
+    SaveFile();
+
+    QLabel *StaticText1;
+    platform::TextField *eBookTitle;
+    platform::PushButton *SaveBookFile;
+    platform::PushButton *PushButton1;
+
+    // The rows to save, asked for at the moment of the click; the main window supplies them.
+    std::function<platform::RowStore()> Rows;
+
+    void eBookTitle_TextChange();
+    void SaveBookFile_Action();
+    void PushButton1_Action();
+
+private:
+    void Event_Open();
+};
