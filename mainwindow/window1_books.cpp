@@ -189,8 +189,7 @@ void Window1::getNewFileData(const QString &file)
         return;
     }
     if (source->windows1252)
-        m_sourceNote = tr("%1 is not valid UTF-8 and was read as Windows-1252.")
-                           .arg(QDir::toNativeSeparators(chosen));
+        m_sourceNote = readAsWindows1252(chosen);
     Module1::BigBook = std::move(source->text);
 }
 

@@ -43,6 +43,10 @@ void Window1::addRows()
 
     StoreSink sink;
     sink.rows = Book2->rows();
+    // Room for the whole book at once: growing by copying would move it many times over.
+    // Room never written to costs no memory.
+    const qsizetype units = Module1::BigBook.size();
+    sink.rows.reserve(units + units / 8, units / 16);
     const reading::RowBuildResult result = reading::buildRows(
         Module1::BigBook, sink, [wait](qint32 row) { wait->showRowNumber(row); });
     Module1::BigBook.clear();

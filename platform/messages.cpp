@@ -35,6 +35,12 @@ QString itIsAFolder()
     return tr("it is a folder");
 }
 
+QString readAsWindows1252(const QString &path)
+{
+    return tr("%1 is not valid UTF-8 and was read as Windows-1252.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString oneLine(const QString &message)
 {
     QString line = message;

@@ -18,6 +18,9 @@ QString cannotCreateFolder(const QString &path, const QString &reason);
 // The reason to give when a folder stands where a file was expected: "it is a folder".
 QString itIsAFolder();
 
+// "PATH is not valid UTF-8 and was read as Windows-1252." for a book read that way.
+QString readAsWindows1252(const QString &path);
+
 // The message with each line break replaced by a space, for a terminal.
 QString oneLine(const QString &message);
 

@@ -43,9 +43,11 @@ void WaitWindow::Event_Open()
 
 void WaitWindow::showRowNumber(qint32 row)
 {
-    RowNo->setText(QString::number(row));
+    // Setting a label's text costs more than laying out the rows between two calls, and
+    // nobody sees a text that is not drawn.
     if (m_sinceRedraw.isValid() && m_sinceRedraw.elapsed() < 33)
         return;
+    RowNo->setText(QString::number(row));
     redrawNow();
 }
 

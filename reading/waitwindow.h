@@ -18,7 +18,7 @@ public:
     QLabel *FeedbackMsg;
     QLabel *RowNo;
 
-    // Shows the row number, redrawing only when the last redraw is long enough ago.
+    // Shows the row number when the last redraw is long enough ago, and redraws.
     void showRowNumber(qint32 row);
     // Redraws now, and lets the window system see the window.
     void redrawNow();

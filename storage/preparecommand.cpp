@@ -56,9 +56,7 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err)
     if (!book)
         return failWith(err, platform::oneLine(error));
     if (book->windows1252) {
-        err << tr("%1 is not valid UTF-8 and was read as Windows-1252.")
-                   .arg(QDir::toNativeSeparators(source))
-            << '\n';
+        err << platform::readAsWindows1252(source) << '\n';
         err.flush();
     }
 
