@@ -77,8 +77,9 @@ void Window::setContentSize(int width, int height)
     // A hidden window lays its content out only when shown; do it now so the content
     // area, and so the handlers, see the new size at once.
     layOutNow();
-    const QSize extra = size() - m_content->size();
-    resize(width + extra.width(), height + extra.height());
+    // Only a menu bar stands above the content. Measuring the difference of the sizes
+    // instead would go wrong while the content is held at its maximum size.
+    resize(width, height + m_content->y());
     layOutNow();
 }
 

@@ -392,6 +392,7 @@ private slots:
         QCOMPARE(save->windowTitle(), QStringLiteral("Save Book File"));
         QCOMPARE(save->contentWidth(), 300);
         QCOMPARE(save->contentHeight(), 300);
+        QCOMPARE(save->size(), QSize(300, 300));
         QVERIFY(save->eBookTitle->hasFocus() || QApplication::focusWidget() == nullptr ||
                 save->focusWidget() == save->eBookTitle);
         QTest::keyClicks(save->eBookTitle, QStringLiteral("half typed"));
