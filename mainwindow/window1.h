@@ -120,6 +120,8 @@ private:
     // from the current-book file.
     void resetAndLoad(bool reload);
     void finishOpening(bool saved);
+    // The number of rows in view becomes the book's length.
+    void showLineCount();
 
     // What to tell the user about the source once it is open.
     QString m_sourceNote;

@@ -158,12 +158,17 @@ void Window1::finishOpening(bool saved)
     Start->setDefault(true);
     ChooseSource->setDefault(false);
     PauseContinue->setDefault(false);
-    Module1::LastLine = Book1->rowCount();
-    TotalLines->setText(QString::number(Module1::LastLine));
+    showLineCount();
     MLine->clear();
     update();
     if (!m_sourceNote.isEmpty())
         showMessage(this, std::exchange(m_sourceNote, QString()));
+}
+
+void Window1::showLineCount()
+{
+    Module1::LastLine = Book1->rowCount();
+    TotalLines->setText(QString::number(Module1::LastLine));
 }
 
 void Window1::getNewFileData(const QString &file)
@@ -202,8 +207,7 @@ void Window1::UseLastSource_Action()
     StartHere->setDefault(false);
     Start->setEnabled(true);
     StartHere->setEnabled(true);
-    Module1::LastLine = Book1->rowCount();
-    TotalLines->setText(QString::number(Module1::LastLine));
+    showLineCount();
     StartLine->setText(Module1::LastLineLastTime);
     LastTime->setText(Module1::LastLineLastTime);
 }
@@ -279,8 +283,7 @@ bool Window1::_eBooksGetBookfromeBookshelf_Action()
     StartHere->setDefault(false);
     Timer1->setMode(Timer::Off);
     resetAndLoad(saved);
-    Module1::LastLine = Book1->rowCount();
-    TotalLines->setText(QString::number(Module1::LastLine));
+    showLineCount();
     MLine->clear();
     StartLine->clear();
     StartHere->setDefault(false);

@@ -65,30 +65,19 @@ bool isSeparator(const MenuItemSpec &item)
     return item.kind == MenuItemKind::Separator || item.caption == QLatin1String("-");
 }
 
-template <class Edit> void performOnTextEdit(Edit *edit, StandardAction action)
+void removeSelection(QLineEdit *edit)
 {
-    switch (action) {
-    case StandardAction::Undo:
-        edit->undo();
-        break;
-    case StandardAction::Cut:
-        edit->cut();
-        break;
-    case StandardAction::Copy:
-        edit->copy();
-        break;
-    case StandardAction::Paste:
-        edit->paste();
-        break;
-    case StandardAction::Clear:
-        edit->textCursor().removeSelectedText();
-        break;
-    case StandardAction::None:
-        break;
-    }
+    // del() would take the character after the cursor when nothing is selected.
+    if (edit->hasSelectedText())
+        edit->del();
 }
 
-void performOnLineEdit(QLineEdit *edit, StandardAction action)
+template <class Edit> void removeSelection(Edit *edit)
+{
+    edit->textCursor().removeSelectedText();
+}
+
+template <class Edit> void performOn(Edit *edit, StandardAction action)
 {
     switch (action) {
     case StandardAction::Undo:
@@ -104,9 +93,7 @@ void performOnLineEdit(QLineEdit *edit, StandardAction action)
         edit->paste();
         break;
     case StandardAction::Clear:
-        // del() would take the character after the cursor when nothing is selected.
-        if (edit->hasSelectedText())
-            edit->del();
+        removeSelection(edit);
         break;
     case StandardAction::None:
         break;
@@ -187,11 +174,11 @@ bool performStandardAction(QWidget *control, StandardAction action)
         return true;
 
     if (line)
-        performOnLineEdit(line, action);
+        performOn(line, action);
     else if (text)
-        performOnTextEdit(text, action);
+        performOn(text, action);
     else
-        performOnTextEdit(plain, action);
+        performOn(plain, action);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 // A home of the test's own: HOME and the XDG folders point into a temporary folder, so the
 // program's files are real files that each test starts without.
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -42,17 +44,12 @@ public:
     {
         const QString file = path(relative);
         QDir().mkpath(QFileInfo(file).absolutePath());
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        if (!writeFile(file, bytes))
             qFatal("cannot write the test file %s", qPrintable(file));
         return file;
     }
 
-    static QByteArray read(const QString &file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
-    }
+    static QByteArray read(const QString &file) { return readFile(file); }
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -3,6 +3,7 @@
 // that loading and saving go through.
 #include "platform/rowstore.h"
 #include "storage/bookfile.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,19 +48,6 @@ QStringList row(const QString &column0, const QString &column1 = QString())
     return {column0, column1};
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
 // Lines of "<n>\tx" filling exactly `size` bytes, the last one a run of "p" ending in "\n".
 QByteArray fillerLines(qsizetype size)
 {
@@ -75,32 +63,6 @@ int lineCount(const QByteArray &bytes)
 {
     return int(bytes.count('\n'));
 }
-
-// Caps the size of files this process may write, the nearest thing to a full disk that
-// needs no mount. Writing past it fails with EFBIG.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_ok = false;
-};
 
 const Grid threeRows = {row(QStringLiteral("a0 "), QStringLiteral("a1 ")),
                         row(QStringLiteral("b0 "), QStringLiteral("b1 ")),

@@ -2,6 +2,7 @@
 // the file itself on first run, as written by older or damaged runs, and when it cannot be
 // made or read.
 #include "storage/settingsfile.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,19 +18,6 @@ namespace {
 
 constexpr qint32 Largest = std::numeric_limits<qint32>::max();
 constexpr qint32 Smallest = std::numeric_limits<qint32>::min();
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
 
 // The four values as one list, so a table row can say them all at once.
 QStringList valuesOf(const Settings &settings)
