@@ -114,13 +114,13 @@ QMenuBar *buildMenuBar(QWidget *window, const QList<MenuSpec> &menus)
         menu->deleteLater();
     }
 
-    for (const MenuSpec &spec : menus) {
-        auto *menu = new QMenu(spec.caption, bar);
-        menu->setObjectName(spec.name);
+    for (const MenuSpec &table : menus) {
+        auto *menu = new QMenu(table.caption, bar);
+        menu->setObjectName(table.name);
         bar->addMenu(menu);
-        menu->menuAction()->setVisible(!spec.caption.isEmpty());
+        menu->menuAction()->setVisible(!table.caption.isEmpty());
 
-        for (const MenuItemSpec &item : spec.items) {
+        for (const MenuItemSpec &item : table.items) {
             if (isSeparator(item)) {
                 QAction *separator = menu->addSeparator();
                 separator->setObjectName(item.name);
