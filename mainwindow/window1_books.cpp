@@ -13,8 +13,6 @@
 #include "storage/sourcetext.h"
 #include "windows/savefile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 
 using namespace platform;
