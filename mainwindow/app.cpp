@@ -4,6 +4,10 @@
 #include "platform/dialogs.h"
 #include "platform/router.h"
 #include "storage/locations.h"
+#include "windows/aboutbox.h"
+#include "windows/ebookurl.h"
+#include "windows/help.h"
+#include "windows/selftest.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -11,17 +15,6 @@
 Q_LOGGING_CATEGORY(lcStartup, "quickleaf.startup")
 
 using namespace platform;
-
-namespace {
-
-// Until the auxiliary windows exist, their commands say so rather than doing nothing.
-void notYet(const QString &what)
-{
-    showMessage(shared<Window1>(),
-                App::tr("%1 is not part of this version of Quickleaf yet.").arg(what));
-}
-
-} // namespace
 
 App::App() = default;
 
@@ -62,30 +55,30 @@ void App::Event_Open()
 
 bool App::_HelpShow_Action()
 {
-    notYet(tr("The help window"));
+    showShared<Help>();
     return false;
 }
 
 bool App::_freeeBooksShowURL_Action()
 {
-    notYet(tr("The free eBooks window"));
+    showShared<EbookURL>();
     return false;
 }
 
 bool App::_CheckforUpdateCheckNow_Action()
 {
-    notYet(tr("Checking for updates"));
+    showShared<selfTest>();
     return false;
 }
 
 bool App::_FilePrintHelp_Action()
 {
-    notYet(tr("Printing the help"));
+    Help::printHelp(shared<Window1>());
     return true;
 }
 
 bool App::_CheckforUpdateAbout_Action()
 {
-    notYet(tr("The about window"));
+    showShared<AboutBox>();
     return true;
 }

@@ -240,11 +240,7 @@ void Window1::resetAndLoad(bool reload)
 
 bool Window1::_eBooksSaveBookoneBookshelf_Action()
 {
-    SaveFile *window = shared<SaveFile>();
-    window->Rows = [] { return shared<Window1>()->Book1->rows(); };
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showShared<SaveFile>()->Rows = [] { return shared<Window1>()->Book1->rows(); };
     return false;
 }
 

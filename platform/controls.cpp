@@ -76,4 +76,12 @@ TextField::TextField(QWidget *parent) : QLineEdit(parent)
     });
 }
 
+QLabel *makeLabel(QWidget *parent, const QString &text, Qt::Alignment alignment, Face face)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    setFace(label, face);
+    return label;
+}
+
 } // namespace platform

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/fonts.h"
+
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,5 +72,9 @@ public:
 
     std::function<void()> TextChange;
 };
+
+// A label of the given text, alignment (always centred vertically) and face.
+QLabel *makeLabel(QWidget *parent, const QString &text, Qt::Alignment alignment,
+                  Face face = Face::System);
 
 } // namespace platform

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace platform {
@@ -16,6 +18,8 @@ struct Script
     bool enabled = false;
     QStringList files;
     QList<int> answers;
+    QStringList printers;
+    int printDialogs = 0;
     QStringList messages;
     QList<Alert> alerts;
     QList<script::OpenDialog> openDialogs;
@@ -47,6 +51,8 @@ QMessageBox::Icon messageIcon(AlertIcon icon)
         return QMessageBox::Warning;
     case AlertIcon::Stop:
         return QMessageBox::Critical;
+    case AlertIcon::Question:
+        return QMessageBox::Question;
     case AlertIcon::Note:
         break;
     }
@@ -158,6 +164,29 @@ void beep()
     QApplication::beep();
 }
 
+std::unique_ptr<QPrinter> choosePrinter(QWidget *parent)
+{
+    Script &script = scripted();
+    if (script.enabled) {
+        ++script.printDialogs;
+        if (script.printers.isEmpty())
+            qFatal("Test script: the print dialog was shown with no printer queued");
+        const QString pdf = script.printers.takeFirst();
+        if (pdf.isEmpty())
+            return nullptr;
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return printer;
+    }
+
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return printer;
+}
+
 bool openAddress(const QUrl &address)
 {
     // Addresses can come from the network; nothing but a web page or a mail may open.
@@ -230,9 +259,20 @@ int beeps()
     return scripted().beeps;
 }
 
+void queuePrinter(const QString &pdfPath)
+{
+    scripted().printers << pdfPath;
+}
+
+int printDialogs()
+{
+    return scripted().printDialogs;
+}
+
 int pending()
 {
-    return int(scripted().files.size() + scripted().answers.size());
+    const Script &script = scripted();
+    return int(script.files.size() + script.answers.size() + script.printers.size());
 }
 
 } // namespace script

@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <memory>
+
+class QPrinter;
 class QWidget;
 
 // Every dialog, message box, beep and address the program opens goes through here, so
@@ -26,7 +29,7 @@ QString chooseFileToOpen(QWidget *parent, const QString &title, const QString &f
 // A modal message box with the text, shown as plain text, and an OK button.
 void showMessage(QWidget *parent, const QString &text);
 
-enum class AlertIcon { Note, Caution, Stop };
+enum class AlertIcon { Note, Question, Caution, Stop };
 
 struct Alert
 {
@@ -44,13 +47,17 @@ int showAlert(QWidget *parent, const Alert &alert);
 // The system's alert sound.
 void beep();
 
+// The print dialog: a printer set up as the user chose, or nothing when the user cancelled.
+std::unique_ptr<QPrinter> choosePrinter(QWidget *parent);
+
 // Opens an http(s) or mailto address in the user's browser or mail program. False when
 // no program would take it, or the address is not a valid http(s) or mailto address
 // (addresses can come from the network; nothing else is opened).
 bool openAddress(const QUrl &address);
 
 // What tests use instead of a user. Once enabled, no dialog is shown: an open dialog takes
-// the next queued file, an alert the next queued answer, a message box is answered with OK
+// the next queued file, an alert the next queued answer, a print dialog the next queued
+// printer, a message box is answered with OK
 // at once; everything shown is recorded. An open dialog or alert with nothing queued ends
 // the program at once with a message naming it, so a test never hangs on a dialog.
 namespace script {
@@ -72,6 +79,9 @@ void reset();
 void queueFile(const QString &path);
 // The next alert answers with the button at `index`.
 void queueAnswer(int index);
+// The next print dialog answers with a printer that writes a PDF file to `pdfPath`; an
+// empty path means the user cancelled.
+void queuePrinter(const QString &pdfPath);
 
 // What was shown, in order, since enable() or reset().
 QStringList messages();          // texts of the message boxes
@@ -79,6 +89,7 @@ QList<Alert> alerts();           // alerts shown
 QList<OpenDialog> openDialogs(); // open dialogs shown
 QList<QUrl> addresses();         // addresses opened
 int beeps();
+int printDialogs();
 
 // Files and answers queued and not used yet.
 int pending();

@@ -98,6 +98,13 @@ void Window::setContentMaximumSize(int width, int height)
     m_content->setMaximumSize(width, height);
 }
 
+void Window::setFixedContentSize(int width, int height)
+{
+    setContentMinimumSize(width, height);
+    setContentMaximumSize(width, height);
+    setContentSize(width, height);
+}
+
 void Window::maximise()
 {
     const QScreen *where = screen();

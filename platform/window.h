@@ -34,6 +34,8 @@ public:
     void setContentWidth(int width);
     void setContentMinimumSize(int width, int height);
     void setContentMaximumSize(int width, int height);
+    // A window the user cannot resize.
+    void setFixedContentSize(int width, int height);
 
     // Zooms to the largest size that fits the screen's available area; the resize
     // handlers may then narrow it. A window manager's own maximised state would fight
@@ -81,6 +83,16 @@ template <class W> W *shared()
     if (!instance || !instance->testAttribute(Qt::WA_DeleteOnClose))
         instance = new W;
     return instance;
+}
+
+// Shows the window of that class, making it when there is none, and brings it to the front.
+template <class W> W *showShared()
+{
+    W *window = shared<W>();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
 }
 
 } // namespace platform

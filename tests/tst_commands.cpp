@@ -1,11 +1,13 @@
 // The menu bar of the main window and where its commands go.
 #include "appfixture.h"
+#include "windows/help.h"
 #include "windows/menubars.h"
 #include "windows/savefile.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QtTest>
 
 using namespace platform;
@@ -82,13 +84,13 @@ private slots:
     {
         QTest::addColumn<QString>("frontmost");
         QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("outcome"); // what the user sees next
         QTest::newRow("get, main window") << "main"
                                           << "eBooksGetBookfromeBookshelf"
                                           << "open dialog";
         QTest::newRow("save, main window") << "main"
                                            << "eBooksSaveBookoneBookshelf"
-                                           << "save window";
+                                           << "SaveFile";
         QTest::newRow("get, save window in front") << "save"
                                                    << "eBooksGetBookfromeBookshelf"
                                                    << "nothing";
@@ -97,25 +99,34 @@ private slots:
                                                     << "nothing";
         QTest::newRow("help, main window") << "main"
                                            << "HelpShow"
-                                           << "message";
+                                           << "Help";
         QTest::newRow("help, save window in front") << "save"
                                                     << "HelpShow"
-                                                    << "message";
+                                                    << "Help";
         QTest::newRow("print, main window") << "main"
                                             << "FilePrintHelp"
-                                            << "message";
+                                            << "print dialog";
+        QTest::newRow("print, save window in front") << "save"
+                                                     << "FilePrintHelp"
+                                                     << "print dialog";
+        QTest::newRow("print, help window in front") << "help"
+                                                     << "FilePrintHelp"
+                                                     << "print dialog";
         QTest::newRow("about, main window") << "main"
                                             << "CheckforUpdateAbout"
-                                            << "message";
+                                            << "AboutBox";
         QTest::newRow("check now, main window") << "main"
                                                 << "CheckforUpdateCheckNow"
-                                                << "message";
+                                                << "selfTest";
         QTest::newRow("free eBooks, save window in front") << "save"
                                                            << "freeeBooksShowURL"
-                                                           << "message";
+                                                           << "EbookURL";
         QTest::newRow("edit item, nothing to edit") << "main"
                                                     << "EditCopy"
                                                     << "nothing";
+        QTest::newRow("help window's about item") << "help"
+                                                  << "untitledAboutBox"
+                                                  << "nothing";
     }
 
     void routing()
@@ -124,18 +135,46 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, outcome);
         QWidget *front = f.w;
-        if (frontmost == QLatin1String("save")) {
-            chooseMenuItem(f.w, QStringLiteral("eBooksSaveBookoneBookshelf"));
-            front = shared<SaveFile>();
-        }
+        if (frontmost == QLatin1String("save"))
+            front = showShared<SaveFile>();
+        else if (frontmost == QLatin1String("help"))
+            front = showShared<Help>();
         if (outcome == QLatin1String("open dialog"))
             script::queueFile(QString());
+        if (outcome == QLatin1String("print dialog"))
+            script::queuePrinter(QString());
+        const QString frontClass = QString::fromLatin1(front->metaObject()->className());
+        const QPointer<QWidget> frontWindow = front;
         chooseMenuItem(front, item);
+        QTest::qWait(0);
         QCOMPARE(script::pending(), 0);
         QCOMPARE(script::openDialogs().size(), outcome == QLatin1String("open dialog") ? 1 : 0);
-        QCOMPARE(script::messages().size(), outcome == QLatin1String("message") ? 1 : 0);
-        if (frontmost == QLatin1String("main"))
-            QCOMPARE(shared<SaveFile>()->isVisible(), outcome == QLatin1String("save window"));
+        QCOMPARE(script::printDialogs(), outcome == QLatin1String("print dialog") ? 1 : 0);
+        QCOMPARE(script::messages(), QStringList());
+        // Which windows are up: the one in front before, and the one the item opened.
+        QStringList shown;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window != f.w && window != frontWindow)
+                shown << QString::fromLatin1(window->metaObject()->className());
+        const bool opensWindow = !outcome.contains(u' ') && outcome != QLatin1String("nothing");
+        const bool alreadyInFront = frontClass == outcome;
+        QCOMPARE(shown, opensWindow && !alreadyInFront ? QStringList{outcome} : QStringList());
+        // Printing closes the help window, whichever menu it came from.
+        if (outcome == QLatin1String("print dialog"))
+            QVERIFY(!shared<Help>()->isVisible());
+    }
+
+    void windowsOpenOnce()
+    {
+        for (const QString &item :
+             {QStringLiteral("HelpShow"), QStringLiteral("CheckforUpdateAbout"),
+              QStringLiteral("freeeBooksShowURL"), QStringLiteral("CheckforUpdateCheckNow")}) {
+            chooseMenuItem(f.w, item);
+            const int before = int(QApplication::topLevelWidgets().size());
+            f.w->activateWindow();
+            chooseMenuItem(f.w, item);
+            QCOMPARE(int(QApplication::topLevelWidgets().size()), before);
+        }
     }
 
     void editItemsActOnTheFocusedField()

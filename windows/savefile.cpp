@@ -14,9 +14,7 @@ SaveFile::SaveFile()
     setWindowTitle(tr("Save Book File"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setContentMinimumSize(300, 300);
-    setContentMaximumSize(300, 300);
-    setContentSize(300, 300);
+    setFixedContentSize(300, 300);
 
     QWidget *area = content();
     const int fixed = LockLeft | LockTop;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+
+#include <QNetworkReply>
+
+namespace platform {
+
+// One HTTP GET at a time, answered later on the event thread by PageReceived (any reply
+// the server sent, whatever its status) or Error (no reply: the code says why). A request
+// that takes longer than the time-out, or whose reply grows past the size cap, ends with
+// Error. Aborting, or destroying the client, ends the request without either event.
+class HttpClient : public QObject
+{
+    Q_OBJECT
+public:
+    explicit HttpClient(QObject *parent = nullptr);
+    ~HttpClient() override;
+
+    std::function<void(const QUrl &url, int status, const QByteArray &content)> PageReceived;
+    std::function<void(int code)> Error;
+
+    int timeoutMs = 15000;
+    qint64 maxBytes = 1 << 20;
+
+    void get(const QUrl &url);
+    void abort();
+    bool isBusy() const { return m_reply != nullptr; }
+
+    // The codes Error gives beyond QNetworkReply::NetworkError's.
+    enum : int { TooLarge = 1001 };
+
+private:
+    QPointer<QNetworkReply> m_reply;
+};
+
+} // namespace platform
