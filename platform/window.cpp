@@ -103,6 +103,8 @@ void Window::setFixedContentSize(int width, int height)
     setContentMinimumSize(width, height);
     setContentMaximumSize(width, height);
     setContentSize(width, height);
+    // The window itself too, or the window manager would offer to resize it.
+    setFixedSize(size());
 }
 
 void Window::maximise()
