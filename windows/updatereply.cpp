@@ -1,1 +1,78 @@
 #include "windows/updatereply.h"
+
+#include "reading/numbers.h"
+
+#include <QCoreApplication>
+
+namespace update {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Update", text);
+}
+
+} // namespace
+
+QString startTag(QStringView name)
+{
+    return QLatin1Char('<') + name.toString() + QLatin1Char('>');
+}
+
+QString endTag(QStringView name)
+{
+    return QLatin1String("</") + name.toString() + QLatin1Char('>');
+}
+
+QString returnValue(QStringView content, QStringView name)
+{
+    const QString start = startTag(name);
+    const qsizetype p = content.indexOf(start, 0, Qt::CaseInsensitive);
+    if (p < 0)
+        return {};
+    const qsizetype s = p + start.size();
+    const qsizetype e = content.indexOf(endTag(name), s, Qt::CaseInsensitive);
+    if (e < 0)
+        return {};
+    return content.mid(s, e - s).toString();
+}
+
+bool isCurrent(QStringView version, int major, int minor, int third)
+{
+    const QList<QStringView> fields = version.split(u'.');
+    const int ours[] = {major, minor, third};
+    for (qsizetype i = 0; i < 3; ++i) {
+        const double number = i < fields.size() ? reading::textToNumber(fields.at(i)) : 0;
+        if (number != ours[i])
+            return false;
+    }
+    return true;
+}
+
+Reply readReply(QStringView content)
+{
+    return {returnValue(content, u"CurrentVersion"), returnValue(content, u"Description"),
+            returnValue(content, u"Free").compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0};
+}
+
+QString offerMessage(const QString &newVersion, const QString &ourShortVersion, bool free)
+{
+    // Both versions in one arg() call, so a "%2" inside the reply's version stays as it is.
+    return (free ? tr("Version %1 is now available. (You are using version %2.) This is a free "
+                      "upgrade. Would you like to automatically download this update (using "
+                      "your web browser)?")
+                 : tr("Version %1 is now available. (You are using version %2.) This is a paid "
+                      "upgrade. Would you like to automatically download the trial version "
+                      "(using your web browser)?"))
+        .arg(newVersion, ourShortVersion);
+}
+
+QString communicationError(int code)
+{
+    return tr("There was a communication error with the website. Please try again later. "
+              "(Code: %1)")
+        .arg(code);
+}
+
+} // namespace update
