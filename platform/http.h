@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -36,7 +37,12 @@ public:
     enum : int { TooLarge = 1001 };
 
 private:
+    void checkSize();
+    void finish();
+    void fail(int code);
+
     QPointer<QNetworkReply> m_reply;
+    QTimer m_timeout;
 };
 
 } // namespace platform

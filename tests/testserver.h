@@ -1,0 +1,129 @@
+#pragma once
+
+// A real HTTP server on 127.0.0.1 for the tests of the update check. Each request is
+// answered by `answer`, which the test sets: a page, a stream without end, a closed
+// connection, silence. The server notes what it was asked and when a client hung up on it.
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+
+class TestServer
+{
+public:
+    using Answer = std::function<void(QTcpSocket *connection, const QByteArray &path)>;
+
+    Answer answer = [](QTcpSocket *c, const QByteArray &) { reply(c, 200, "OK"); };
+
+    QList<QByteArray> paths; // of the requests, in order
+    int connections = 0;
+    int hangUps = 0; // connections the client closed before the server was done with them
+    qint64 streamed = 0;
+
+    TestServer()
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *connection = m_server.nextPendingConnection())
+                accept(connection);
+        });
+        if (!m_server.listen(QHostAddress::LocalHost))
+            qFatal("the test server cannot listen: %s", qPrintable(m_server.errorString()));
+    }
+
+    ~TestServer()
+    {
+        for (const QPointer<QTcpSocket> &connection : std::as_const(m_connections)) {
+            if (connection) {
+                connection->disconnect();
+                delete connection;
+            }
+        }
+    }
+
+    // "http://127.0.0.1:port", for QUICKLEAF_SITE.
+    QByteArray site() const
+    {
+        return "http://127.0.0.1:" + QByteArray::number(m_server.serverPort());
+    }
+    QUrl url(const char *path) const { return QUrl(QString::fromLatin1(site() + path)); }
+
+    // A port where nobody listens.
+    static quint16 closedPort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        return probe.serverPort();
+    }
+
+    static QByteArray head(int status, qint64 length = -1, const QByteArray &more = {})
+    {
+        QByteArray text = "HTTP/1.1 " + QByteArray::number(status) +
+                          (status == 200 ? " OK" : " Status") +
+                          "\r\nContent-Type: text/xml\r\nConnection: close\r\n" + more;
+        if (length >= 0)
+            text += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        return text + "\r\n";
+    }
+
+    // A whole reply, then the end of the connection; without `announce` the body ends
+    // where the connection does.
+    static void reply(QTcpSocket *connection, int status, const QByteArray &body,
+                      bool announce = true)
+    {
+        connection->write(head(status, announce ? body.size() : -1) + body);
+        done(connection);
+    }
+
+    // The server's end of a connection, after what was written has gone out.
+    static void done(QTcpSocket *connection)
+    {
+        connection->setProperty("done", true);
+        connection->disconnectFromHost();
+    }
+
+    // Writes `head` and then body bytes for as long as the client reads them.
+    void stream(QTcpSocket *connection, const QByteArray &head)
+    {
+        connection->write(head);
+        auto *pump = new QTimer(connection);
+        QObject::connect(pump, &QTimer::timeout, connection, [this, connection] {
+            if (connection->state() == QAbstractSocket::ConnectedState &&
+                connection->bytesToWrite() < 256 * 1024) {
+                connection->write(QByteArray(64 * 1024, 'x'));
+                streamed += 64 * 1024;
+            }
+        });
+        pump->start(0);
+    }
+
+private:
+    void accept(QTcpSocket *connection)
+    {
+        ++connections;
+        m_connections << connection;
+        QObject::connect(connection, &QTcpSocket::disconnected, connection, [this, connection] {
+            if (!connection->property("done").toBool())
+                ++hangUps;
+            connection->deleteLater();
+        });
+        QObject::connect(connection, &QTcpSocket::readyRead, connection, [this, connection] {
+            QByteArray request = connection->property("request").toByteArray();
+            if (request.contains("\r\n\r\n"))
+                return; // answered already
+            request += connection->readAll();
+            connection->setProperty("request", request);
+            if (!request.contains("\r\n\r\n"))
+                return;
+            const QByteArray path = request.left(request.indexOf("\r\n")).split(' ').value(1);
+            paths << path;
+            answer(connection, path);
+        });
+    }
+
+    QTcpServer m_server;
+    QList<QPointer<QTcpSocket>> m_connections;
+};
