@@ -1,14 +1,39 @@
 #include "windows/selftest.h"
 
-// A first cut: the update check follows.
+#include "windows/addresses.h"
+#include "windows/updatewindow.h"
+
+using namespace platform;
+
 selfTest::selfTest()
 {
     setWindowTitle(tr("Self Test"));
-    StaticText1 = platform::makeLabel(content(), tr("Version:"), Qt::AlignLeft);
-    StaticText2 = platform::makeLabel(content(), QString(), Qt::AlignRight);
-    PushButton1 = new platform::PushButton(tr("Check for Updates"), content());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedContentSize(231, 102);
+    QWidget *area = content();
+    const int fixed = LockLeft | LockTop;
+
+    StaticText1 = makeLabel(area, tr("Version:"), Qt::AlignLeft, Face::SystemBold);
+    place(StaticText1, 42, 19, 67, 20, fixed);
+    StaticText2 = makeLabel(area, QString(), Qt::AlignRight);
+    place(StaticText2, 111, 19, 78, 20, fixed);
+    PushButton1 = new PushButton(tr("Check for Updates"), area);
+    setFace(PushButton1, Face::SystemBold);
+    place(PushButton1, 37, 61, 157, 21, fixed);
+    PushButton1->setDefault(true);
+
+    PushButton1->Action = [this] { PushButton1_Action(); };
+    StaticText2_Open();
 }
 
-void selfTest::StaticText2_Open() {}
+void selfTest::StaticText2_Open()
+{
+    StaticText2->setText(addresses::programVersion().longText);
+}
 
-void selfTest::PushButton1_Action() {}
+void selfTest::PushButton1_Action()
+{
+    // The update window is application modal and closes this one as it opens.
+    showShared<updateWindow>();
+}

@@ -3,6 +3,8 @@
 #include "platform/controls.h"
 #include "platform/window.h"
 
+#include <QUrl>
+
 class QLabel;
 class QProgressBar;
 
@@ -34,4 +36,13 @@ public:
     void PushButton1_Action();
     void askUpgrade(const QString &version, const QString &description, const QUrl &download,
                     bool free);
+
+protected:
+    // Event_Open runs when the window is first shown.
+    void showEvent(QShowEvent *event) override;
+    void Event_Close() override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool m_opened = false;
 };
