@@ -26,9 +26,12 @@ public:
     std::function<void(const QUrl &url, int status, const QByteArray &content)> PageReceived;
     std::function<void(int code)> Error;
 
+    // For the whole request, from get() to the reply's last byte.
     int timeoutMs = 15000;
+    // The largest reply body taken; a larger one ends as soon as that is clear.
     qint64 maxBytes = 1 << 20;
 
+    // Starts a GET, ending any request still under way; redirects are followed.
     void get(const QUrl &url);
     void abort();
     bool isBusy() const { return m_reply != nullptr; }
