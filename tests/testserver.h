@@ -7,10 +7,13 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QUrl>
 
 #include <functional>
+
+// How long a test waits for something over the network before it counts as a failure;
+// generous, as it is only reached when something is wrong or the machine is very busy.
+constexpr int Patience = 20000;
 
 class TestServer
 {
@@ -21,8 +24,8 @@ public:
 
     QList<QByteArray> paths; // of the requests, in order
     int connections = 0;
-    int hangUps = 0; // connections the client closed before the server was done with them
-    qint64 streamed = 0;
+    int hangUps = 0;     // connections the client closed before the server was done with them
+    qint64 streamed = 0; // body bytes of streams
 
     TestServer()
     {
@@ -85,19 +88,19 @@ public:
         connection->disconnectFromHost();
     }
 
-    // Writes `head` and then body bytes for as long as the client reads them.
+    // Writes `head` and then body bytes for as long as the client takes them, a piece
+    // each time the last has gone out.
     void stream(QTcpSocket *connection, const QByteArray &head)
     {
+        const auto more = [this, connection] {
+            if (connection->state() != QAbstractSocket::ConnectedState ||
+                connection->bytesToWrite() > 0)
+                return;
+            connection->write(QByteArray(64 * 1024, 'x'));
+            streamed += 64 * 1024;
+        };
+        QObject::connect(connection, &QTcpSocket::bytesWritten, connection, more);
         connection->write(head);
-        auto *pump = new QTimer(connection);
-        QObject::connect(pump, &QTimer::timeout, connection, [this, connection] {
-            if (connection->state() == QAbstractSocket::ConnectedState &&
-                connection->bytesToWrite() < 256 * 1024) {
-                connection->write(QByteArray(64 * 1024, 'x'));
-                streamed += 64 * 1024;
-            }
-        });
-        pump->start(0);
     }
 
 private:

@@ -99,7 +99,7 @@ private:
         client.get(url);
         QCOMPARE(heard.events(), 0);
         QVERIFY(client.isBusy());
-        QTRY_COMPARE_WITH_TIMEOUT(heard.events(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(heard.events(), 1, Patience);
         QVERIFY(!client.isBusy());
     }
 
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(heard.urls, QList<QUrl>());
         QCOMPARE(heard.errors, QList<int>{code});
         if (clientHangsUp)
-            QTRY_COMPARE(server->hangUps, 1);
+            QTRY_COMPARE_WITH_TIMEOUT(server->hangUps, 1, Patience);
         else
             QCOMPARE(server->hangUps, 0);
     }
@@ -245,10 +245,10 @@ private slots:
         Heard heard;
         heard.attach(client);
         client.get(server->url("/Updates/q.xml"));
-        QTRY_COMPARE(server->paths.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server->paths.size(), 1, Patience);
         client.abort();
         QVERIFY(!client.isBusy());
-        QTRY_COMPARE(server->hangUps, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server->hangUps, 1, Patience);
         // Past the time-out: an aborted request has no time-out left to report.
         QTest::qWait(300);
         QCOMPARE(heard.events(), 0);
@@ -267,9 +267,9 @@ private slots:
         Heard heard;
         heard.attach(*client);
         client->get(server->url("/Updates/q.xml"));
-        QTRY_COMPARE(server->paths.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server->paths.size(), 1, Patience);
         client.reset();
-        QTRY_COMPARE(server->hangUps, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server->hangUps, 1, Patience);
         QTest::qWait(300);
         QCOMPARE(heard.events(), 0);
     }
@@ -285,10 +285,10 @@ private slots:
         Heard heard;
         heard.attach(client);
         client.get(server->url("/first"));
-        QTRY_COMPARE(server->paths.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server->paths.size(), 1, Patience);
         request(client, heard, server->url("/second"));
         QCOMPARE(heard.urls, QList<QUrl>{server->url("/second")});
-        QTRY_COMPARE(server->hangUps, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server->hangUps, 1, Patience);
     }
 };
 

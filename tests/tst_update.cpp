@@ -129,7 +129,7 @@ private:
     // Waits until the window has dealt with the reply: it closed or made its offer.
     void waitForTheEnd()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(look->closed || !script::alerts().isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(look->closed || !script::alerts().isEmpty(), Patience);
     }
 
     static void deleteClosedWindows()
@@ -189,7 +189,8 @@ private slots:
         server->answer = [](QTcpSocket *, const QByteArray &) {};
         QTest::keyClick(version, Qt::Key_Return);
         QCOMPARE(openUpdateWindows().size(), 1);
-        QTRY_COMPARE(server->paths, QList<QByteArray>{"/Updates/quickleaf.xml"});
+        QTRY_COMPARE_WITH_TIMEOUT(server->paths, QList<QByteArray>{"/Updates/quickleaf.xml"},
+                                  Patience);
     }
 
     void waitingForTheReply()
@@ -219,7 +220,8 @@ private slots:
         QVERIFY(u->hp->isBusy());
         QCOMPARE(u->hp->timeoutMs, defaultTimeoutMs);
         QCOMPARE(defaultTimeoutMs, 15000);
-        QTRY_COMPARE(server->paths, QList<QByteArray>{"/Updates/quickleaf.xml"});
+        QTRY_COMPARE_WITH_TIMEOUT(server->paths, QList<QByteArray>{"/Updates/quickleaf.xml"},
+                                  Patience);
         // The version window went as the check started.
         QVERIFY(!version || !version->isVisible());
 
@@ -400,7 +402,7 @@ private slots:
         updateWindow::TimeoutMs = 200;
         QPointer<updateWindow> u;
         checkForUpdates(u);
-        QTRY_COMPARE(server->paths.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server->paths.size(), 1, Patience);
         if (how == QLatin1String("Cancel button"))
             QTest::mouseClick(u->PushButton1, Qt::LeftButton);
         else if (how == QLatin1String("Escape"))
@@ -410,7 +412,7 @@ private slots:
         else
             u->close();
         QVERIFY(!u->isVisible());
-        QTRY_COMPARE(server->hangUps, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server->hangUps, 1, Patience);
         // Past the time-out: the request went with the window.
         QTest::qWait(400);
         QCOMPARE(script::messages(), QStringList());
