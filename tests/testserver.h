@@ -24,8 +24,7 @@ public:
 
     QList<QByteArray> paths; // of the requests, in order
     int connections = 0;
-    int hangUps = 0;     // connections the client closed before the server was done with them
-    qint64 streamed = 0; // body bytes of streams
+    int hangUps = 0; // connections the client closed before the server was done with them
 
     TestServer()
     {
@@ -90,14 +89,13 @@ public:
 
     // Writes `head` and then body bytes for as long as the client takes them, a piece
     // each time the last has gone out.
-    void stream(QTcpSocket *connection, const QByteArray &head)
+    static void stream(QTcpSocket *connection, const QByteArray &head)
     {
-        const auto more = [this, connection] {
+        const auto more = [connection] {
             if (connection->state() != QAbstractSocket::ConnectedState ||
                 connection->bytesToWrite() > 0)
                 return;
             connection->write(QByteArray(64 * 1024, 'x'));
-            streamed += 64 * 1024;
         };
         QObject::connect(connection, &QTcpSocket::bytesWritten, connection, more);
         connection->write(head);

@@ -88,7 +88,9 @@ private:
             return
                 [](QTcpSocket *c, const QByteArray &) { c->write(TestServer::head(200, 2 << 20)); };
         if (how == QLatin1String("stream without end"))
-            return [s](QTcpSocket *c, const QByteArray &) { s->stream(c, TestServer::head(200)); };
+            return [](QTcpSocket *c, const QByteArray &) {
+                TestServer::stream(c, TestServer::head(200));
+            };
         qFatal("no such answer: %s", qPrintable(how));
     }
 
