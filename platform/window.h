@@ -73,16 +73,35 @@ private:
     bool m_inHandler = false;
 };
 
+namespace detail {
+template <class W> QPointer<W> &instanceOf()
+{
+    static QPointer<W> instance;
+    return instance;
+}
+// A closed window lives on until the event loop deletes it; Qt clears its delete-on-close
+// flag when it schedules that, which tells it from a hidden one.
+template <class W> bool isLive(const QPointer<W> &window)
+{
+    return window && window->testAttribute(Qt::WA_DeleteOnClose);
+}
+} // namespace detail
+
 // One shared instance per window class: made on first use, made anew once the last
 // one was closed.
 template <class W> W *shared()
 {
-    static QPointer<W> instance;
-    // A closed window lives on until the event loop deletes it; Qt clears its
-    // delete-on-close flag when it schedules that, which tells it from a hidden one.
-    if (!instance || !instance->testAttribute(Qt::WA_DeleteOnClose))
+    QPointer<W> &instance = detail::instanceOf<W>();
+    if (!detail::isLive(instance))
         instance = new W;
     return instance;
+}
+
+// The shared instance of that class if there is one, without making it.
+template <class W> W *existing()
+{
+    const QPointer<W> &instance = detail::instanceOf<W>();
+    return detail::isLive(instance) ? instance.data() : nullptr;
 }
 
 // Shows the window of that class, making it when there is none, and brings it to the front.

@@ -83,5 +83,6 @@ void Help::printHelp(QWidget *parent)
         const QString text = shared<Help>()->TextArea1->document()->toRawText();
         help::printHelpText(*printer, text, stamp);
     }
-    shared<Help>()->close();
+    if (Help *window = existing<Help>())
+        window->close();
 }

@@ -47,9 +47,8 @@ void updateWindow::Event_Open()
 {
     ProgressBar1->setMaximum(0);
     hp->get(addresses::updateDescription());
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *versionWindow = qobject_cast<selfTest *>(window))
-            versionWindow->close();
+    if (selfTest *versionWindow = platform::existing<selfTest>())
+        versionWindow->close();
 }
 
 void updateWindow::hp_PageReceived(const QByteArray &content)
