@@ -201,7 +201,16 @@ bool openAddress(const QUrl &address)
         script.addresses << address;
         return true;
     }
-    return QDesktopServices::openUrl(address);
+    if (QDesktopServices::openUrl(address))
+        return true;
+    QMessageBox box;
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QApplication::translate("Dialogs", "Quickleaf could not open %1: no web browser or "
+                                                   "mail program is set up for it.")
+                    .arg(address.toDisplayString()));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return false;
 }
 
 namespace script {

@@ -4,6 +4,7 @@
 #include "windows/addresses.h"
 #include "windows/ebookurl.h"
 
+#include <QLabel>
 #include <QtTest>
 
 using namespace platform;
@@ -81,6 +82,35 @@ private slots:
         // The menu makes it anew.
         chooseMenuItem(f.w, QStringLiteral("freeeBooksShowURL"));
         QVERIFY(shared<EbookURL>()->isVisible());
+    }
+
+    void everyLabelShowsAllItsText()
+    {
+        chooseMenuItem(f.w, QStringLiteral("CheckforUpdateAbout"));
+        chooseMenuItem(f.w, QStringLiteral("freeeBooksShowURL"));
+        chooseMenuItem(f.w, QStringLiteral("CheckforUpdateCheckNow"));
+        chooseMenuItem(f.w, QStringLiteral("eBooksSaveBookoneBookshelf"));
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            for (const QLabel *label : window->findChildren<QLabel *>()) {
+                if (label->text().isEmpty() || !label->isVisibleTo(window))
+                    continue;
+                const QFontMetrics metrics(label->font());
+                const QString where =
+                    QStringLiteral("\"%1\" in %2").arg(label->text(), window->windowTitle());
+                if (label->wordWrap()) {
+                    QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                             qPrintable(where));
+                    continue;
+                }
+                for (const QString &line : label->text().split(u'\n'))
+                    QVERIFY2(metrics.horizontalAdvance(line) <= label->width(), qPrintable(where));
+                QVERIFY2(metrics.height() * label->text().count(u'\n') + metrics.height() <=
+                             label->height() + metrics.leading(),
+                         qPrintable(where));
+            }
+        }
     }
 
     void siteFromTheEnvironment()

@@ -35,9 +35,11 @@ AboutBox::AboutBox()
     StaticText4 = arialLabel(area, QString(), Qt::AlignRight, 12);
     place(StaticText4, 131, 60, 61, 20, fixed);
     StaticText2 = makeLabel(area,
-                            tr("Developer") + u'\n' + tr("The Quickleaf team") + u'\n' + u'\n' +
-                                tr("Senior Beta Tester") + u'\n' + tr("Our first readers"),
+                            tr("Developer") + u'\n' + tr("Quickleaf team") + u'\n' + u'\n' +
+                                tr("Senior tester") + u'\n' + tr("First readers"),
                             Qt::AlignHCenter);
+    // A translation longer than the narrow column wraps rather than losing letters.
+    StaticText2->setWordWrap(true);
     place(StaticText2, 80, 86, 104, 87, fixed);
     PushButton1 = new PushButton(tr("Email Author"), area);
     setFace(PushButton1, Face::SystemBold);

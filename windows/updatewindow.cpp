@@ -6,7 +6,6 @@
 #include "windows/selftest.h"
 #include "windows/updatereply.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
