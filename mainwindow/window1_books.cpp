@@ -13,6 +13,7 @@
 #include "storage/sourcetext.h"
 #include "windows/savefile.h"
 
+#include <QFileInfo>
 #include <QLabel>
 
 using namespace platform;
@@ -27,8 +28,24 @@ FileType textFileType()
 
 void closeWaitWindow()
 {
-    if (WaitWindow *wait = shared<WaitWindow>(); wait->isVisible())
+    if (WaitWindow *wait = existing<WaitWindow>())
         wait->close();
+}
+
+// Loads a row line file; a big one shows its progress, so that the wait has a face.
+storage::LoadOutcome loadRows(const QString &path, RowStore &rows, QString *error)
+{
+    constexpr qint64 Big = 16 << 20;
+    if (QFileInfo(path).size() < Big)
+        return storage::loadRowLines(path, rows, error);
+    WaitWindow *wait = shared<WaitWindow>();
+    wait->FeedbackMsg->setText(WaitWindow::tr("Working with row number"));
+    wait->show();
+    wait->redrawNow();
+    const storage::LoadOutcome outcome =
+        storage::loadRowLines(path, rows, error, [wait](qint32 row) { wait->showRowNumber(row); });
+    wait->close();
+    return outcome;
 }
 
 } // namespace
@@ -80,7 +97,7 @@ void Window1::getPlist()
 {
     QString error;
     RowStore rows = Book1->rows();
-    switch (storage::loadRowLines(storage::currentBookFilePath(), rows, &error)) {
+    switch (loadRows(storage::currentBookFilePath(), rows, &error)) {
     case storage::LoadOutcome::Loaded:
         Book1->setRows(rows);
         break;
@@ -176,6 +193,11 @@ void Window1::getNewFileData(const QString &file)
                                                               documentsFolder(), textFileType());
     if (chosen.isEmpty())
         return;
+    // Reading a pipe would wait for a writer that may never come.
+    if (const QFileInfo info(chosen); info.exists() && !info.isFile() && !info.isDir()) {
+        showMessage(this, cannotReadFile(chosen, itIsNotARegularFile()));
+        return;
+    }
     // The progress window lets the event loop run; a tick then would move the reader on
     // behind it. Reading goes on if nothing is opened after all.
     m_resumeReading = Timer1->mode() != Timer::Off;
@@ -250,9 +272,11 @@ bool Window1::_eBooksGetBookfromeBookshelf_Action()
                                           storage::eBookshelfFolder(), textFileType());
     bool chosen = !file.isEmpty();
     if (chosen) {
+        // Loading a big book lets the event loop run; no tick may move the reader meanwhile.
+        Timer1->setMode(Timer::Off);
         RowStore rows;
         QString error;
-        const storage::LoadOutcome outcome = storage::loadRowLines(file, rows, &error);
+        const storage::LoadOutcome outcome = loadRows(file, rows, &error);
         if (outcome != storage::LoadOutcome::Loaded) {
             // A book that cannot be read leaves the view as a cancelled dialog would.
             if (outcome == storage::LoadOutcome::Missing)

@@ -90,7 +90,10 @@ public:
                               selected ? m_list->m_selection
                                        : option.palette.brush(QPalette::Base));
 
-        const QString text = m_list->m_model->rows().cell(row, column);
+        // A cell holds a few words; a file that was never a book may bring a line of any
+        // length, and shaping all of it on every paint would stall the view.
+        constexpr qsizetype MostDrawn = 512;
+        const QString text = m_list->m_model->rows().cell(row, column).left(MostDrawn);
         const QFontMetricsF metrics(option.font);
         constexpr qreal padding = 3;
         qreal x = padding;

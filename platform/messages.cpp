@@ -35,6 +35,11 @@ QString itIsAFolder()
     return tr("it is a folder");
 }
 
+QString itIsNotARegularFile()
+{
+    return tr("it is not a regular file");
+}
+
 QString readAsWindows1252(const QString &path)
 {
     return tr("%1 is not valid UTF-8 and was read as Windows-1252.")

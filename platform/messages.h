@@ -18,6 +18,9 @@ QString cannotCreateFolder(const QString &path, const QString &reason);
 // The reason to give when a folder stands where a file was expected: "it is a folder".
 QString itIsAFolder();
 
+// The reason to give for a pipe, device or socket where a file was expected.
+QString itIsNotARegularFile();
+
 // "PATH is not valid UTF-8 and was read as Windows-1252." for a book read that way.
 QString readAsWindows1252(const QString &path);
 

@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -227,11 +228,12 @@ Parsed parsePiece(LineParser &parser, Windows1252ToUtf8 *windows1252, QByteArray
     return parser.parse(bytes.begin(), bytes.end(), bytes.begin() + invalid);
 }
 
-enum class Read { Done, NotUtf8, Failed };
+enum class Read { Done, NotUtf8, Failed, LineTooLong };
 
 // Reads the file from its start a piece at a time, each piece cut after its last line end
 // and the unfinished line carried into the next.
-Read readPieces(QFile &file, platform::RowStore &rows, bool windows1252)
+Read readPieces(QFile &file, platform::RowStore &rows, bool windows1252,
+                const std::function<void(qint32)> &progress)
 {
     QByteArray buffer(PieceSize, Qt::Uninitialized);
     LineParser parser(rows);
@@ -269,12 +271,10 @@ Read readPieces(QFile &file, platform::RowStore &rows, bool windows1252)
         if (!atEnd) {
             while (pieceEnd > begin && pieceEnd[-1] != '\n' && pieceEnd[-1] != '\r')
                 --pieceEnd;
-            if (pieceEnd == begin) {
-                // One line longer than the buffer: make room for the rest of it.
-                carried = filled;
-                buffer.resize(buffer.size() * 2);
-                continue;
-            }
+            // A line longer than the whole buffer is no line of a book; growing the buffer
+            // for it would let one endless line take all the memory there is.
+            if (pieceEnd == begin)
+                return Read::LineTooLong;
         }
 
         const Parsed parsed =
@@ -283,6 +283,8 @@ Read readPieces(QFile &file, platform::RowStore &rows, bool windows1252)
             return Read::NotUtf8;
         if (parsed == Parsed::EmptyLine || atEnd)
             return Read::Done;
+        if (progress)
+            progress(rows.rowCount());
         carried = end - pieceEnd;
         std::memmove(buffer.data(), pieceEnd, carried);
     }
@@ -381,7 +383,8 @@ QByteArray formatRowLines(const platform::RowStore &rows)
     return result;
 }
 
-LoadOutcome loadRowLines(const QString &path, platform::RowStore &rows, QString *error)
+LoadOutcome loadRowLines(const QString &path, platform::RowStore &rows, QString *error,
+                         const std::function<void(qint32)> &progress)
 {
     const auto fail = [&](const QString &reason) {
         if (error)
@@ -389,8 +392,11 @@ LoadOutcome loadRowLines(const QString &path, platform::RowStore &rows, QString 
         return LoadOutcome::Failed;
     };
 
-    if (QFileInfo(path).isDir())
+    const QFileInfo info(path);
+    if (info.isDir())
         return fail(platform::itIsAFolder());
+    if (info.exists() && !info.isFile())
+        return fail(platform::itIsNotARegularFile());
     QFile file(path);
     // Unbuffered: the pieces are big, and QFile's own buffer would only copy them once more.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
@@ -402,15 +408,19 @@ LoadOutcome loadRowLines(const QString &path, platform::RowStore &rows, QString 
     const int before = rows.rowCount();
     const qint64 size = file.size();
     rows.reserve(size, size / BytesPerRowGuess);
-    Read read = readPieces(file, rows, false);
+    Read read = readPieces(file, rows, false, progress);
     if (read == Read::NotUtf8) {
         // Most likely a text from an older Windows editor, not a book the program wrote.
         rows.truncate(before);
-        read = file.seek(0) ? readPieces(file, rows, true) : Read::Failed;
+        read = file.seek(0) ? readPieces(file, rows, true, progress) : Read::Failed;
     }
-    if (read == Read::Failed) {
+    if (read == Read::Failed || read == Read::LineTooLong) {
         rows.truncate(before);
-        return fail(file.errorString());
+        return fail(read == Read::Failed ? file.errorString()
+                                         : QCoreApplication::translate(
+                                               "BookFile", "a line in it is longer than %1 bytes, "
+                                                           "which no book has")
+                                               .arg(PieceSize));
     }
     return LoadOutcome::Loaded;
 }

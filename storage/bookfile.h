@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 // Prepared rows on disk, as the current-book file and the eBookshelf's books keep them:
 // one line per row, column 0, a tab, column 1 and "\n", in UTF-8.
 namespace storage {
@@ -25,7 +27,11 @@ enum class LoadOutcome { Loaded, Missing, Failed };
 // big book never sits in memory twice. Missing when there is no such file (nothing is
 // appended, `error` untouched); Failed, with `error` set to the program's one sentence for
 // it (platform/messages.h) and `rows` as they were, when it cannot be read.
-LoadOutcome loadRowLines(const QString &path, platform::RowStore &rows, QString *error = nullptr);
+// A line longer than a mebibyte, which no book holds, or a file that is not a regular file
+// (a pipe would wait for a writer forever) fails. `progress`, when given, hears the row count
+// after every piece.
+LoadOutcome loadRowLines(const QString &path, platform::RowStore &rows, QString *error = nullptr,
+                         const std::function<void(qint32 rows)> &progress = {});
 
 // Replaces the file at `path` atomically by the rows in the row line format. On failure
 // returns false with `error` set, and whatever the file held before is left intact.

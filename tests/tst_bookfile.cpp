@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -312,9 +314,9 @@ void TestBookFile::loadAcrossPieces_data()
     QTest::newRow("byte-order mark, then rows across the boundary")
         << QByteArray("\xEF\xBB\xBF" + fill + "left part\tright part\n") << lineCount(fill) + 1
         << row(QStringLiteral("left part"), QStringLiteral("right part"));
-    QTest::newRow("one line longer than three pieces")
-        << QByteArray("first\trow\n" + QByteArray(3 * Piece, 'w') + "\tright\tdropped\nend\n") << 3
-        << row(QStringLiteral("end"));
+    QTest::newRow("a line just short of a piece")
+        << QByteArray("first\trow\n" + QByteArray(Piece - 100, 'w') + "\tright\tdropped\nend\n")
+        << 3 << row(QStringLiteral("end"));
 }
 
 void TestBookFile::loadAcrossPieces()
@@ -353,6 +355,15 @@ void TestBookFile::loadFailure_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("it is a folder");
+    // A pipe would wait for a writer for ever.
+    QTest::newRow("a pipe") << QStringLiteral("pipe") << QStringLiteral("it is not a regular file");
+    // One endless line must not take all the memory there is.
+    QTest::newRow("a line longer than a piece")
+        << QStringLiteral("long.txt")
+        << QStringLiteral("a line in it is longer than %1 bytes, which no book has").arg(Piece);
+    QTest::newRow("nothing but NUL bytes")
+        << QStringLiteral("nul.txt")
+        << QStringLiteral("a line in it is longer than %1 bytes, which no book has").arg(Piece);
     // Opens, but the first read fails: the address 0 of the process is not mapped.
     QTest::newRow("read error") << QStringLiteral("/proc/self/mem") << QString();
 }
@@ -362,6 +373,11 @@ void TestBookFile::loadFailure()
     QFETCH(QString, path);
     QFETCH(QString, reason);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
+    QCOMPARE(::mkfifo(QFile::encodeName(m_dir->filePath(QStringLiteral("pipe"))).constData(), 0600),
+             0);
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("long.txt")),
+                      "first\trow\n" + QByteArray(3 * Piece, 'w') + "\n"));
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("nul.txt")), QByteArray(2 * Piece, '\0')));
     path = QDir(m_dir->path()).filePath(path);
 
     RowStore rows = storeOf(threeRows);

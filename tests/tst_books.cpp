@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace platform;
 
 namespace {
@@ -208,6 +210,7 @@ private slots:
         QTest::newRow("empty file") << "empty.txt" << false << QString();
         QTest::newRow("a folder") << "folder.txt" << true << "Cannot read file ";
         QTest::newRow("gone before it is read") << "gone.txt" << false << "Cannot read file ";
+        QTest::newRow("a pipe") << "pipe.txt" << false << "Cannot read file ";
     }
 
     void sourcesThatOpenNothing()
@@ -220,6 +223,8 @@ private slots:
             QVERIFY(QDir().mkpath(path));
         else if (name == QLatin1String("empty.txt"))
             path = f.home->write(name, QByteArray());
+        else if (name == QLatin1String("pipe.txt"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         f.start();
         f.chooseSource(path);
         checkNothingOpen();
@@ -446,18 +451,57 @@ private slots:
         QVERIFY(f.w->Start->isDefault());
     }
 
+    void bookOnTheShelfThatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder") << "folder.txt"
+                                  << "it is a folder";
+        QTest::newRow("a pipe") << "pipe.txt"
+                                << "it is not a regular file";
+        QTest::newRow("one line of 50 MB") << "long.txt"
+                                           << "a line in it is longer";
+    }
+
     void bookOnTheShelfThatCannotBeRead()
     {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
         f.start();
         f.chooseSource(f.home->write(QStringLiteral("book.txt"), prose(60)));
         const QByteArray rows = AppFixture::rowsOf(f.w->Book1);
-        const QString folder = f.home->shelf(QStringLiteral("folder.txt"));
-        QVERIFY(QDir().mkpath(folder));
-        getFromShelf(folder);
+        const QString path = f.home->shelf(name);
+        if (name == QLatin1String("folder.txt"))
+            QVERIFY(QDir().mkpath(path));
+        else if (name == QLatin1String("pipe.txt"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            f.home->write(QStringLiteral("Documents/eBookshelf/") + name,
+                          QByteArray(50 << 20, 'w') + "\tend\n");
+        getFromShelf(path);
         QCOMPARE(script::messages().size(), 1);
-        QVERIFY(script::messages().at(0).startsWith(QStringLiteral("Cannot read file ") + folder));
+        QVERIFY2(script::messages().at(0).startsWith(QStringLiteral("Cannot read file ") + path +
+                                                     QStringLiteral(":\n") + reason),
+                 qPrintable(script::messages().at(0)));
         QCOMPARE(AppFixture::rowsOf(f.w->Book1), rows);
         QCOMPARE(TestHome::read(f.home->currentBookFile()), rows);
+    }
+
+    void bigStoredBookIsTakenUp()
+    {
+        // Some forty megabytes of rows: loaded whole, with the progress window meanwhile.
+        QByteArray stored;
+        const QByteArray line = "twenty-four characters  \tand twenty-four more   \n";
+        stored.reserve(line.size() * 800000);
+        for (int r = 0; r < 800000; ++r)
+            stored += line;
+        f.home->write(QStringLiteral(".config/quickleaf/quickleafbook1.plist"), stored);
+        f.start();
+        f.w->UseLastSource->press();
+        QCOMPARE(f.w->Book1->rowCount(), 800000);
+        QCOMPARE(f.w->TotalLines->text(), QStringLiteral("800000"));
+        QVERIFY(!shared<WaitWindow>()->isVisible());
+        QCOMPARE(script::messages(), QStringList());
     }
 };
 
