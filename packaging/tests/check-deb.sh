@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# check-deb.sh CPACK BUILD ID VERSION MAINTAINER SITE: makes the Debian package from the
+# build into a temporary folder and checks its name, fields, contents, and that the program
+# in it runs.
+set -euo pipefail
+cpack=$1 build=$2 id=$3 version=$4 maintainer=$5 site=$6
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+
+arch=$(dpkg --print-architecture)
+deb=$work/out/quickleaf_$version-1_$arch.deb
+[ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(cd "$work/out" && echo *.deb)"
+
+# Exactly the program and its desktop files: no tests, benchmarks or libraries of the build.
+expected=(
+  ./usr/bin/quickleaf
+  "./usr/share/applications/$id.desktop"
+  "./usr/share/icons/hicolor/128x128/apps/$id.png"
+  "./usr/share/icons/hicolor/16x16/apps/$id.png"
+  "./usr/share/icons/hicolor/256x256/apps/$id.png"
+  "./usr/share/icons/hicolor/32x32/apps/$id.png"
+  "./usr/share/icons/hicolor/48x48/apps/$id.png"
+  "./usr/share/icons/hicolor/64x64/apps/$id.png"
+  "./usr/share/icons/hicolor/scalable/apps/$id.svg"
+  ./usr/share/man/man1/quickleaf.1
+  "./usr/share/metainfo/$id.metainfo.xml"
+)
+dpkg-deb -c "$deb" >"$work/listing"
+awk '$6 !~ /\/$/ { print $6 }' "$work/listing" | LC_ALL=C sort >"$work/files"
+printf '%s\n' "${expected[@]}" | LC_ALL=C sort >"$work/expected"
+diff -u "$work/expected" "$work/files" || fail "the package holds other files than expected"
+# dpkg installs what the archive says: root's, readable by all, only the program executable.
+awk '$2 != "root/root" { print "owner " $2 ": " $6 }
+     $1 ~ /^-/ && $6 == "./usr/bin/quickleaf" && $1 != "-rwxr-xr-x" { print "mode " $1 ": " $6 }
+     $1 ~ /^-/ && $6 != "./usr/bin/quickleaf" && $1 != "-rw-r--r--" { print "mode " $1 ": " $6 }
+     $1 ~ /^d/ && $1 != "drwxr-xr-x" { print "mode " $1 ": " $6 }' "$work/listing" >"$work/bad"
+[ ! -s "$work/bad" ] || fail "wrong owners or modes:"$'\n'"$(cat "$work/bad")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+while IFS='|' read -r name wanted; do
+  [ "$(field "$name")" = "$wanted" ] || fail "$name is '$(field "$name")', not '$wanted'"
+done <<FIELDS
+Package|quickleaf
+Version|$version-1
+Architecture|$arch
+Section|education
+Priority|optional
+Maintainer|$maintainer
+Homepage|$site
+FIELDS
+# dpkg-shlibdeps found the Qt libraries the program links.
+depends=$(field Depends)
+[[ ", $depends," =~ ,\ libqt6widgets6[\ ,] ]] || fail "Depends '$depends' lacks libqt6widgets6"
+[ "$(field Description | wc -l)" -gt 1 ] || fail "the description has no long part"
+
+dpkg-deb -x "$deb" "$work/root"
+program=$work/root/usr/bin/quickleaf
+if readelf -S "$program" | grep -q '\.debug_info'; then fail "the program is not stripped"; fi
+actual=$("$program" --version) || fail "the packaged program fails to run"
+[ "$actual" = "quickleaf $version" ] || fail "--version prints '$actual'"
