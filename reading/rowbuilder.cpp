@@ -120,6 +120,8 @@ public:
     explicit Builder(QStringView text) : m_pos(text.utf16()), m_end(text.utf16() + text.size()) {}
 
     bool atEnd() const { return m_pos == m_end; }
+    // Code units of the text taken so far.
+    qsizetype taken(QStringView text) const { return m_pos - text.utf16(); }
 
     // Fills the next cell. An empty result means that the word at the read position does not
     // fit even an empty cell; splitOverlongWord() then gives the cell its first piece.
@@ -329,6 +331,91 @@ private:
     std::array<char16_t, 2 * (CellLength - 2) + ClassifiedUnits> m_cell{};
 };
 
+// Where the row loop stands between cells.
+struct RowLoop
+{
+    qint32 row = 0;
+    bool leftFlag = false;
+    bool inColumn1 = false;
+};
+
+// Runs the row loop from where `loop` stands for as long as `mayFill()` allows a next cell.
+// `progress` is called at each row head, before that question.
+template <typename MayFill>
+void fillRows(Builder &builder, RowSink &sink, RowLoop &loop, MayFill mayFill,
+              const std::function<void(qint32)> &progress = {})
+{
+    for (;;) {
+        if (!loop.inColumn1) {
+            if (progress && loop.row % ProgressEvery == 0)
+                progress(loop.row);
+            if (!mayFill())
+                return;
+            QStringView cell = builder.fillCell();
+            if (cell.isEmpty())
+                cell = builder.splitOverlongWord();
+            loop.leftFlag = true;
+            loop.inColumn1 = true;
+            sink.appendRow(cell);
+        }
+        if (!mayFill())
+            return;
+        QStringView cell = builder.fillCell();
+        if (cell.isEmpty())
+            cell = builder.splitOverlongWord();
+        loop.leftFlag = false;
+        loop.inColumn1 = false;
+        sink.setColumn1(loop.row, cell);
+        ++loop.row;
+    }
+}
+
+// A cell, with all it looks at to decide where it ends, spans fewer code units other than
+// white space than this: 24 code points of words and 25 of the next word, each at most a
+// surrogate pair, and the 32 units that classify() reads at once.
+constexpr qsizetype SafeLookahead = 256;
+
+// The offset in `text` from which on it holds exactly SafeLookahead code units other than
+// white space, or -1 when it holds fewer. A cell that starts at or before it ends, and
+// decides where, before the end of `text`, whatever text comes after.
+qsizetype safeHorizon(QStringView text)
+{
+    qsizetype words = 0;
+    for (qsizetype i = text.size(); i-- > 0;) {
+        if (!isGap(text[i].unicode()) && ++words == SafeLookahead)
+            return i;
+    }
+    return -1;
+}
+
+// The rest starts where a cell would start: at the first character of the text or at a word.
+// White space counts only as "some white space here": any run of it makes the same cells as
+// a single space or, when it holds nothing but tabs, a single tab, the difference mattering
+// only for a leading space in the first cell. Shrinking the runs keeps the rest small even
+// in a text of nothing but white space.
+void keepRest(QString &text, qsizetype from)
+{
+    if (from >= text.size()) {
+        text.truncate(0); // keeps the buffer for the next piece
+        return;
+    }
+    char16_t *const data = reinterpret_cast<char16_t *>(text.data());
+    const qsizetype size = text.size();
+    qsizetype kept = 0;
+    qsizetype i = from;
+    while (i < size) {
+        if (!isGap(data[i])) {
+            data[kept++] = data[i++];
+            continue;
+        }
+        bool tabsOnly = true;
+        for (; i < size && isGap(data[i]); ++i)
+            tabsOnly = tabsOnly && data[i] == u'\t';
+        data[kept++] = tabsOnly ? u'\t' : u' ';
+    }
+    text.truncate(kept);
+}
+
 } // namespace
 
 bool isBreakCharacter(char32_t code)
@@ -340,31 +427,38 @@ RowBuildResult buildRows(QStringView text, RowSink &sink,
                          const std::function<void(qint32)> &progress)
 {
     Builder builder(text);
-    RowBuildResult result;
-    qint32 row = 0;
-    for (;;) {
-        if (progress && row % ProgressEvery == 0)
-            progress(row);
-        if (builder.atEnd())
-            break;
+    RowLoop loop;
+    fillRows(builder, sink, loop, [&builder] { return !builder.atEnd(); }, progress);
+    return {loop.row, loop.leftFlag};
+}
 
-        QStringView cell = builder.fillCell();
-        if (cell.isEmpty())
-            cell = builder.splitOverlongWord();
-        result.leftFlag = true;
-        sink.appendRow(cell);
-        if (builder.atEnd())
-            break;
+struct RowStream::State
+{
+    RowLoop loop;
+};
 
-        cell = builder.fillCell();
-        if (cell.isEmpty())
-            cell = builder.splitOverlongWord();
-        result.leftFlag = false;
-        sink.setColumn1(row, cell);
-        ++row;
+RowStream::RowStream(RowSink &sink) : m_sink(sink), m_state(std::make_unique<State>()) {}
+
+RowStream::~RowStream() = default;
+
+void RowStream::layOut(QString &text)
+{
+    qsizetype taken = 0;
+    if (const qsizetype horizon = safeHorizon(text); horizon >= 0) {
+        Builder builder(text);
+        fillRows(builder, m_sink, m_state->loop,
+                 [&builder, &text, horizon] { return builder.taken(text) <= horizon; });
+        taken = builder.taken(text);
     }
-    result.lastLine = row;
-    return result;
+    keepRest(text, taken);
+}
+
+RowBuildResult RowStream::finish(QString &text)
+{
+    Builder builder(text);
+    fillRows(builder, m_sink, m_state->loop, [&builder] { return !builder.atEnd(); });
+    text.clear();
+    return {m_state->loop.row, m_state->loop.leftFlag};
 }
 
 QList<std::pair<QString, QString>> layOutRows(QStringView text)

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace reading {
@@ -39,6 +40,29 @@ struct RowBuildResult
 // reaches a multiple of 20, 0 included.
 RowBuildResult buildRows(QStringView text, RowSink &sink,
                          const std::function<void(qint32)> &progress = {});
+
+// Lays out a text that arrives in pieces into the very rows buildRows() makes of the whole
+// text, in memory that does not grow with the text. The caller appends each piece to its
+// buffer and hands the buffer over; what can still change with the text to come stays in it.
+class RowStream
+{
+public:
+    explicit RowStream(RowSink &sink);
+    ~RowStream();
+    RowStream(const RowStream &) = delete;
+    RowStream &operator=(const RowStream &) = delete;
+
+    // Lays out as much of `text` as no later text can change and leaves the rest in `text`,
+    // for the next piece to be appended to. The rest stays short: a few hundred code units.
+    void layOut(QString &text);
+    // Lays out what is left in `text` as the end of the text, and empties it.
+    RowBuildResult finish(QString &text);
+
+private:
+    struct State;
+    RowSink &m_sink;
+    std::unique_ptr<State> m_state;
+};
 
 // The rows of `text` as pairs of cells; column 1 of a last row that was never set is empty.
 QList<std::pair<QString, QString>> layOutRows(QStringView text);

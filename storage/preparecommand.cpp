@@ -36,40 +36,73 @@ QString cannotWrite(const QString &path, const QString &reason)
     return platform::oneLine(platform::cannotWriteFile(path, reason));
 }
 
-// Lays the text out into `device`; false with `reason` set when writing failed.
-bool writeRows(QStringView text, QIODevice &device, QString &reason)
+enum class Streamed { Done, ReadFailed, WriteFailed };
+
+// Reads, lays out and writes the book a piece at a time, so that neither the text nor its rows
+// are ever whole in memory.
+Streamed streamRows(SourceReader &reader, QIODevice &device, QTextStream &err, QString &reason)
 {
     RowLineWriter writer(device);
-    reading::buildRows(text, writer);
+    reading::RowStream rows(writer);
+    QString text;
+    text.reserve(2 * SourceReader::DefaultChunkBytes);
+    bool toldWindows1252 = false;
+    while (reader.readPiece(text)) {
+        if (reader.windows1252() && !toldWindows1252) {
+            err << platform::readAsWindows1252(reader.path()) << '\n';
+            err.flush();
+            toldWindows1252 = true;
+        }
+        rows.layOut(text);
+        if (writer.failed())
+            break;
+    }
+    if (reader.failed()) {
+        reason = platform::oneLine(reader.errorString());
+        return Streamed::ReadFailed;
+    }
+    if (!writer.failed())
+        rows.finish(text);
     if (writer.finish())
-        return true;
+        return Streamed::Done;
     reason = writer.errorString();
-    return false;
+    return Streamed::WriteFailed;
+}
+
+// The exit status for how streaming ended, having told what failed; `cannotWriteHere` words
+// a failed write for the output at hand.
+template <typename Wording>
+int statusOf(Streamed streamed, const QString &reason, QTextStream &err, Wording cannotWriteHere)
+{
+    switch (streamed) {
+    case Streamed::Done:
+        break;
+    case Streamed::ReadFailed:
+        return failWith(err, reason);
+    case Streamed::WriteFailed:
+        return failWith(err, cannotWriteHere(reason));
+    }
+    return 0;
 }
 
 } // namespace
 
 int runPrepare(const QString &source, const QString &output, QTextStream &err)
 {
-    QString error;
-    const std::optional<SourceText> book = readSourceText(source, &error);
-    if (!book)
-        return failWith(err, platform::oneLine(error));
-    if (book->windows1252) {
-        err << platform::readAsWindows1252(source) << '\n';
-        err.flush();
-    }
+    SourceReader reader(source);
+    if (!reader.open())
+        return failWith(err, platform::oneLine(reader.errorString()));
 
     QString reason;
     if (output.isEmpty()) {
         QFile out;
         if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered,
-                      QFileDevice::DontCloseHandle) ||
-            !writeRows(book->text, out, reason)) {
-            return failWith(err, tr("Cannot write to standard output: %1.")
-                                     .arg(reason.isEmpty() ? out.errorString() : reason));
-        }
-        return 0;
+                      QFileDevice::DontCloseHandle))
+            return failWith(err, tr("Cannot write to standard output: %1.").arg(out.errorString()));
+        return statusOf(streamRows(reader, out, err, reason), reason, err,
+                        [](const QString &why) {
+                            return tr("Cannot write to standard output: %1.").arg(why);
+                        });
     }
 
     const QFileInfo target(output);
@@ -86,17 +119,18 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err)
         const QIODevice::OpenMode mode = target.isFile() ? QIODevice::Append : QIODevice::Truncate;
         if (!out.open(QIODevice::WriteOnly | mode | QIODevice::Unbuffered))
             return failWith(err, cannotWrite(output, out.errorString()));
-        if (!writeRows(book->text, out, reason))
-            return failWith(err, cannotWrite(output, reason));
-        return 0;
+        return statusOf(streamRows(reader, out, err, reason), reason, err,
+                        [&output](const QString &why) { return cannotWrite(output, why); });
     }
 
-    // A regular file appears only whole, and only when everything could be written.
+    // A regular file appears only whole, and only when everything could be read and written.
     QSaveFile out(output);
     if (!out.open(QIODevice::WriteOnly))
         return failWith(err, cannotWrite(output, out.errorString()));
-    if (!writeRows(book->text, out, reason))
-        return failWith(err, cannotWrite(output, reason));
+    if (const int status =
+            statusOf(streamRows(reader, out, err, reason), reason, err,
+                     [&output](const QString &why) { return cannotWrite(output, why); }))
+        return status;
     if (!out.commit())
         return failWith(err, cannotWrite(output, out.errorString()));
     return 0;

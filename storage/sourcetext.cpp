@@ -56,7 +56,45 @@ void prepareMemory(QString &text)
 #endif
 }
 
+constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
+
+QString notUtf8Reason()
+{
+    return QCoreApplication::translate("SourceText", "it is not UTF-8 text");
+}
+
+// A byte-order mark still says which bytes are not text.
+void skipByteOrderMark(QIODevice &device)
+{
+    if (device.peek(ByteOrderMark.size()) == ByteOrderMark)
+        device.skip(ByteOrderMark.size());
+}
+
 enum class Outcome { Decoded, NotUtf8, ReadError };
+
+// Whether the device holds valid UTF-8 from its current position to its end, decoded a chunk
+// at a time into a scratch buffer by the very decoder the whole text would go through.
+Outcome checkUtf8(QIODevice &device, qsizetype chunkBytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8);
+    QByteArray chunk(chunkBytes, Qt::Uninitialized);
+    QString scratch(decoder.requiredSpace(chunkBytes), Qt::Uninitialized);
+    QByteArray tail;
+    for (;;) {
+        const qint64 count = device.read(chunk.data(), chunkBytes);
+        if (count < 0)
+            return Outcome::ReadError;
+        if (count == 0)
+            break;
+        const QByteArrayView bytes(chunk.constData(), count);
+        decoder.appendToBuffer(scratch.data(), bytes);
+        if (decoder.hasError())
+            return Outcome::NotUtf8;
+        tail.append(bytes.last(std::min<qint64>(count, 3)));
+        tail = tail.right(3);
+    }
+    return endsInsideSequence(tail) ? Outcome::NotUtf8 : Outcome::Decoded;
+}
 
 // Decodes the device from its current position into `text`, a chunk at a time, so the
 // whole file is never in memory as bytes and as text at once.
@@ -131,15 +169,102 @@ std::optional<SourceText> readSourceText(const QString &path, QString *error)
         result.windows1252 = true;
         QStringDecoder windows1252("windows-1252");
         if (!windows1252.isValid() || !device.seek(0))
-            return fail(QCoreApplication::translate("SourceText", "it is not UTF-8 text"));
-        // A byte-order mark still says which bytes are not text.
-        if (device.peek(3) == QByteArrayView("\xEF\xBB\xBF"))
-            device.skip(3);
+            return fail(notUtf8Reason());
+        skipByteOrderMark(device);
         outcome = decode(device, windows1252, false, size, result.text);
     }
     if (outcome == Outcome::ReadError)
         return fail(file.errorString());
     return result;
+}
+
+SourceReader::SourceReader(const QString &path, qsizetype chunkBytes)
+    : m_path(path), m_file(path), m_decoder(QStringConverter::Utf8),
+      m_chunk(chunkBytes, Qt::Uninitialized)
+{
+}
+
+SourceReader::~SourceReader() = default;
+
+bool SourceReader::fail(const QString &reason)
+{
+    m_error = platform::cannotReadFile(m_path, reason);
+    return false;
+}
+
+bool SourceReader::open()
+{
+    if (QFileInfo(m_path).isDir())
+        return fail(platform::itIsAFolder());
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return fail(m_file.errorString());
+    m_device = &m_file;
+    return true;
+}
+
+bool SourceReader::readPiece(QString &text)
+{
+    if (!m_device || failed())
+        return false;
+    const qint64 count = m_device->read(m_chunk.data(), m_chunk.size());
+    if (count < 0)
+        return fail(m_file.errorString());
+    if (count == 0)
+        return false;
+    const QByteArrayView bytes(m_chunk.constData(), count);
+    const qsizetype before = text.size();
+    text.resize(before + m_decoder.requiredSpace(count));
+    const QChar *start = text.constData() + before;
+    const qsizetype units = m_decoder.appendToBuffer(text.data() + before, bytes) - start;
+    // ASCII is the one case where every byte makes a code unit and nothing is held back.
+    if (m_settled || (units == count && !m_decoder.hasError())) {
+        text.truncate(before + units);
+        m_position += count;
+        return true;
+    }
+    qsizetype ascii = 0;
+    while (ascii < count && static_cast<unsigned char>(bytes[ascii]) < 0x80)
+        ++ascii;
+    text.truncate(before + ascii);
+    return settleEncoding(m_position + ascii, bytes.sliced(ascii));
+}
+
+bool SourceReader::settleEncoding(qint64 firstNonAscii, QByteArrayView restOfChunk)
+{
+    qint64 start = firstNonAscii;
+    if (m_file.isSequential()) {
+        m_kept = restOfChunk.toByteArray();
+        m_kept += m_file.readAll();
+        if (m_file.error() != QFileDevice::NoError)
+            return fail(m_file.errorString());
+        m_keptDevice = std::make_unique<QBuffer>(&m_kept);
+        m_keptDevice->open(QIODevice::ReadOnly);
+        m_device = m_keptDevice.get();
+        start = 0;
+    }
+    if (!m_device->seek(start))
+        return fail(m_device->errorString());
+    const Outcome outcome = checkUtf8(*m_device, m_chunk.size());
+    if (outcome == Outcome::ReadError)
+        return fail(m_file.errorString());
+    if (!m_device->seek(start))
+        return fail(m_device->errorString());
+    m_settled = true;
+    if (outcome == Outcome::Decoded) {
+        // Only the first bytes of the file may be a byte-order mark to drop.
+        m_decoder = QStringDecoder(QStringConverter::Utf8,
+                                   firstNonAscii == 0 ? QStringConverter::Flag::Default
+                                                      : QStringConverter::Flag::ConvertInitialBom);
+        return true;
+    }
+    // Text that is not UTF-8 is most likely from an older Windows editor.
+    m_windows1252 = true;
+    m_decoder = QStringDecoder("windows-1252");
+    if (!m_decoder.isValid())
+        return fail(notUtf8Reason());
+    if (firstNonAscii == 0)
+        skipByteOrderMark(*m_device);
+    return true;
 }
 
 } // namespace storage

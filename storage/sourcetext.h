@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QStringDecoder>
 
+#include <memory>
 #include <optional>
 
 namespace storage {
@@ -17,5 +22,48 @@ struct SourceText
 // Windows-1252 when the bytes are not valid UTF-8. On failure returns nothing and sets
 // `error` to one sentence naming the file and the reason.
 std::optional<SourceText> readSourceText(const QString &path, QString *error = nullptr);
+
+// Reads a book source a piece at a time, in memory that does not grow with the file, into
+// the very text readSourceText() gives. Which of the two encodings the file is in is settled
+// at its first byte that is not ASCII, up to which both read alike: the rest of the file is
+// read once to see whether it is UTF-8, then decoded in the encoding found. A pipe cannot be
+// read twice, so its rest from that byte on is kept in memory.
+class SourceReader
+{
+public:
+    static constexpr qsizetype DefaultChunkBytes = 64 * 1024;
+
+    explicit SourceReader(const QString &path, qsizetype chunkBytes = DefaultChunkBytes);
+    ~SourceReader();
+    SourceReader(const SourceReader &) = delete;
+    SourceReader &operator=(const SourceReader &) = delete;
+
+    // False with errorString() set when the file cannot be opened.
+    bool open();
+    QString path() const { return m_path; }
+    // Appends the next piece of text to `text`; false at the end of the file and on failure.
+    bool readPiece(QString &text);
+    bool failed() const { return !m_error.isEmpty(); }
+    // One sentence naming the file and the reason.
+    QString errorString() const { return m_error; }
+    // The file is not valid UTF-8 and is read as Windows-1252, from its first byte.
+    bool windows1252() const { return m_windows1252; }
+
+private:
+    bool fail(const QString &reason);
+    bool settleEncoding(qint64 firstNonAscii, QByteArrayView restOfChunk);
+
+    QString m_path;
+    QFile m_file;
+    QByteArray m_kept; // a pipe's bytes from its first that is not ASCII on
+    std::unique_ptr<QBuffer> m_keptDevice;
+    QIODevice *m_device = nullptr;
+    QStringDecoder m_decoder;
+    QByteArray m_chunk;
+    qint64 m_position = 0; // bytes read while the encoding is unsettled
+    bool m_settled = false;
+    bool m_windows1252 = false;
+    QString m_error;
+};
 
 } // namespace storage
