@@ -231,6 +231,8 @@ private slots:
     void textWithoutSpacesIsLaidOutInFull_data();
     void textWithoutSpacesIsLaidOutInFull();
     void progressEveryTwentyRows();
+    void streamMatchesWholeText_data();
+    void streamMatchesWholeText();
 };
 
 void TestRowBuilder::layOut_data()
@@ -437,6 +439,81 @@ void TestRowBuilder::progressEveryTwentyRows()
         reading::buildRows(text, recorder, [&reported](qint32 row) { reported.append(row); });
     QCOMPARE(result.lastLine, 45);
     QCOMPARE(reported, (QList<qint32>{0, 20, 40}));
+}
+
+void TestRowBuilder::streamMatchesWholeText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pieceUnits"); // code units handed over at a time
+
+    const QList<int> sizes = {1, 7, 64, 4096};
+    for (quint32 seed : {1u, 2u, 3u, 4u}) {
+        for (int size : sizes)
+            QTest::addRow("seed %u, 2000 words, pieces of %d", seed, size)
+                << randomText(seed, 2000) << size;
+    }
+    for (quint32 seed : {11u, 12u, 13u})
+        QTest::addRow("seed %u, 3 words, pieces of 1", seed) << randomText(seed, 3) << 1;
+
+    const auto addForSizes = [&sizes](const char *name, const QString &text) {
+        for (int size : sizes)
+            QTest::addRow("%s, pieces of %d", name, size) << text << size;
+    };
+    // Verse as it is printed: short indented lines, a number before each.
+    QString verse;
+    for (int i = 1; i <= 300; ++i)
+        verse += QStringLiteral("  %1 And God said, Let there be light: and there was\r\nlight, "
+                                "and it was good.\n\n")
+                     .arg(i);
+    addForSizes("indented verse", verse);
+    addForSizes("words between long runs of white space",
+                QString(QStringLiteral("one") + QString(5000, u' ') + QStringLiteral("two") +
+                        QString(3000, u'\n') + QString(3000, u'\t') + QStringLiteral("three")));
+    addForSizes("text ending in a long run of white space",
+                QString(QStringLiteral("last words") + QString(4000, u' ')));
+    addForSizes("white space only, a space among tabs",
+                QString(QString(3000, u'\t') + u' ' + QString(3000, u'\t')));
+    addForSizes("tabs only", QString(5000, u'\t'));
+    addForSizes("tabs before the first word",
+                QString(QString(2000, u'\t') + QStringLiteral("Title of the book")));
+    addForSizes("tabs then a line break before the first word",
+                QString(QString(2000, u'\t') + QStringLiteral("\r\nTitle of the book")));
+    addForSizes("leading space leaves no room for a word of 24",
+                QStringLiteral(" abcdefghijklmnopqrstuvwx yz"));
+    addForSizes("letters without a space", QString(20000, u'x'));
+    addForSizes("break characters without a space",
+                QStringLiteral("usr/local/share-documents/").repeated(500));
+    // Pieces of one unit cut every pair in two.
+    addForSizes("emoji without a space", Emoji.repeated(3000));
+    addForSizes("words of emoji", QString(Emoji.repeated(23) + u' ').repeated(300));
+    addForSizes("empty text", QString());
+}
+
+void TestRowBuilder::streamMatchesWholeText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pieceUnits);
+
+    Recorder whole;
+    const reading::RowBuildResult expected = reading::buildRows(text, whole);
+
+    Recorder streamed;
+    reading::RowStream stream(streamed);
+    QString buffer;
+    qsizetype longestRest = 0;
+    for (qsizetype at = 0; at < text.size(); at += pieceUnits) {
+        buffer += QStringView(text).sliced(at, std::min<qsizetype>(pieceUnits, text.size() - at));
+        stream.layOut(buffer);
+        longestRest = std::max(longestRest, buffer.size());
+    }
+    const reading::RowBuildResult result = stream.finish(buffer);
+
+    QCOMPARE(flatten(streamed.rows), flatten(whole.rows));
+    QCOMPARE(result.lastLine, expected.lastLine);
+    QCOMPARE(result.leftFlag, expected.leftFlag);
+    QVERIFY(buffer.isEmpty());
+    // Whatever the text, what waits for the next piece stays small.
+    QVERIFY2(longestRest <= 512, qPrintable(QString::number(longestRest)));
 }
 
 QTEST_APPLESS_MAIN(TestRowBuilder)
