@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <thread>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -17,6 +21,46 @@ QByteArray padTo(qsizetype size)
     return QByteArray(size, 'a');
 }
 
+struct Streamed
+{
+    QString text;
+    bool windows1252 = false;
+    QString error;
+};
+
+// The text a SourceReader gives a piece at a time, put together.
+Streamed readInPieces(const QString &path, qsizetype chunkBytes)
+{
+    storage::SourceReader reader(path, chunkBytes);
+    Streamed result;
+    if (!reader.open()) {
+        result.error = reader.errorString();
+        return result;
+    }
+    while (reader.readPiece(result.text)) {
+    }
+    result.windows1252 = reader.windows1252();
+    result.error = reader.errorString();
+    return result;
+}
+
+// Runs `read` on a pipe that another thread fills with `bytes`, as a shell's `<(...)` would.
+template <typename Read>
+auto readThroughPipe(const QString &pipePath, const QByteArray &bytes, Read read)
+{
+    if (::mkfifo(QFile::encodeName(pipePath).constData(), 0600) != 0)
+        qFatal("cannot make a pipe");
+    std::thread writer([&pipePath, &bytes] {
+        QFile pipe(pipePath);
+        if (pipe.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            pipe.write(bytes);
+    });
+    auto result = read(pipePath);
+    writer.join();
+    QFile::remove(pipePath);
+    return result;
+}
+
 } // namespace
 
 class TestSourceText : public QObject
@@ -24,14 +68,23 @@ class TestSourceText : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void readsText_data();
     void readsText();
+    void readsFromPipe_data();
+    void readsFromPipe();
     void failsWithReason_data();
     void failsWithReason();
 
 private:
     QTemporaryDir m_dir;
 };
+
+void TestSourceText::initTestCase()
+{
+    // A reader that gives up early must not take the test down with its writer.
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 void TestSourceText::readsText_data()
 {
@@ -60,6 +113,34 @@ void TestSourceText::readsText_data()
     QTest::newRow("invalid byte after the first read restarts as Windows-1252")
         << QByteArray("\xC3\xA9" + padTo(Chunk + 10) + "\xE9")
         << QString(QStringLiteral("Ã©") + QString(Chunk + 10, u'a') + u'é') << true;
+
+    // The first and last characters of each length.
+    QTest::newRow("U+007F, U+0080, U+07FF: one and two bytes")
+        << QByteArray("\x7F \xC2\x80 \xDF\xBF") << QStringLiteral(u"\u007F \u0080 \u07FF")
+        << false;
+    QTest::newRow("U+0800, U+FFFD: three bytes")
+        << QByteArray("\xE0\xA0\x80 \xEF\xBF\xBD") << QStringLiteral(u"\u0800 \uFFFD") << false;
+    QTest::newRow("U+10000, U+103FF, U+10FFFF: four bytes, a surrogate pair each")
+        << QByteArray("\xF0\x90\x80\x80 \xF0\x90\x8F\xBF \xF4\x8F\xBF\xBF")
+        << QStringLiteral(u"\U00010000 \U000103FF \U0010FFFF") << false;
+    QTest::newRow("four-byte character cut off after three bytes")
+        << QByteArray("smile \xF0\x9F\x98") << QStringLiteral(u"smile \u00F0\u0178\u02DC")
+        << true;
+    QTest::newRow("four-byte character cut off after three bytes, then text")
+        << QByteArray("\xF0\x9F\x98 smile") << QStringLiteral(u"\u00F0\u0178\u02DC smile")
+        << true;
+    QTest::newRow("beyond U+10FFFF read as Windows-1252")
+        << QByteArray("\xF4\xA0\xA0\xA0") << QStringLiteral(u"\u00F4\u00A0\u00A0\u00A0") << true;
+    QTest::newRow("encoded surrogate read as Windows-1252")
+        << QByteArray("\xED\xA0\xBF") << QStringLiteral(u"\u00ED\u00A0\u00BF") << true;
+    QTest::newRow("overlong slash read as Windows-1252")
+        << QByteArray("a\xC0\xAF") << QStringLiteral(u"a\u00C0\u00AF") << true;
+    QTest::newRow("byte-order mark after the first byte kept, text before it ASCII")
+        << QByteArray("Title\xEF\xBB\xBF\xC3\xA9") << QStringLiteral(u"Title\uFEFF\u00E9")
+        << false;
+    QTest::newRow("ASCII past a read, then Windows-1252 from the first byte")
+        << QByteArray(padTo(Chunk + 3) + "caf\xE9")
+        << QString(QString(Chunk + 3, u'a') + QStringLiteral(u"caf\u00E9")) << true;
 }
 
 void TestSourceText::readsText()
@@ -80,6 +161,66 @@ void TestSourceText::readsText()
     QCOMPARE(source->text.size(), expected.size());
     QCOMPARE(source->text, expected);
     QCOMPARE(source->windows1252, windows1252);
+
+    // In pieces, a character or a byte-order mark may straddle any two reads.
+    QList<qsizetype> chunks = {storage::SourceReader::DefaultChunkBytes};
+    if (bytes.size() < 4096)
+        chunks += {1, 2, 3, 5};
+    for (qsizetype chunk : chunks) {
+        const Streamed streamed = readInPieces(path, chunk);
+        const QString where = QStringLiteral("reading %1 bytes at a time").arg(chunk);
+        QVERIFY2(streamed.error.isEmpty(), qPrintable(streamed.error));
+        QVERIFY2(streamed.text == expected, qPrintable(where));
+        QVERIFY2(streamed.windows1252 == windows1252, qPrintable(where));
+    }
+}
+
+void TestSourceText::readsFromPipe_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("windows1252");
+
+    const qsizetype pieces = storage::SourceReader::DefaultChunkBytes;
+    QTest::newRow("ASCII") << QByteArray("plain words") << QStringLiteral("plain words") << false;
+    QTest::newRow("UTF-8 with a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9") << QStringLiteral(u"\u00E9t\u00E9")
+        << false;
+    QTest::newRow("Windows-1252") << QByteArray("caf\xE9 \x93quoted\x94 \x80")
+                                  << QStringLiteral("café “quoted” €") << true;
+    QTest::newRow("Windows-1252 with a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF\xE9t\xE9") << QStringLiteral("été") << true;
+    QTest::newRow("Windows-1252 after ASCII longer than a read")
+        << QByteArray(padTo(pieces + 1) + "\x93")
+        << QString(QString(pieces + 1, u'a') + QStringLiteral(u"\u201C")) << true;
+    QTest::newRow("UTF-8 that turns invalid several reads on")
+        << QByteArray("\xC3\xA9" + padTo(3 * pieces) + "\xE9")
+        << QString(QStringLiteral("Ã©") + QString(3 * pieces, u'a') + u'é') << true;
+}
+
+void TestSourceText::readsFromPipe()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    QFETCH(bool, windows1252);
+    const QString pipePath = m_dir.filePath(QStringLiteral("pipe"));
+
+    QString error;
+    const std::optional<storage::SourceText> whole =
+        readThroughPipe(pipePath, bytes, [&error](const QString &path) {
+            return storage::readSourceText(path, &error);
+        });
+    QVERIFY2(whole, qPrintable(error));
+    QCOMPARE(whole->text, expected);
+    QCOMPARE(whole->windows1252, windows1252);
+
+    for (qsizetype chunk : {qsizetype(7), storage::SourceReader::DefaultChunkBytes}) {
+        const Streamed streamed = readThroughPipe(
+            pipePath, bytes, [chunk](const QString &path) { return readInPieces(path, chunk); });
+        QVERIFY2(streamed.error.isEmpty(), qPrintable(streamed.error));
+        QCOMPARE(streamed.text, expected);
+        QCOMPARE(streamed.windows1252, windows1252);
+    }
 }
 
 void TestSourceText::failsWithReason_data()
@@ -92,6 +233,9 @@ void TestSourceText::failsWithReason_data()
     QTest::newRow("a folder") << QStringLiteral("folder.txt") << QStringLiteral("it is a folder");
     QTest::newRow("unreadable") << QStringLiteral("locked.txt")
                                 << QStringLiteral("Permission denied");
+    // Opens even for root; reading the address 0 it starts at fails.
+    QTest::newRow("read fails after the file opened")
+        << QStringLiteral("/proc/self/mem") << QStringLiteral("Input/output error");
 }
 
 void TestSourceText::failsWithReason()
@@ -99,7 +243,7 @@ void TestSourceText::failsWithReason()
     QFETCH(QString, name);
     QFETCH(QString, reason);
 
-    const QString path = m_dir.filePath(name);
+    const QString path = QDir::isAbsolutePath(name) ? name : m_dir.filePath(name);
     if (name == QStringLiteral("folder.txt")) {
         QVERIFY(QDir(m_dir.path()).mkpath(name));
     } else if (name == QStringLiteral("locked.txt")) {
@@ -114,9 +258,13 @@ void TestSourceText::failsWithReason()
 
     QString error;
     QVERIFY(!storage::readSourceText(path, &error));
-    QCOMPARE(
-        error,
-        QStringLiteral("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(path), reason));
+    const QString sentence =
+        QStringLiteral("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(path), reason);
+    QCOMPARE(error, sentence);
+
+    const Streamed streamed = readInPieces(path, storage::SourceReader::DefaultChunkBytes);
+    QCOMPARE(streamed.error, sentence);
+    QCOMPARE(streamed.text, QString());
 }
 
 QTEST_GUILESS_MAIN(TestSourceText)
