@@ -86,18 +86,12 @@ bool writeTextFile(const QString &path, QStringView text, QString *error)
         setWriteError(error, path, file.errorString());
         return false;
     }
-    const QByteArray bytes = text.toUtf8();
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0) {
-            // cancelWriting() would replace the reason with its own.
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            setWriteError(error, path, reason);
-            return false;
-        }
-        written += n;
+    if (!writeAll(file, text.toUtf8())) {
+        // cancelWriting() would replace the reason with its own.
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        setWriteError(error, path, reason);
+        return false;
     }
     if (!file.commit()) {
         setWriteError(error, path, file.errorString());
@@ -114,6 +108,19 @@ bool writeTextLines(const QString &path, const QStringList &lines, QString *erro
         text += u'\n';
     }
     return writeTextFile(path, text, error);
+}
+
+bool writeAll(QIODevice &device, QByteArrayView bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        // A write that takes nothing would take nothing again: the loop would never end.
+        const qint64 n = device.write(bytes.data() + written, bytes.size() - written);
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return true;
 }
 
 } // namespace platform

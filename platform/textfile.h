@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+class QIODevice;
 
 // Text files as the program uses them: UTF-8, read whole or by line, and always
 // rewritten whole through a temporary file, so a crash or a full disk never leaves a
@@ -22,5 +25,9 @@ bool writeTextFile(const QString &path, QStringView text, QString *error = nullp
 
 // Replaces the file by the lines, each followed by "\n", atomically.
 bool writeTextLines(const QString &path, const QStringList &lines, QString *error = nullptr);
+
+// Writes all of `bytes`, going on after short writes; false, with the device's error string
+// left as it was, as soon as a write fails or takes nothing.
+bool writeAll(QIODevice &device, QByteArrayView bytes);
 
 } // namespace platform

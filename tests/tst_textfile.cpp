@@ -8,11 +8,15 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 using platform::readTextFile;
 using platform::readTextLines;
+using platform::writeAll;
 using platform::writeTextFile;
 using platform::writeTextLines;
 
@@ -33,7 +37,69 @@ void putRaw(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-enum class WriteFailure { MissingFolder, ReadOnlyFolder, FolderInTheWay, DiskFull };
+enum class WriteFailure { MissingFolder, ReadOnlyFolder, FolderInTheWay, DiskFull, RenameRefused };
+
+// Makes a folder append-only for as long as it lives: files can be made and written in it,
+// but none renamed over another, even by root. False from ok() where the file system or the
+// process's rights do not allow it.
+class AppendOnlyFolder
+{
+public:
+    explicit AppendOnlyFolder(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY))
+    {
+        if (m_fd < 0 || ::ioctl(m_fd, FS_IOC_GETFLAGS, &m_old) != 0)
+            return;
+        int flags = m_old | FS_APPEND_FL;
+        m_ok = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ~AppendOnlyFolder()
+    {
+        if (m_ok)
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &m_old);
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    AppendOnlyFolder(const AppendOnlyFolder &) = delete;
+    AppendOnlyFolder &operator=(const AppendOnlyFolder &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    int m_fd;
+    int m_old = 0;
+    bool m_ok = false;
+};
+
+// Takes up to `take` bytes a write; from write number `stallAt` on, takes nothing (0) or,
+// with `failing`, fails (-1). Counts the writes asked of it.
+class StallingDevice final : public QIODevice
+{
+public:
+    StallingDevice(qint64 take, int stallAt, bool failing)
+        : m_take(take), m_stallAt(stallAt), m_failing(failing)
+    {
+        open(QIODevice::WriteOnly);
+    }
+    QByteArray written;
+    int writes = 0;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        // Far more than any sound loop asks: a loop that never ends is stopped here.
+        if (++writes > 10000 || writes >= m_stallAt)
+            return writes > 10000 || m_failing ? -1 : 0;
+        const qint64 taken = std::min(length, m_take);
+        written.append(data, taken);
+        return taken;
+    }
+
+private:
+    qint64 m_take;
+    int m_stallAt;
+    bool m_failing;
+};
 
 } // namespace
 
@@ -55,6 +121,8 @@ private slots:
     void readFailure();
     void writeFailure_data();
     void writeFailure();
+    void writeAllStops_data();
+    void writeAllStops();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -180,13 +248,15 @@ void TestTextFile::readFailure_data()
     QTest::newRow("a folder, not a file") << QStringLiteral("folder");
     // The sentence is filled in one go, so a name holding a placeholder stays as it is.
     QTest::newRow("name holding %1 and %2") << QStringLiteral("100%2 %1 sure.txt");
+    // Opens even for root; reading the address 0 it starts at fails.
+    QTest::newRow("read fails after the file opened") << QStringLiteral("/proc/self/mem");
 }
 
 void TestTextFile::readFailure()
 {
     QFETCH(QString, name);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
-    const QString path = m_dir->filePath(name);
+    const QString path = QDir::isAbsolutePath(name) ? name : m_dir->filePath(name);
 
     QString error;
     QVERIFY(!readTextFile(path, &error).has_value());
@@ -216,6 +286,9 @@ void TestTextFile::writeFailure_data()
     QTest::newRow("disk full, large text") << WriteFailure::DiskFull << 256 * 1024 << 64 * 1024;
     // Small enough for QFile's buffer, which would be flushed only at commit().
     QTest::newRow("disk full, small text") << WriteFailure::DiskFull << 4000 << 1000;
+    // Every byte written, and still no save: commit() must be heard.
+    QTest::newRow("new file written but not put in place")
+        << WriteFailure::RenameRefused << 100 << 0;
 }
 
 void TestTextFile::writeFailure()
@@ -263,6 +336,13 @@ void TestTextFile::writeFailure()
         written = writeTextFile(path, newText, &error);
         break;
     }
+    case WriteFailure::RenameRefused: {
+        AppendOnlyFolder appendOnly(folder);
+        if (!appendOnly.ok())
+            QSKIP("no append-only folders on this file system or for this user");
+        written = writeTextFile(path, newText, &error);
+        break;
+    }
     }
 
     QVERIFY(!written);
@@ -275,11 +355,47 @@ void TestTextFile::writeFailure()
         QVERIFY(!QFileInfo::exists(folder));
     } else if (failure == WriteFailure::FolderInTheWay) {
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    } else if (failure == WriteFailure::RenameRefused) {
+        // The folder let nobody remove the new file either.
+        QCOMPARE(rawContent(path), oldContent);
     } else {
         QCOMPARE(rawContent(path), oldContent);
         // Nor is a half-written temporary file left beside it.
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("quickleafbook1.plist")});
+    }
+}
+
+void TestTextFile::writeAllStops_data()
+{
+    QTest::addColumn<int>("take");    // bytes the device takes a write
+    QTest::addColumn<int>("stallAt"); // the write from which on it takes nothing
+    QTest::addColumn<bool>("failing");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("all at once") << 1000 << 100 << false << true;
+    QTest::newRow("three bytes a write, going on after each short one")
+        << 3 << 1000 << false << true;
+    QTest::newRow("a write that takes nothing stops at once") << 1000 << 1 << false << false;
+    QTest::newRow("takes nothing after a short write") << 30 << 3 << false << false;
+    QTest::newRow("fails after a short write") << 30 << 3 << true << false;
+}
+
+void TestTextFile::writeAllStops()
+{
+    QFETCH(int, take);
+    QFETCH(int, stallAt);
+    QFETCH(bool, failing);
+    QFETCH(bool, written);
+
+    const QByteArray bytes = QByteArray("row\tright\n").repeated(20);
+    StallingDevice device(take, stallAt, failing);
+    QCOMPARE(writeAll(device, bytes), written);
+    if (written) {
+        QCOMPARE(device.written, bytes);
+    } else {
+        QCOMPARE(device.writes, stallAt);
+        QCOMPARE(device.written, bytes.first((stallAt - 1) * take));
     }
 }
 
