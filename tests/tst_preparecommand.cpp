@@ -1,16 +1,22 @@
 #include "config.h"
+#include "reading/rowbuilder.h"
 #include "storage/rowformat.h"
+#include "storage/sourcetext.h"
 #include "testfiles.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,9 +35,19 @@ struct Run
     QStringList errLines;
 };
 
-// Runs the real program without any display, as a script or a build server would.
-Run runQuickleaf(const QStringList &arguments, qint64 fileSizeLimit = 0)
+// How the program is started beyond its arguments, as a shell would set it up.
+struct Launch
 {
+    qint64 fileSizeLimit = 0; // largest file it may write, 0 for no limit
+    QByteArray input;         // what its standard input, a pipe, holds
+    QString outputFile;       // where its standard output goes instead of a pipe
+    QIODevice::OpenMode outputMode = QIODevice::Truncate; // ">" or, with Append, ">>"
+};
+
+// Runs the real program without any display, as a script or a build server would.
+Run runQuickleaf(const QStringList &arguments, const Launch &launch)
+{
+    const qint64 fileSizeLimit = launch.fileSizeLimit;
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -45,7 +61,11 @@ Run runQuickleaf(const QStringList &arguments, qint64 fileSizeLimit = 0)
             ::signal(SIGXFSZ, SIG_IGN);
         });
     }
+    if (!launch.outputFile.isEmpty())
+        process.setStandardOutputFile(launch.outputFile, launch.outputMode);
     process.start(QStringLiteral(QUICKLEAF_BINARY), arguments);
+    process.write(launch.input);
+    process.closeWriteChannel();
     Run run;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -59,6 +79,51 @@ Run runQuickleaf(const QStringList &arguments, qint64 fileSizeLimit = 0)
     if (run.errLines.constLast().isEmpty())
         run.errLines.removeLast();
     return run;
+}
+
+Run runQuickleaf(const QStringList &arguments, qint64 fileSizeLimit = 0)
+{
+    Launch launch;
+    launch.fileSizeLimit = fileSizeLimit;
+    return runQuickleaf(arguments, launch);
+}
+
+// The bytes the row builder and writer make of the whole text at once, the way the window
+// lays a book out: what the command, laying it out a piece at a time, must write.
+QByteArray rowsOf(QStringView text)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    storage::RowLineWriter writer(buffer);
+    reading::buildRows(text, writer);
+    writer.finish();
+    return buffer.data();
+}
+
+// A book of words of every kind: short and overlong, with break characters, accents and
+// characters beyond the BMP, between single spaces, line breaks, tabs and long blank runs.
+QString mixedBook(quint32 seed, qsizetype units)
+{
+    static const QStringList words = {
+        QStringLiteral("the"),      QStringLiteral("beginning,"),
+        QStringLiteral("God"),      QStringLiteral("caf\u00E9"),
+        QStringLiteral("na\u00EFve"), QStringLiteral("\u201Cquoted\u201D"),
+        QStringLiteral("\U0001F600"), QStringLiteral("\U00010000\U000103FF"),
+        QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis"),
+        QStringLiteral("well-known-and-widely-used-expression"),
+        QStringLiteral("usr/local/share/documents/books")};
+    static const QStringList gaps = {QStringLiteral(" "),       QStringLiteral(" "),
+                                     QStringLiteral(" "),       QStringLiteral("\n"),
+                                     QStringLiteral("\r\n  "), QStringLiteral("\t"),
+                                     QStringLiteral("\n\n\n")};
+    QRandomGenerator random(seed);
+    QString text;
+    while (text.size() < units) {
+        text += words[random.bounded(words.size())];
+        text += random.bounded(500) == 0 ? QString(random.bounded(300, 3000), u' ')
+                                         : gaps[random.bounded(gaps.size())];
+    }
+    return text;
 }
 
 QStringList entries(const QString &folder)
@@ -89,6 +154,37 @@ private:
     qint64 m_room;
 };
 
+// Makes a folder append-only for as long as it lives: files can be made and written in it,
+// but none renamed over another, even by root. False from ok() where the file system or the
+// process's rights do not allow it.
+class AppendOnlyFolder
+{
+public:
+    explicit AppendOnlyFolder(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY))
+    {
+        if (m_fd < 0 || ::ioctl(m_fd, FS_IOC_GETFLAGS, &m_old) != 0)
+            return;
+        int flags = m_old | FS_APPEND_FL;
+        m_ok = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ~AppendOnlyFolder()
+    {
+        if (m_ok)
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &m_old);
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    AppendOnlyFolder(const AppendOnlyFolder &) = delete;
+    AppendOnlyFolder &operator=(const AppendOnlyFolder &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    int m_fd;
+    int m_old = 0;
+    bool m_ok = false;
+};
+
 } // namespace
 
 class TestPrepareCommand : public QObject
@@ -103,10 +199,18 @@ private slots:
     void preparesRows_data();
     void preparesRows();
     void notesWindows1252Source();
+    void readsWindows1252_data();
+    void readsWindows1252();
+    void streamsLikeWholeBook_data();
+    void streamsLikeWholeBook();
     void failsWithOneLineAndNoOutput_data();
     void failsWithOneLineAndNoOutput();
     void failedSourceLeavesExistingOutputAlone();
+    void failedSaveLeavesExistingOutputAlone();
+    void failedStandardOutputIsTold();
     void writesIntoPipeInPlace();
+    void writesIntoCallersFile_data();
+    void writesIntoCallersFile();
     void commandLine_data();
     void commandLine();
 
@@ -128,6 +232,21 @@ void TestPrepareCommand::writerFormatsRows_data()
     QTest::newRow("non-ASCII and non-BMP in UTF-8")
         << QStringList{QStringLiteral("é ж € "), QStringLiteral("\U0001F600 ")}
         << QByteArray("\xC3\xA9 \xD0\xB6 \xE2\x82\xAC \t\xF0\x9F\x98\x80 \n");
+    // Eight code units at a time are narrowed while they are ASCII: each edge at each place.
+    QTest::newRow("U+007F and U+0080, the last one-byte and first two-byte characters")
+        << QStringList{QStringLiteral(u"abcdefg\u007F "), QStringLiteral(u"abcdefg\u0080 ")}
+        << QByteArray("abcdefg\x7F \tabcdefg\xC2\x80 \n");
+    QTest::newRow("U+07FF and U+0800, the last two-byte and first three-byte characters")
+        << QStringList{QStringLiteral(u"\u07FFbcdefghijk "),
+                       QStringLiteral(u"abcdefghijklmn\u0800 ")}
+        << QByteArray("\xDF\xBF"
+                      "bcdefghijk \tabcdefghijklmn\xE0\xA0\x80 \n");
+    QTest::newRow("U+0080 and U+0800 alone")
+        << QStringList{QStringLiteral(u"\u0080 "), QStringLiteral(u"\u0800 ")}
+        << QByteArray("\xC2\x80 \t\xE0\xA0\x80 \n");
+    QTest::newRow("U+10000 and U+103FF, a pair across the eighth code unit")
+        << QStringList{QStringLiteral(u"abcdefg\U00010000 "), QStringLiteral(u"\U000103FF ")}
+        << QByteArray("abcdefg\xF0\x90\x80\x80 \t\xF0\x90\x8F\xBF \n");
     QTest::newRow("lone surrogate as replacement character")
         << QStringList{QString(QChar(0xD800)) + u' '} << QByteArray("\xEF\xBF\xBD \t\n");
 
@@ -195,6 +314,24 @@ void TestPrepareCommand::preparesRows_data()
         << QByteArray("\xEF\xBB\xBF\xF0\x9F\x98\x80 smile")
         << QByteArray(padded("\xF0\x9F\x98\x80 smile") + "\t\n");
     QTest::newRow("white space only") << QByteArray(" \r\n\t ") << QByteArray(padded("") + "\t\n");
+    QTest::newRow("U+0080 and U+0800, the first two- and three-byte characters")
+        << QByteArray("\xC2\x80 \xE0\xA0\x80")
+        << QByteArray(padded("\xC2\x80 \xE0\xA0\x80") + "\t\n");
+    // A cell holds 25 code points; a pair of code units is one, and is never cut in two.
+    const QByteArray first = "\xF0\x90\x80\x80"; // U+10000
+    const QByteArray last = "\xF0\x90\x8F\xBF";  // U+103FF
+    QTest::newRow("U+10000 as the 24th code point of a word fills a cell")
+        << QByteArray(QByteArray(23, 'a') + first + " b")
+        << QByteArray(QByteArray(23, 'a') + first + " \t" + padded("b") + "\n");
+    QTest::newRow("U+103FF as the 25th code point of a word goes to the next cell")
+        << QByteArray(QByteArray(24, 'a') + last)
+        << QByteArray(QByteArray(20, 'a') + "- \t" + padded("aaaa" + last) + "\n");
+    QTest::newRow("U+10000 as the 20th code point, a break character, split after")
+        << QByteArray(QByteArray(19, 'a') + first + QByteArray(6, 'b'))
+        << QByteArray(QByteArray(19, 'a') + first + " \t" + padded("bbbbbb") + "\n");
+    QTest::newRow("25 characters from U+10000 on split after the 24th, a break character")
+        << QByteArray(first.repeated(12) + last.repeated(13))
+        << QByteArray(first.repeated(12) + last.repeated(12) + " \t" + padded(last) + "\n");
     QTest::newRow("empty") << QByteArray() << QByteArray();
 }
 
@@ -235,6 +372,113 @@ void TestPrepareCommand::notesWindows1252Source()
     QCOMPARE(run.out, QByteArray(padded("café “quoted”") + "\t\n"));
 }
 
+void TestPrepareCommand::readsWindows1252_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("text"); // what the source reads as
+    QTest::addColumn<bool>("piped");   // given on standard input, a pipe, not as a file
+
+    const QByteArray ascii(100000, 'a'); // more than the program reads at once
+    const QString asciiText(ascii.size(), u'a');
+    for (const bool piped : {false, true}) {
+        const char *how = piped ? "through a pipe" : "from a file";
+        QTest::addRow("four-byte character cut off after three bytes, %s", how)
+            << QByteArray("smile \xF0\x9F\x98") << QStringLiteral(u"smile \u00F0\u0178\u02DC")
+            << piped;
+        QTest::addRow("Windows-1252 after more ASCII than one read, %s", how)
+            << QByteArray(ascii + " caf\xE9") << QString(asciiText + QStringLiteral(u" caf\u00E9"))
+            << piped;
+        QTest::addRow("UTF-8 up to a Windows-1252 byte long after, %s", how)
+            << QByteArray("caf\xC3\xA9 " + ascii + " \x93")
+            << QString(QStringLiteral(u"caf\u00C3\u00A9 ") + asciiText + QStringLiteral(u" \u201C"))
+            << piped;
+        QTest::addRow("byte-order mark before Windows-1252, %s", how)
+            << QByteArray("\xEF\xBB\xBF\xE9t\xE9") << QStringLiteral(u"\u00E9t\u00E9") << piped;
+    }
+}
+
+void TestPrepareCommand::readsWindows1252()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QString, text);
+    QFETCH(bool, piped);
+
+    const QString sourcePath = m_dir.filePath(QStringLiteral("old.txt"));
+    QVERIFY(writeFile(sourcePath, source));
+    Launch launch;
+    if (piped)
+        launch.input = source;
+    const QString named = piped ? QStringLiteral("/dev/stdin") : sourcePath;
+
+    const Run run = runQuickleaf({QStringLiteral("--prepare"), named}, launch);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.errLines.size(), 1);
+    QVERIFY(run.errLines.constFirst().contains(QStringLiteral("Windows-1252")));
+    QVERIFY(run.errLines.constFirst().contains(named));
+    QCOMPARE(run.out, rowsOf(text));
+}
+
+void TestPrepareCommand::streamsLikeWholeBook_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<bool>("piped");
+    QTest::addColumn<bool>("toFile"); // --output a new file, else standard output
+
+    // Several times what the program reads at once, so that words, runs of white space and
+    // characters of several bytes fall across its reads.
+    const QByteArray book = mixedBook(7, 400000).toUtf8();
+    const QByteArray ascii = QByteArray("Words enough, and then some. \r\n  ").repeated(10000);
+    QByteArray notUtf8 = book;
+    notUtf8[notUtf8.size() - 1000] = '\xE9';
+    QByteArray windows1252Inside = ascii;
+    windows1252Inside[ascii.size() / 2] = '\x93';
+
+    for (const bool piped : {false, true}) {
+        for (const bool toFile : {false, true}) {
+            const QByteArray how = QByteArray(piped ? "through a pipe" : "from a file") +
+                                   (toFile ? " to a file" : " to standard output");
+            QTest::addRow("UTF-8 book, %s", how.constData()) << book << piped << toFile;
+            QTest::addRow("UTF-8 book with a Windows-1252 byte near its end, %s", how.constData())
+                << notUtf8 << piped << toFile;
+            QTest::addRow("ASCII book, %s", how.constData()) << ascii << piped << toFile;
+            QTest::addRow("ASCII book with a Windows-1252 byte in its middle, %s",
+                          how.constData())
+                << windows1252Inside << piped << toFile;
+        }
+    }
+}
+
+void TestPrepareCommand::streamsLikeWholeBook()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(bool, piped);
+    QFETCH(bool, toFile);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString sourcePath = dir.filePath(QStringLiteral("book.txt"));
+    const QString outputPath = dir.filePath(QStringLiteral("rows.txt"));
+    QVERIFY(writeFile(sourcePath, source));
+    // The window's way: the whole book read, then laid out at once.
+    const std::optional<storage::SourceText> whole = storage::readSourceText(sourcePath);
+    QVERIFY(whole);
+    const QByteArray expected = rowsOf(whole->text);
+
+    Launch launch;
+    if (piped)
+        launch.input = source;
+    QStringList arguments = {QStringLiteral("--prepare"),
+                             piped ? QStringLiteral("/dev/stdin") : sourcePath};
+    if (toFile)
+        arguments << QStringLiteral("--output") << outputPath;
+    const Run run = runQuickleaf(arguments, launch);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.errLines.size(), whole->windows1252 ? 1 : 0);
+    const QByteArray written = toFile ? readFile(outputPath) : run.out;
+    QCOMPARE(written.size(), expected.size());
+    QVERIFY(written == expected);
+}
+
 void TestPrepareCommand::failsWithOneLineAndNoOutput_data()
 {
     QTest::addColumn<QString>("source");   // relative to a fresh folder
@@ -261,6 +505,11 @@ void TestPrepareCommand::failsWithOneLineAndNoOutput_data()
     QTest::newRow("disk full while writing")
         << QStringLiteral("book.txt") << QStringLiteral("rows.txt") << QStringLiteral("rows.txt")
         << cannotWrite << qint64(4096);
+    // Opens even for root; reading the address 0 it starts at fails.
+    QTest::newRow("source read fails after it opened")
+        << QStringLiteral("/proc/self/mem") << QStringLiteral("rows.txt")
+        << QStringLiteral("/proc/self/mem")
+        << QStringLiteral("Cannot read file %1: Input/output error.") << qint64(0);
 }
 
 void TestPrepareCommand::failsWithOneLineAndNoOutput()
@@ -284,14 +533,17 @@ void TestPrepareCommand::failsWithOneLineAndNoOutput()
     }
     const QStringList before = entries(dir.path());
 
-    const Run run = runQuickleaf({QStringLiteral("--prepare"), dir.filePath(source),
-                                  QStringLiteral("--output"), dir.filePath(output)},
+    const auto pathOf = [&dir](const QString &name) {
+        return QDir::isAbsolutePath(name) ? name : dir.filePath(name);
+    };
+    const Run run = runQuickleaf({QStringLiteral("--prepare"), pathOf(source),
+                                  QStringLiteral("--output"), pathOf(output)},
                                  sizeLimit);
     QCOMPARE(run.status, 1);
     QCOMPARE(run.errLines.size(), 1);
     // The program's sentence, its line break flattened for the terminal.
     const QString line = run.errLines.constFirst();
-    QVERIFY2(line.startsWith(opening.arg(QDir::toNativeSeparators(dir.filePath(named)))),
+    QVERIFY2(line.startsWith(opening.arg(QDir::toNativeSeparators(pathOf(named)))),
              qPrintable(line));
     QVERIFY2(line.endsWith(u'.'), qPrintable(line));
     QCOMPARE(run.out, QByteArray());
@@ -307,6 +559,44 @@ void TestPrepareCommand::failedSourceLeavesExistingOutputAlone()
                       QStringLiteral("--output"), outputPath});
     QCOMPARE(run.status, 1);
     QCOMPARE(readFile(outputPath), QByteArray("earlier rows\t\n"));
+}
+
+void TestPrepareCommand::failedSaveLeavesExistingOutputAlone()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString sourcePath = dir.filePath(QStringLiteral("book.txt"));
+    const QString outputPath = dir.filePath(QStringLiteral("rows.txt"));
+    QVERIFY(writeFile(sourcePath, "one two three"));
+    QVERIFY(writeFile(outputPath, "earlier rows\t\n"));
+
+    Run run;
+    {
+        // Every row is written, then the new file cannot take the old one's place.
+        AppendOnlyFolder appendOnly(dir.path());
+        if (!appendOnly.ok())
+            QSKIP("no append-only folders on this file system or for this user");
+        run = runQuickleaf(
+            {QStringLiteral("--prepare"), sourcePath, QStringLiteral("--output"), outputPath});
+    }
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.errLines.size(), 1);
+    QVERIFY2(run.errLines.constFirst().startsWith(
+                 QStringLiteral("Cannot write file %1: ").arg(QDir::toNativeSeparators(outputPath))),
+             qPrintable(run.errLines.constFirst()));
+    QCOMPARE(readFile(outputPath), QByteArray("earlier rows\t\n"));
+}
+
+void TestPrepareCommand::failedStandardOutputIsTold()
+{
+    const QString sourcePath = m_dir.filePath(QStringLiteral("book.txt"));
+    QVERIFY(writeFile(sourcePath, "one two three"));
+    Launch launch;
+    launch.outputFile = QStringLiteral("/dev/full");
+    const Run run = runQuickleaf({QStringLiteral("--prepare"), sourcePath}, launch);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.errLines,
+             QStringList{QStringLiteral("Cannot write to standard output: No space left on device.")});
 }
 
 void TestPrepareCommand::writesIntoPipeInPlace()
@@ -337,6 +627,49 @@ void TestPrepareCommand::writesIntoPipeInPlace()
     QVERIFY(S_ISFIFO(info.st_mode));
     QCOMPARE(entries(dir.path()),
              (QStringList{QStringLiteral("book.txt"), QStringLiteral("pipe")}));
+}
+
+void TestPrepareCommand::writesIntoCallersFile_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("append"); // standard output opened by ">>", else by ">"
+    QTest::addColumn<QByteArray>("kept");
+
+    const QByteArray earlier("earlier rows\t\n");
+    QTest::newRow("/dev/stdout appended to a file") << QStringLiteral("/dev/stdout") << true
+                                                    << earlier;
+    QTest::newRow("/proc/self/fd/1 appended to a file")
+        << QStringLiteral("/proc/self/fd/1") << true << earlier;
+    QTest::newRow("/dev/stdout written over a file") << QStringLiteral("/dev/stdout") << false
+                                                     << QByteArray();
+    QTest::newRow("standard output appended to a file") << QString() << true << earlier;
+}
+
+void TestPrepareCommand::writesIntoCallersFile()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, append);
+    QFETCH(QByteArray, kept);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString sourcePath = dir.filePath(QStringLiteral("book.txt"));
+    const QString logPath = dir.filePath(QStringLiteral("log.txt"));
+    QVERIFY(writeFile(sourcePath, "one two"));
+    QVERIFY(writeFile(logPath, "earlier rows\t\n"));
+
+    Launch launch;
+    launch.outputFile = logPath;
+    launch.outputMode = append ? QIODevice::Append : QIODevice::Truncate;
+    QStringList arguments = {QStringLiteral("--prepare"), sourcePath};
+    if (!output.isEmpty())
+        arguments << QStringLiteral("--output") << output;
+    const Run run = runQuickleaf(arguments, launch);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.errLines, QStringList());
+    QCOMPARE(readFile(logPath), kept + padded("one two") + "\t\n");
+    // Written where it is, never replaced by a new file.
+    QCOMPARE(entries(dir.path()), (QStringList{QStringLiteral("book.txt"), QStringLiteral("log.txt")}));
 }
 
 void TestPrepareCommand::commandLine_data()
