@@ -1,6 +1,7 @@
 #include "mainwindow/window1.h"
 
 #include "mainwindow/resizelayout.h"
+#include "platform/accessibility.h"
 #include "platform/fonts.h"
 #include "reading/module1.h"
 #include "reading/numbers.h"
@@ -24,6 +25,7 @@ Window1::Window1()
     setContentMaximumSize(32000, 32000);
     setContentSize(resizelayout::DesignWidth, resizelayout::DesignHeight);
     createControls();
+    nameControls();
     connectHandlers();
     GroupBox1_Open();
     Book1_Open();
@@ -127,6 +129,23 @@ void Window1::createControls()
     }
     StaticText1 = put(text(tr("Hr"), centred), 469, 235, 49, 20, TR, Face::SystemBold);
     StaticText2 = put(text(tr("Min"), centred), 536, 235, 49, 20, TR, Face::SystemBold);
+}
+
+void Window1::nameControls()
+{
+    // Controls whose caption is elsewhere, or that show only a number, are named for the
+    // assistive technology of readers who cannot see the window.
+    Slider1->setAccessibleName(tr("Words per minute"));
+    DimSlider->setAccessibleName(tr("Dim text"));
+    Book1->setAccessibleName(tr("Book"));
+    Book2->setAccessibleName(tr("Prepared rows"));
+    ComboBox1->setAccessibleName(tr("Unused"));
+    StartLine->setAccessibleName(tr("Line to start with"));
+    EditField1->setAccessibleName(tr("Estimated hours to finish"));
+    EditField2->setAccessibleName(tr("Estimated minutes to finish"));
+    makeReadOut(MLine, tr("Current line"));
+    makeReadOut(TotalLines, tr("Number of lines"));
+    makeReadOut(LastTime, tr("Line where the last session stopped"));
 }
 
 void Window1::connectHandlers()

@@ -129,6 +129,7 @@ private:
     bool m_resumeReading = false;
     platform::RadioButton *speedModeButton(const reading::SpeedMode &mode) const;
     void createControls();
+    void nameControls();
     void connectHandlers();
     void switchSpeedMode(platform::RadioButton *button, QStringView name);
     void layOut(bool settled);

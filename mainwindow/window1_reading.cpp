@@ -120,6 +120,7 @@ void Window1::Timer1_Action()
     // paints every pending part of the window, the reading view's too.
     Book1->invalidateCell(oldRow, oldColumn);
     repaintCurrentCell();
+    Book1->announceCell(M, ColZeroFlag ? 0 : 1);
     if (newRow) {
         MLine->setText(QString::number(qint64(M) + 1));
         MLine->repaint();

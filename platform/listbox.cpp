@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 
 #include <QAbstractItemDelegate>
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -214,6 +215,26 @@ void ListBox::invalidateCell(int row, int column)
     if (row < 0 || row >= m_model->rowCount() || column < 0 || column > 1)
         return;
     viewport()->update(visualRect(m_model->index(row, column)));
+}
+
+void ListBox::announceCell(int row, int column)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column > 1)
+        return;
+    m_model->publishRows();
+    // The reader leads the eye, and the scrolling belongs to the reader's own rules.
+    m_announcing = true;
+    selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
+    m_announcing = false;
+    setAccessibleDescription(cell(row, column));
+    QAccessibleEvent told(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&told);
+}
+
+void ListBox::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!m_announcing)
+        QTableView::scrollTo(index, hint);
 }
 
 void ListBox::setColumnAlignment(int column, Qt::Alignment alignment)

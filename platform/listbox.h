@@ -90,12 +90,18 @@ public:
     // Repaints one cell; a cell outside the rows is ignored.
     void invalidateCell(int row, int column);
 
+    // Tells assistive technology that this cell is now the one being read: it becomes the
+    // view's current cell (no selection, no scrolling) and its text the view's description.
+    void announceCell(int row, int column);
+
     void setColumnAlignment(int column, Qt::Alignment alignment);
     Qt::Alignment columnAlignment(int column) const;
 
     // The text size in pixels, fraction kept.
     double textSize() const { return m_textSize; }
     void setTextSize(double pixels);
+
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 protected:
     bool event(QEvent *event) override;
@@ -111,6 +117,7 @@ private:
     QBrush m_selection;
     Qt::Alignment m_alignment[2] = {Qt::AlignLeft, Qt::AlignLeft};
     double m_textSize = 0;
+    bool m_announcing = false;
 };
 
 } // namespace platform

@@ -47,6 +47,7 @@ Help::Help()
     setFixedContentSize(500, 537);
 
     TextArea1 = new HelpTextArea(content());
+    TextArea1->setAccessibleName(tr("Help text"));
     TextArea1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -29,6 +29,7 @@ SaveFile::SaveFile()
     setFace(SaveBookFile, Face::SystemBold);
     place(SaveBookFile, 89, 199, 120, 20, fixed);
     eBookTitle = new TextField(area);
+    eBookTitle->setAccessibleName(tr("Title of the book"));
     place(eBookTitle, 38, 150, 223, 22, fixed);
     PushButton1 = new PushButton(tr("Cancel"), area);
     setFace(PushButton1, Face::SystemBold);

@@ -26,6 +26,7 @@ updateWindow::updateWindow()
     StaticText1 = makeLabel(area, tr("Checking for updates..."), Qt::AlignLeft);
     place(StaticText1, 20, 19, 266, 20, fixed);
     ProgressBar1 = new QProgressBar(area);
+    ProgressBar1->setAccessibleName(tr("Checking for updates"));
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setValue(0);
     place(ProgressBar1, 20, 46, 260, 12, fixed);
