@@ -112,12 +112,75 @@ constexpr quint32 lowBits(int count)
     return count >= 32 ? ~quint32(0) : (quint32(1) << count) - 1;
 }
 
+constexpr quint64 lowBits64(int count)
+{
+    return count >= 64 ? ~quint64(0) : (quint64(1) << count) - 1;
+}
+
+// What 64 code units hold, bit i for unit i: the gaps (spaces, tabs and line breaks), the
+// spaces among them, and the units from the surrogates up.
+struct BlockBits
+{
+    quint64 gaps = 0;
+    quint64 spaces = 0;
+    quint64 high = 0;
+};
+
+constexpr int BlockUnits = 64;
+
+Q_ALWAYS_INLINE BlockBits classifyBlock(const char16_t *p)
+{
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi16(short(u' '));
+    const __m128i lineFeed = _mm_set1_epi16(short(u'\n'));
+    const __m128i carriageReturn = _mm_set1_epi16(short(u'\r'));
+    // Tab (9) and carriage return (13) differ in one bit only.
+    const __m128i tabBit = _mm_set1_epi16(short(u'\t' ^ u'\r'));
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    const __m128i beforeSurrogates = _mm_set1_epi16(short(0xD7FF ^ 0x8000));
+    BlockBits bits;
+    for (int k = 0; k < 4; ++k) {
+        __m128i spaces[2];
+        __m128i gaps[2];
+        __m128i high[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m128i units =
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k + 8 * h));
+            spaces[h] = _mm_cmpeq_epi16(units, space);
+            const __m128i breaks = _mm_or_si128(
+                _mm_cmpeq_epi16(_mm_or_si128(units, tabBit), carriageReturn),
+                _mm_cmpeq_epi16(units, lineFeed));
+            gaps[h] = _mm_or_si128(spaces[h], breaks);
+            high[h] = _mm_cmpgt_epi16(_mm_xor_si128(units, flip), beforeSurrogates);
+        }
+        const int shift = 16 * k;
+        bits.gaps |= quint64(quint16(_mm_movemask_epi8(_mm_packs_epi16(gaps[0], gaps[1])))) << shift;
+        bits.spaces |= quint64(quint16(_mm_movemask_epi8(_mm_packs_epi16(spaces[0], spaces[1]))))
+                       << shift;
+        bits.high |= quint64(quint16(_mm_movemask_epi8(_mm_packs_epi16(high[0], high[1])))) << shift;
+    }
+    return bits;
+#else
+    BlockBits bits;
+    for (int i = 0; i < BlockUnits; ++i) {
+        const char16_t c = p[i];
+        bits.gaps |= quint64(isGap(c)) << i;
+        bits.spaces |= quint64(c == u' ') << i;
+        bits.high |= quint64(c >= 0xD800) << i;
+    }
+    return bits;
+#endif
+}
+
 // Walks the text once. Each cell is built in a fixed buffer; an overlong word is split by
 // moving the read position past the piece, so nothing is ever inserted into the text.
 class Builder
 {
 public:
-    explicit Builder(QStringView text) : m_pos(text.utf16()), m_end(text.utf16() + text.size()) {}
+    explicit Builder(QStringView text)
+        : m_begin(text.utf16()), m_pos(text.utf16()), m_end(text.utf16() + text.size())
+    {
+    }
 
     bool atEnd() const { return m_pos == m_end; }
     // Code units of the text taken so far.
@@ -127,8 +190,8 @@ public:
     // fit even an empty cell; splitOverlongWord() then gives the cell its first piece.
     QStringView fillCell()
     {
-        if (const QStringView slice = takeSlice(); !slice.isEmpty())
-            return slice;
+        if (const QStringView cell = takeWordsOfBlock(); !cell.isEmpty())
+            return cell;
         int units = 0;
         int length = 0; // in code points
         for (;;) {
@@ -206,31 +269,107 @@ public:
     }
 
 private:
-    // Most cells of prose are words that stand in the text with single spaces between them:
-    // such a cell is a slice of the text, found from the next CellLength code units alone.
-    // A plain overlong word is split right here. Returns an empty view when anything else is
-    // in reach, for the general loop of fillCell().
-    QStringView takeSlice()
+    // The 64 units from `p` as bits, or false when they reach into the text's last, partial
+    // block. Each block of the text is classified once, as the read position comes to it.
+    bool window(const char16_t *p, BlockBits &bits)
     {
-        const char16_t *const start = m_pos;
-        if (m_end - start < CellLength)
+        const qsizetype offset = p - m_begin;
+        const qsizetype block = offset / BlockUnits;
+        if ((block + 2) * BlockUnits > m_end - m_begin)
+            return false;
+        if (block != m_block) {
+            m_blocks[0] = block == m_block + 1 ? m_blocks[1]
+                                               : classifyBlock(m_begin + block * BlockUnits);
+            m_blocks[1] = classifyBlock(m_begin + (block + 1) * BlockUnits);
+            m_block = block;
+        }
+        const int shift = int(offset % BlockUnits);
+        const auto join = [shift](quint64 first, quint64 second) {
+            return shift == 0 ? first : first >> shift | second << (BlockUnits - shift);
+        };
+        bits.gaps = join(m_blocks[0].gaps, m_blocks[1].gaps);
+        bits.spaces = join(m_blocks[0].spaces, m_blocks[1].spaces);
+        bits.high = join(m_blocks[0].high, m_blocks[1].high);
+        return true;
+    }
+
+    // A cell of prose, found from the next 64 code units alone: at a word, with nothing from
+    // the surrogates up in reach, and the white space after the cell's last word ending in
+    // reach. Each run of white space between its words becomes one space; where there is
+    // none but single spaces, the cell is a slice of the text. A plain overlong word is split
+    // right here. Returns an empty view when anything else is in reach, for the general loop
+    // of fillCell().
+    QStringView takeWordsOfBlock()
+    {
+        BlockBits bits;
+        if (!window(m_pos, bits) || (bits.gaps & 1) != 0)
             return {};
-        const UnitClasses classes = classify(start, m_end - start);
-        const quint32 spaces = classes.spaces & lowBits(CellLength);
-        const quint32 others = (classes.breaks | classes.high) & lowBits(CellLength);
-        if (others == 0 && spaces == 0)
+        // A gap right after another one adds nothing to the cell.
+        const quint64 repeated = bits.gaps & bits.gaps << 1;
+        // The unit that would be the cell's 25th, counting no repeated gap. (A loop over the
+        // few repeated gaps, since the plain x86-64 has no instruction to count bits.)
+        int last = MaxWordsLength;
+        for (quint64 rest = repeated; rest != 0 && std::countr_zero(rest) <= last; rest &= rest - 1)
+            ++last;
+        if (last >= BlockUnits - 1)
+            return {};
+        if ((bits.high & lowBits64(last + 1)) != 0)
+            return {};
+        // Words that end before it, with the gap that ends them, fit; the next one does not.
+        const quint64 wordEnds = ~bits.gaps & bits.gaps >> 1 & lowBits64(last);
+        if (wordEnds == 0)
             return splitPlainWord();
-        // A leading space (only the first cell has one) and repeated spaces take the long way.
-        if (others != 0 || (spaces & 1) != 0 || (spaces & (spaces >> 1)) != 0 || spaces == 0)
+        const int lastUnit = std::bit_width(wordEnds) - 1;
+        const quint64 wordsAfter = ~bits.gaps & ~lowBits64(lastUnit + 1);
+        if (wordsAfter == 0)
             return {};
-        // The word before the last space fits; the one after it runs past the cell.
-        const int length = std::bit_width(spaces);
-        m_pos = start + length;
-        // A full cell goes on to take the white space up to the next word; the text may end
-        // there, and the cell needs no filling up.
-        while (m_pos != m_end && isGap(*m_pos))
-            ++m_pos;
-        return QStringView(start, length);
+        const char16_t *const start = m_pos;
+        m_pos = start + std::countr_zero(wordsAfter);
+        // The last word with the gap after it, which becomes the cell's final space.
+        const int units = lastUnit + 2;
+        const quint64 changed = (repeated | (bits.gaps & ~bits.spaces)) & lowBits64(units);
+        if (changed == 0)
+            return QStringView(start, units);
+
+        char16_t *const cell = m_cell.data();
+        int length = 0;
+        int from = 0;
+        for (quint64 skip = repeated & lowBits64(units); skip != 0;) {
+            const int to = std::countr_zero(skip);
+            length = int(std::copy(start + from, start + to, cell + length) - cell);
+            from = to + std::countr_one(skip >> to);
+            skip &= ~lowBits64(from);
+        }
+        length = int(std::copy(start + from, start + units, cell + length) - cell);
+        blankGaps(cell, length);
+        return view(length);
+    }
+
+    // Turns each tab and line break of the cell into a space.
+    static void blankGaps(char16_t *cell, int length)
+    {
+#if defined(__SSE2__)
+        static_assert(CellLength <= 32);
+        Q_UNUSED(length);
+        const __m128i space = _mm_set1_epi16(short(u' '));
+        const __m128i lineFeed = _mm_set1_epi16(short(u'\n'));
+        const __m128i carriageReturn = _mm_set1_epi16(short(u'\r'));
+        const __m128i tabBit = _mm_set1_epi16(short(u'\t' ^ u'\r'));
+        for (int k = 0; k < 4; ++k) {
+            auto *at = reinterpret_cast<__m128i *>(cell + 8 * k);
+            const __m128i units = _mm_loadu_si128(at);
+            const __m128i breaks = _mm_or_si128(
+                _mm_cmpeq_epi16(_mm_or_si128(units, tabBit), carriageReturn),
+                _mm_cmpeq_epi16(units, lineFeed));
+            _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(breaks, units),
+                                              _mm_and_si128(breaks, space)));
+        }
+#else
+        for (int i = 0; i < length; ++i) {
+            if (isGap(cell[i]))
+                cell[i] = u' ';
+        }
+#endif
     }
 
     struct Appended
@@ -324,8 +463,12 @@ private:
 
     QStringView view(int units) const { return QStringView(m_cell.data(), units); }
 
+    const char16_t *const m_begin;
     const char16_t *m_pos;
     const char16_t *const m_end;
+    // The classified block that the read position is in, and the one after it.
+    qsizetype m_block = -2;
+    BlockBits m_blocks[2];
     // Room for a full cell of surrogate pairs, and for appendPlainWords() copying a whole
     // classified stretch behind the longest cell text that leaves room for a word.
     std::array<char16_t, 2 * (CellLength - 2) + ClassifiedUnits> m_cell{};
