@@ -74,25 +74,48 @@ void RowLineWriter::put(QStringView text)
     const char16_t *p = text.utf16();
     const char16_t *const end = p + text.size();
 #if defined(__SSE2__)
-    // Cells are mostly ASCII: narrow eight units at a time while they are, the last eight
-    // overlapping the ones before rather than going one by one.
-    if (end - p >= 8) {
-        const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
-        const auto narrow = [&nonAscii](const char16_t *from, char *to) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
-            const __m128i high = _mm_and_si128(units, nonAscii);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
+    // Cells are mostly ASCII: narrow sixteen units at a time while they are, or eight in a
+    // short cell, the last ones overlapping those before rather than going one by one.
+    const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
+    const auto isAscii = [&nonAscii](__m128i units) {
+        const __m128i high = _mm_and_si128(units, nonAscii);
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
+    };
+    const auto load = [](const char16_t *from) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+    };
+    if (end - p >= 16) {
+        const auto narrow16 = [&](const char16_t *from, char *to) {
+            const __m128i first = load(from);
+            const __m128i second = load(from + 8);
+            if (!isAscii(_mm_or_si128(first, second)))
+                return false;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_packus_epi16(first, second));
+            return true;
+        };
+        while (end - p > 16 && narrow16(p, out)) {
+            out += 16;
+            p += 16;
+        }
+        if (end - p <= 16 && narrow16(end - 16, out - (16 - (end - p)))) {
+            out += end - p;
+            p = end;
+        }
+    } else if (end - p >= 8) {
+        const auto narrow8 = [&](const char16_t *from, char *to) {
+            const __m128i units = load(from);
+            if (!isAscii(units))
                 return false;
             _mm_storel_epi64(reinterpret_cast<__m128i *>(to), _mm_packus_epi16(units, units));
             return true;
         };
-        while (end - p > 8 && narrow(p, out)) {
+        if (narrow8(p, out)) {
             out += 8;
             p += 8;
-        }
-        if (end - p <= 8 && narrow(end - 8, out - (8 - (end - p)))) {
-            out += end - p;
-            p = end;
+            if (narrow8(end - 8, out - (8 - (end - p)))) {
+                out += end - p;
+                p = end;
+            }
         }
     }
 #endif

@@ -247,6 +247,27 @@ void TestPrepareCommand::writerFormatsRows_data()
     QTest::newRow("U+10000 and U+103FF, a pair across the eighth code unit")
         << QStringList{QStringLiteral(u"abcdefg\U00010000 "), QStringLiteral(u"\U000103FF ")}
         << QByteArray("abcdefg\xF0\x90\x80\x80 \t\xF0\x90\x8F\xBF \n");
+    QStringList everyLength;
+    QByteArray everyLengthBytes;
+    for (int length = 1; length <= 40; ++length) {
+        everyLength << QString(length - 1, QChar(u'a' + length % 26)) + u' ';
+        everyLengthBytes += QByteArray(length - 1, char('a' + length % 26)) + ' ' +
+                            (length % 2 == 1 ? '\t' : '\n');
+    }
+    QTest::newRow("ASCII cells of every length from 1 to 40") << everyLength << everyLengthBytes;
+    QStringList everyPlace;
+    QByteArray everyPlaceBytes;
+    for (int at = 0; at < 24; ++at) {
+        QString cell(24, u'x');
+        cell[at] = QChar(0xE9);
+        everyPlace << cell + u' ';
+        everyPlaceBytes += QByteArray(24, 'x').replace(at, 1, "\xC3\xA9") + ' ' +
+                           (at % 2 == 0 ? '\t' : '\n');
+    }
+    everyPlace << QStringLiteral("end ");
+    everyPlaceBytes += "end \t\n";
+    QTest::newRow("a two-byte character at every place of a full cell")
+        << everyPlace << everyPlaceBytes;
     QTest::newRow("lone surrogate as replacement character")
         << QStringList{QString(QChar(0xD800)) + u' '} << QByteArray("\xEF\xBF\xBD \t\n");
 
