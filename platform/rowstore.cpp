@@ -1,5 +1,7 @@
 #include "platform/rowstore.h"
 
+#include <QStringDecoder>
+
 #include <cstring>
 
 #if defined(Q_OS_LINUX)
@@ -145,7 +147,9 @@ QString RowStore::cell(int row, int column) const
             return *it;
     }
     const qsizetype start = cellStart(index);
-    return QString::fromUtf8(m_text.constData() + start, m_ends[index] - start);
+    // fromUtf8() would take a cell's leading U+FEFF for a byte-order mark and drop it.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(m_text.constData() + start, m_ends[index] - start));
 }
 
 void RowStore::setCell(int row, int column, QStringView text)

@@ -27,9 +27,19 @@ constexpr qsizetype WriteBufferSize = 64 * 1024;
 // Prepared rows take about this many bytes a line; a guess for reserving room up front.
 constexpr qsizetype BytesPerRowGuess = 40;
 
+constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
+
 QByteArrayView withoutByteOrderMark(QByteArrayView bytes)
 {
-    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+    return bytes.startsWith(ByteOrderMark) ? bytes.sliced(3) : bytes;
+}
+
+// A first cell that begins with U+FEFF would be read back without it, taken for a byte-order
+// mark; a mark written before it keeps it.
+bool needsByteOrderMark(const platform::RowStore &rows)
+{
+    QByteArray scratch;
+    return rows.cellUtf8(0, 0, scratch).startsWith(ByteOrderMark);
 }
 
 // Where the first byte that does not start a well-formed UTF-8 sequence lies, or `size`
@@ -322,6 +332,12 @@ public:
         m_used = out - m_buffer.constData();
     }
 
+    void putByteOrderMark()
+    {
+        flush();
+        writeAll(ByteOrderMark);
+    }
+
     // False, with the device's reason, when any write failed.
     bool flush()
     {
@@ -374,6 +390,8 @@ QByteArray formatRowLines(const platform::RowStore &rows)
 {
     QByteArray result;
     QByteArray scratch;
+    if (needsByteOrderMark(rows))
+        result.append(ByteOrderMark);
     for (int row = 0; row < rows.rowCount(); ++row) {
         result.append(rows.cellUtf8(row, 0, scratch));
         result.append('\t');
@@ -442,6 +460,8 @@ bool saveRowLines(const QString &path, const platform::RowStore &rows, QString *
         return fail(file.errorString());
 
     ChunkWriter writer(file);
+    if (needsByteOrderMark(rows))
+        writer.putByteOrderMark();
     QByteArray scratch0;
     QByteArray scratch1;
     for (int row = 0; row < rows.rowCount() && !writer.failed(); ++row)

@@ -22,6 +22,11 @@ void RowLineWriter::appendRow(QStringView column0)
 {
     if (m_rowOpen)
         put('\n');
+    // A reader takes a U+FEFF at the start of the file for a byte-order mark and drops it; a
+    // mark written before a first cell that begins with one keeps it.
+    if (!m_anyRow && column0.startsWith(QChar(0xFEFF)))
+        put(QStringView(u"\uFEFF"));
+    m_anyRow = true;
     put(column0);
     put('\t');
     m_rowOpen = true;

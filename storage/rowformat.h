@@ -41,6 +41,7 @@ private:
     QIODevice &m_device;
     std::array<char, Capacity> m_buffer;
     qsizetype m_used = 0;
+    bool m_anyRow = false;
     bool m_rowOpen = false;
     bool m_failed = false;
     QString m_error;

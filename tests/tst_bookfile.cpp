@@ -166,6 +166,15 @@ void TestBookFile::parse_data()
         << QByteArray("\xE9tait ici\n") << Grid{row(QStringLiteral(u"était ici"))};
     QTest::newRow("not UTF-8 in the last of eight bytes")
         << QByteArray("abcdefg\xE9 and more\n") << Grid{row(QStringLiteral(u"abcdefgé and more"))};
+    QTest::newRow("U+FEFF that begins a cell kept")
+        << QByteArray("a0\t\xEF\xBB\xBF"
+                      "a1\n\xEF\xBB\xBF\t\n")
+        << Grid{row(QStringLiteral("a0"), QStringLiteral(u"\uFEFFa1")),
+                row(QStringLiteral(u"\uFEFF"))};
+    QTest::newRow("U+FEFF after the byte-order mark kept")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                      "a0\ta1\n")
+        << Grid{row(QStringLiteral(u"\uFEFFa0"), QStringLiteral("a1"))};
     QTest::newRow("byte-order mark before Windows-1252 dropped too")
         << QByteArray("\xEF\xBB\xBF\xE9t\xE9\n") << Grid{row(QStringLiteral(u"été"))};
     QTest::newRow("bad bytes after the empty line do not count")
@@ -218,6 +227,11 @@ void TestBookFile::format_data()
     QTest::newRow("UTF-8")
         << Grid{row(QStringLiteral(u"café "), QStringLiteral(u"速読 \U0001F600 "))}
         << QByteArray("caf\xC3\xA9 \t\xE9\x80\x9F\xE8\xAA\xAD \xF0\x9F\x98\x80 \n");
+    QTest::newRow("first cell beginning with U+FEFF: a byte-order mark first")
+        << Grid{row(QStringLiteral(u"\uFEFFa "), QStringLiteral(u"\uFEFFb "))}
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                      "a \t\xEF\xBB\xBF"
+                      "b \n");
 }
 
 void TestBookFile::format()
@@ -243,6 +257,7 @@ void TestBookFile::saveAndLoad_data()
                 row(QString(), QStringLiteral("only right "))};
     QTest::newRow("UTF-8") << Grid{row(QStringLiteral(u"naïve "), QStringLiteral(u"速読の練習 ")),
                                    row(QStringLiteral(u"\U0001D11E "), QStringLiteral("end "))};
+    QTest::newRow("first cell beginning with U+FEFF") << Grid{row(QStringLiteral(u"\uFEFFa "))};
     Grid many;
     for (int r = 0; r < 60000; ++r)
         many.append(row(QStringLiteral("row %1 ").arg(r), QStringLiteral("right %1 ").arg(r)));

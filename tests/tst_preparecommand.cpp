@@ -270,6 +270,14 @@ void TestPrepareCommand::writerFormatsRows_data()
         << everyPlace << everyPlaceBytes;
     QTest::newRow("lone surrogate as replacement character")
         << QStringList{QString(QChar(0xD800)) + u' '} << QByteArray("\xEF\xBF\xBD \t\n");
+    // A reader drops a byte-order mark, so one goes before a first cell's own U+FEFF.
+    QTest::newRow("first cell beginning with U+FEFF")
+        << QStringList{QStringLiteral(u"\uFEFFa "), QStringLiteral(u"\uFEFFb "),
+                       QStringLiteral(u"\uFEFFc ")}
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                      "a \t\xEF\xBB\xBF"
+                      "b \n\xEF\xBB\xBF"
+                      "c \t\n");
 
     // Many times the buffer, to cross its flushes.
     QStringList many;
