@@ -61,6 +61,9 @@ FIELDS
 depends=$(field Depends)
 [[ ", $depends," =~ ,\ libqt6widgets6[\ ,] ]] || fail "Depends '$depends' lacks libqt6widgets6"
 [ "$(field Description | wc -l)" -gt 1 ] || fail "the description has no long part"
+# Package managers show the description as it is, in 80 columns.
+long_lines=$(field Description | awk 'length > 79')
+[ -z "$long_lines" ] || fail "description lines too long for Debian:"$'\n'"$long_lines"
 
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/quickleaf
