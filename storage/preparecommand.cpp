@@ -125,7 +125,8 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err)
 
     // A regular file appears only whole, and only when everything could be read and written.
     QSaveFile out(output);
-    if (!out.open(QIODevice::WriteOnly))
+    // The row writer has a buffer of its own; a second one would only copy the rows again.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failWith(err, cannotWrite(output, out.errorString()));
     if (const int status =
             statusOf(streamRows(reader, out, err, reason), reason, err,
