@@ -333,14 +333,23 @@ private:
 
         char16_t *const cell = m_cell.data();
         int length = 0;
+        // Copies units [from, to) of the window behind what the cell holds; a fixed-size copy
+        // compiles to a few moves, and what it copies past `to` is overwritten or never shown.
+        const auto copy = [&](int from, int to) {
+            if (m_end - (start + from) >= ClassifiedUnits)
+                std::copy_n(start + from, ClassifiedUnits, cell + length);
+            else
+                std::copy(start + from, start + to, cell + length);
+            length += to - from;
+        };
         int from = 0;
         for (quint64 skip = repeated & lowBits64(units); skip != 0;) {
             const int to = std::countr_zero(skip);
-            length = int(std::copy(start + from, start + to, cell + length) - cell);
+            copy(from, to);
             from = to + std::countr_one(skip >> to);
             skip &= ~lowBits64(from);
         }
-        length = int(std::copy(start + from, start + units, cell + length) - cell);
+        copy(from, units);
         blankGaps(cell, length);
         return view(length);
     }
