@@ -1,0 +1,88 @@
+// The row line reader on any bytes: one row a line up to the first empty line, column 0
+// before the first tab and column 1 up to the second, in UTF-8 when those lines are UTF-8
+// and in Windows-1252 when not; the same rows from memory and from a file; and rows written
+// out read back as themselves.
+#include "fuzzcheck.h"
+
+#include "platform/rowstore.h"
+#include "storage/bookfile.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace {
+
+using Grid = QList<QStringList>;
+
+Grid gridOf(const platform::RowStore &rows)
+{
+    Grid grid;
+    QByteArray scratch;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        FUZZ_CHECK(fuzz::isUtf8(rows.cellUtf8(r, 0, scratch)));
+        FUZZ_CHECK(fuzz::isUtf8(rows.cellUtf8(r, 1, scratch)));
+        grid.append({rows.cell(r, 0), rows.cell(r, 1)});
+    }
+    return grid;
+}
+
+// The rows the rules give, worked out line by line.
+Grid expectedRows(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QList<QByteArrayView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        const bool end = i == bytes.size();
+        if (!end && bytes[i] != '\n' && bytes[i] != '\r')
+            continue;
+        if (i == start)
+            break; // an empty line, or the end of the text after a line end
+        lines.append(bytes.sliced(start, i - start));
+        if (!end && bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    bool utf8 = true;
+    for (const QByteArrayView line : lines)
+        utf8 = utf8 && fuzz::isUtf8(line);
+    Grid grid;
+    for (const QByteArrayView line : lines) {
+        const QStringList fields =
+            (utf8 ? QString::fromUtf8(line) : fuzz::fromWindows1252(line)).split(u'\t');
+        grid.append({fields.value(0), fields.value(1)});
+    }
+    return grid;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView bytes(data, qsizetype(size));
+    // A row already there stays, as when rows are appended to a list that holds some.
+    const Grid before = {{QStringLiteral("kept"), QStringLiteral("row")}};
+    platform::RowStore rows;
+    rows.appendRow(before[0][0]);
+    rows.setCell(0, 1, before[0][1]);
+    storage::parseRowLines(bytes, rows);
+    const Grid grid = gridOf(rows);
+    FUZZ_CHECK(grid == before + expectedRows(bytes));
+
+    const QString path = fuzz::scratchPath(QStringLiteral("book.plist"));
+    fuzz::writeFile(path, bytes);
+    platform::RowStore loaded;
+    loaded.appendRow(before[0][0]);
+    loaded.setCell(0, 1, before[0][1]);
+    QString error;
+    FUZZ_CHECK(storage::loadRowLines(path, loaded, &error) == storage::LoadOutcome::Loaded);
+    FUZZ_CHECK(gridOf(loaded) == grid);
+
+    const QByteArray formatted = storage::formatRowLines(rows);
+    platform::RowStore again;
+    storage::parseRowLines(formatted, again);
+    FUZZ_CHECK(gridOf(again) == grid);
+    FUZZ_CHECK(storage::formatRowLines(again) == formatted);
+    return 0;
+}

@@ -1,0 +1,193 @@
+// The row builder on any bytes decoded as a book source is, against the layout rules carried
+// out a character at a time: the same cells, and the rules every cell keeps. The rows also go
+// through the command line's row writer and come back the same from the row line reader.
+#include "fuzzcheck.h"
+
+#include "platform/rowstore.h"
+#include "reading/rowbuilder.h"
+#include "storage/bookfile.h"
+#include "storage/rowformat.h"
+
+#include <QBuffer>
+
+#include <deque>
+#include <string>
+
+using reading::CellLength;
+
+namespace {
+
+bool isGap(char32_t c)
+{
+    return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n';
+}
+
+struct Layout
+{
+    std::vector<std::u32string> cells; // in reading order
+    std::vector<bool> hyphenAdded;     // per cell: it ends in a hyphen the split added
+    qint32 lastLine = 0;
+    bool leftFlag = false;
+};
+
+// The rules as written: the text is consumed from its front, a tab removed, a line break made
+// a space, a repeated space removed, then a word taken when it fits; an overlong word gets a
+// space inserted after its last break character among the first 24, or "- " after 20.
+class Reference
+{
+public:
+    explicit Reference(const QString &text)
+    {
+        for (const char32_t c : text.toUcs4())
+            m_text.push_back(c);
+    }
+
+    Layout run()
+    {
+        Layout layout;
+        qint32 row = 0;
+        for (;;) {
+            if (m_text.empty())
+                break;
+            layout.leftFlag = true;
+            if (!take(layout))
+                continue; // the row head runs again
+            if (m_text.empty())
+                break;
+            layout.leftFlag = false;
+            while (!take(layout)) {
+            }
+            ++row;
+        }
+        layout.lastLine = row;
+        return layout;
+    }
+
+private:
+    // Fills a cell and keeps it, or repairs the overlong word in the way and says so.
+    bool take(Layout &layout)
+    {
+        std::u32string cell = fill();
+        if (cell.empty()) {
+            m_hyphen = repair();
+            return false;
+        }
+        layout.cells.push_back(cell);
+        layout.hyphenAdded.push_back(std::exchange(m_hyphen, false));
+        return true;
+    }
+
+    std::u32string fill()
+    {
+        std::u32string cell;
+        for (;;) {
+            if (!m_text.empty()) {
+                char32_t &c = m_text.front();
+                if (c == U'\t') {
+                    m_text.pop_front();
+                    continue;
+                }
+                if (c == U'\r' || c == U'\n') {
+                    c = U' ';
+                    continue;
+                }
+                if (c == U' ' && !cell.empty() && cell.back() == U' ') {
+                    m_text.pop_front();
+                    continue;
+                }
+            }
+            // Counting past a cell's length changes nothing.
+            size_t word = 0;
+            while (word < m_text.size() && word < size_t(CellLength) && !isGap(m_text[word]))
+                ++word;
+            if (cell.size() + word > size_t(CellLength - 1))
+                return cell;
+            cell.append(m_text.begin(), m_text.begin() + word);
+            cell += U' ';
+            m_text.erase(m_text.begin(), m_text.begin() + std::min(word + 1, m_text.size()));
+        }
+    }
+
+    bool repair()
+    {
+        for (int n = CellLength - 1; n >= 1; --n) {
+            if (reading::isBreakCharacter(m_text[n - 1])) {
+                m_text.insert(m_text.begin() + n, U' ');
+                return false;
+            }
+        }
+        m_text.insert(m_text.begin() + 20, {U'-', U' '});
+        return true;
+    }
+
+    std::deque<char32_t> m_text;
+    bool m_hyphen = false;
+};
+
+struct Recorder final : reading::RowSink
+{
+    void appendRow(QStringView column0) override
+    {
+        FUZZ_CHECK(!open);
+        cells.push_back(column0.toString());
+        open = true;
+    }
+    void setColumn1(qint32 row, QStringView column1) override
+    {
+        FUZZ_CHECK(open && row == qint32(cells.size() / 2));
+        cells.push_back(column1.toString());
+        open = false;
+    }
+    std::vector<QString> cells;
+    bool open = false;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString text = fuzz::decodeSource(QByteArrayView(data, qsizetype(size)));
+
+    Recorder recorder;
+    const reading::RowBuildResult result = reading::buildRows(text, recorder);
+    const Layout expected = Reference(text).run();
+
+    FUZZ_CHECK(recorder.cells.size() == expected.cells.size());
+    FUZZ_CHECK(result.lastLine == expected.lastLine);
+    FUZZ_CHECK(result.leftFlag == expected.leftFlag);
+    QString kept; // the text's characters other than spaces, tabs and line breaks, in order
+    for (size_t i = 0; i < recorder.cells.size(); ++i) {
+        const QString &cell = recorder.cells[i];
+        const std::u32string points = cell.toStdU32String();
+        FUZZ_CHECK(points == expected.cells[i]);
+        FUZZ_CHECK(!points.empty() && points.size() <= size_t(CellLength));
+        FUZZ_CHECK(points.back() == U' ');
+        FUZZ_CHECK(!cell.contains(u'\t') && !cell.contains(u'\r') && !cell.contains(u'\n'));
+        FUZZ_CHECK(i == 0 || points.front() != U' ');
+        QString words = cell;
+        words.remove(u' ');
+        if (expected.hyphenAdded[i])
+            words.chop(1);
+        kept += words;
+    }
+    // The cell the text ends in is filled up to a whole cell.
+    FUZZ_CHECK(recorder.cells.empty() || recorder.cells.back().toStdU32String().size() ==
+                                             size_t(CellLength));
+    QString source = text;
+    source.removeIf([](QChar c) { return isGap(c.unicode()); });
+    FUZZ_CHECK(kept == source);
+
+    // What --prepare writes reads back as the same rows.
+    QByteArray written;
+    QBuffer device(&written);
+    device.open(QIODevice::WriteOnly);
+    storage::RowLineWriter writer(device);
+    reading::buildRows(text, writer);
+    FUZZ_CHECK(writer.finish());
+    platform::RowStore rows;
+    storage::parseRowLines(written, rows);
+    FUZZ_CHECK(size_t(rows.rowCount()) == (recorder.cells.size() + 1) / 2);
+    for (size_t i = 0; i < recorder.cells.size(); ++i)
+        FUZZ_CHECK(rows.cell(int(i / 2), int(i % 2)) == recorder.cells[i]);
+    return 0;
+}
