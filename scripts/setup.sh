@@ -9,7 +9,7 @@ source "$top/scripts/packages.sh"
 
 packages=(cmake g++ make pkg-config qt6-base-dev fonts-liberation2 librsvg2-bin)
 if [ "${QUICKLEAF_WITH_TESTS:-0}" = 1 ]; then
-  packages+=(python3 poppler-utils desktop-file-utils appstream dpkg-dev groff-base clang-14 libfuzzer-14-dev)
+  packages+=(python3 poppler-utils desktop-file-utils appstream dpkg-dev groff-base clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 fi
 
 require_packages "${packages[@]}"
