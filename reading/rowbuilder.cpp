@@ -131,33 +131,41 @@ constexpr int BlockUnits = 64;
 Q_ALWAYS_INLINE BlockBits classifyBlock(const char16_t *p)
 {
 #if defined(__SSE2__)
-    const __m128i space = _mm_set1_epi16(short(u' '));
-    const __m128i lineFeed = _mm_set1_epi16(short(u'\n'));
-    const __m128i carriageReturn = _mm_set1_epi16(short(u'\r'));
+    const auto load = [p](int k) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8 * k));
+    };
+    const __m128i units[8] = {load(0), load(1), load(2), load(3),
+                              load(4), load(5), load(6), load(7)};
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
     // Tab (9) and carriage return (13) differ in one bit only.
-    const __m128i tabBit = _mm_set1_epi16(short(u'\t' ^ u'\r'));
-    const __m128i flip = _mm_set1_epi16(short(0x8000));
-    const __m128i beforeSurrogates = _mm_set1_epi16(short(0xD7FF ^ 0x8000));
+    const __m128i tabBit = _mm_set1_epi8('\t' ^ '\r');
     BlockBits bits;
+    __m128i any = _mm_setzero_si128();
     for (int k = 0; k < 4; ++k) {
-        __m128i spaces[2];
-        __m128i gaps[2];
-        __m128i high[2];
-        for (int h = 0; h < 2; ++h) {
-            const __m128i units =
-                _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k + 8 * h));
-            spaces[h] = _mm_cmpeq_epi16(units, space);
-            const __m128i breaks = _mm_or_si128(
-                _mm_cmpeq_epi16(_mm_or_si128(units, tabBit), carriageReturn),
-                _mm_cmpeq_epi16(units, lineFeed));
-            gaps[h] = _mm_or_si128(spaces[h], breaks);
-            high[h] = _mm_cmpgt_epi16(_mm_xor_si128(units, flip), beforeSurrogates);
+        // Narrowed with saturation, a unit above 255 becomes 255, which is no gap.
+        const __m128i bytes = _mm_packus_epi16(units[2 * k], units[2 * k + 1]);
+        const __m128i spaces = _mm_cmpeq_epi8(bytes, space);
+        const __m128i gaps = _mm_or_si128(
+            spaces, _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, tabBit), carriageReturn),
+                                 _mm_cmpeq_epi8(bytes, lineFeed)));
+        bits.gaps |= quint64(quint16(_mm_movemask_epi8(gaps))) << 16 * k;
+        bits.spaces |= quint64(quint16(_mm_movemask_epi8(spaces))) << 16 * k;
+        any = _mm_or_si128(any, _mm_or_si128(units[2 * k], units[2 * k + 1]));
+    }
+    // Only a unit from 0x8000 up can be a surrogate or above; most texts have none.
+    if ((_mm_movemask_epi8(any) & 0xAAAA) != 0) {
+        const __m128i flip = _mm_set1_epi16(short(0x8000));
+        const __m128i beforeSurrogates = _mm_set1_epi16(short(0xD7FF ^ 0x8000));
+        for (int k = 0; k < 4; ++k) {
+            const __m128i high0 =
+                _mm_cmpgt_epi16(_mm_xor_si128(units[2 * k], flip), beforeSurrogates);
+            const __m128i high1 =
+                _mm_cmpgt_epi16(_mm_xor_si128(units[2 * k + 1], flip), beforeSurrogates);
+            bits.high |= quint64(quint16(_mm_movemask_epi8(_mm_packs_epi16(high0, high1))))
+                         << 16 * k;
         }
-        const int shift = 16 * k;
-        bits.gaps |= quint64(quint16(_mm_movemask_epi8(_mm_packs_epi16(gaps[0], gaps[1])))) << shift;
-        bits.spaces |= quint64(quint16(_mm_movemask_epi8(_mm_packs_epi16(spaces[0], spaces[1]))))
-                       << shift;
-        bits.high |= quint64(quint16(_mm_movemask_epi8(_mm_packs_epi16(high[0], high[1])))) << shift;
     }
     return bits;
 #else
