@@ -187,8 +187,7 @@ class Builder
 public:
     explicit Builder(QStringView text)
         : m_begin(text.utf16()), m_pos(text.utf16()), m_end(text.utf16() + text.size())
-    {
-    }
+    {}
 
     bool atEnd() const { return m_pos == m_end; }
     // Code units of the text taken so far.
@@ -286,8 +285,8 @@ private:
         if ((block + 2) * BlockUnits > m_end - m_begin)
             return false;
         if (block != m_block) {
-            m_blocks[0] = block == m_block + 1 ? m_blocks[1]
-                                               : classifyBlock(m_begin + block * BlockUnits);
+            m_blocks[0] =
+                block == m_block + 1 ? m_blocks[1] : classifyBlock(m_begin + block * BlockUnits);
             m_blocks[1] = classifyBlock(m_begin + (block + 1) * BlockUnits);
             m_block = block;
         }
@@ -375,11 +374,11 @@ private:
         for (int k = 0; k < 4; ++k) {
             auto *at = reinterpret_cast<__m128i *>(cell + 8 * k);
             const __m128i units = _mm_loadu_si128(at);
-            const __m128i breaks = _mm_or_si128(
-                _mm_cmpeq_epi16(_mm_or_si128(units, tabBit), carriageReturn),
-                _mm_cmpeq_epi16(units, lineFeed));
-            _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(breaks, units),
-                                              _mm_and_si128(breaks, space)));
+            const __m128i breaks =
+                _mm_or_si128(_mm_cmpeq_epi16(_mm_or_si128(units, tabBit), carriageReturn),
+                             _mm_cmpeq_epi16(units, lineFeed));
+            _mm_storeu_si128(
+                at, _mm_or_si128(_mm_andnot_si128(breaks, units), _mm_and_si128(breaks, space)));
         }
 #else
         for (int i = 0; i < length; ++i) {
@@ -478,7 +477,10 @@ private:
         return q - p;
     }
 
-    QStringView view(int units) const { return QStringView(m_cell.data(), units); }
+    QStringView view(int units) const
+    {
+        return QStringView(m_cell.data(), units);
+    }
 
     const char16_t *const m_begin;
     const char16_t *m_pos;
@@ -588,7 +590,8 @@ RowBuildResult buildRows(QStringView text, RowSink &sink,
 {
     Builder builder(text);
     RowLoop loop;
-    fillRows(builder, sink, loop, [&builder] { return !builder.atEnd(); }, progress);
+    fillRows(
+        builder, sink, loop, [&builder] { return !builder.atEnd(); }, progress);
     return {loop.row, loop.leftFlag};
 }
 

@@ -99,10 +99,9 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err)
         if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered,
                       QFileDevice::DontCloseHandle))
             return failWith(err, tr("Cannot write to standard output: %1.").arg(out.errorString()));
-        return statusOf(streamRows(reader, out, err, reason), reason, err,
-                        [](const QString &why) {
-                            return tr("Cannot write to standard output: %1.").arg(why);
-                        });
+        return statusOf(streamRows(reader, out, err, reason), reason, err, [](const QString &why) {
+            return tr("Cannot write to standard output: %1.").arg(why);
+        });
     }
 
     const QFileInfo target(output);

@@ -14,29 +14,127 @@ namespace {
 // A UTF-16 code unit never takes more than three bytes; a pair takes four for two units.
 constexpr qsizetype MaxBytesPerUnit = 3;
 
+// encodeUtf8() for what is not ASCII or too short or long for its quick ways.
+Q_NEVER_INLINE char *encodeEachUnit(const char16_t *p, const char16_t *end, char *out)
+{
+    while (p != end) {
+        const char32_t c = *p++;
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && p != end && QChar::isLowSurrogate(*p)) {
+            const char32_t code = QChar::surrogateToUcs4(char16_t(c), *p++);
+            *out++ = char(0xF0 | (code >> 18));
+            *out++ = char(0x80 | ((code >> 12) & 0x3F));
+            *out++ = char(0x80 | ((code >> 6) & 0x3F));
+            *out++ = char(0x80 | (code & 0x3F));
+        } else {
+            // A lone surrogate has no UTF-8 form; write what toUtf8() would.
+            const char32_t code = QChar::isSurrogate(c) ? char32_t(QChar::ReplacementCharacter) : c;
+            *out++ = char(0xE0 | (code >> 12));
+            *out++ = char(0x80 | ((code >> 6) & 0x3F));
+            *out++ = char(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Writes `text` in UTF-8 at `out`, which has room for MaxBytesPerUnit bytes a code unit, and
+// returns the end of what it wrote.
+Q_ALWAYS_INLINE char *encodeUtf8(QStringView text, char *out)
+{
+    const char16_t *const p = text.utf16();
+    const qsizetype size = text.size();
+    const char16_t *const end = p + size;
+#if defined(__SSE2__)
+    // Cells are mostly ASCII and 8 to 32 code units long: narrowed in one go, its first and
+    // last 8 or 16 units, overlapping in the middle, are the whole of such a cell.
+    const auto load = [](const char16_t *from) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+    };
+    const auto isAscii = [](__m128i units) {
+        const __m128i high = _mm_and_si128(units, _mm_set1_epi16(short(0xFF80)));
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
+    };
+    if (size >= 16 && size <= 32) {
+        const __m128i head0 = load(p);
+        const __m128i head1 = load(p + 8);
+        const __m128i tail0 = load(end - 16);
+        const __m128i tail1 = load(end - 8);
+        if (isAscii(_mm_or_si128(_mm_or_si128(head0, head1), _mm_or_si128(tail0, tail1)))) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + size - 16),
+                             _mm_packus_epi16(tail0, tail1));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(head0, head1));
+            return out + size;
+        }
+    } else if (size >= 8 && size < 16) {
+        const __m128i head = load(p);
+        const __m128i tail = load(end - 8);
+        if (isAscii(_mm_or_si128(head, tail))) {
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + size - 8),
+                             _mm_packus_epi16(tail, tail));
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(head, head));
+            return out + size;
+        }
+    }
+#endif
+    return encodeEachUnit(p, end, out);
+}
+
 } // namespace
 
 RowLineWriter::RowLineWriter(QIODevice &device) : m_device(device) {}
 
+Q_ALWAYS_INLINE char *RowLineWriter::room(qsizetype bytes)
+{
+    if (bytes > Capacity - m_used) {
+        flushBuffer();
+        if (bytes > Capacity)
+            return nullptr;
+    }
+    return m_buffer.data() + m_used;
+}
+
 void RowLineWriter::appendRow(QStringView column0)
 {
-    if (m_rowOpen)
-        put('\n');
     // A reader takes a U+FEFF at the start of the file for a byte-order mark and drops it; a
     // mark written before a first cell that begins with one keeps it.
-    if (!m_anyRow && column0.startsWith(QChar(0xFEFF)))
-        put(QStringView(u"\uFEFF"));
+    const QStringView mark =
+        !m_anyRow && column0.startsWith(QChar(0xFEFF)) ? QStringView(u"\uFEFF") : QStringView();
     m_anyRow = true;
-    put(column0);
-    put('\t');
+    // One look at the buffer for the whole row head: this runs for every row of a book.
+    if (char *out =
+            m_failed ? nullptr : room((mark.size() + column0.size()) * MaxBytesPerUnit + 2)) {
+        if (m_rowOpen)
+            *out++ = '\n';
+        if (!mark.isEmpty())
+            out = encodeUtf8(mark, out);
+        out = encodeUtf8(column0, out);
+        *out++ = '\t';
+        m_used = out - m_buffer.data();
+    } else {
+        if (m_rowOpen)
+            put('\n');
+        put(mark);
+        put(column0);
+        put('\t');
+    }
     m_rowOpen = true;
 }
 
 void RowLineWriter::setColumn1(qint32 row, QStringView column1)
 {
     Q_UNUSED(row); // rows arrive in order, column 1 right after its column 0
-    put(column1);
-    put('\n');
+    if (char *out = m_failed ? nullptr : room(column1.size() * MaxBytesPerUnit + 1)) {
+        out = encodeUtf8(column1, out);
+        *out++ = '\n';
+        m_used = out - m_buffer.data();
+    } else {
+        put(column1);
+        put('\n');
+    }
     m_rowOpen = false;
 }
 
@@ -65,87 +163,14 @@ void RowLineWriter::put(QStringView text)
 {
     if (m_failed)
         return;
-    if (text.size() * MaxBytesPerUnit > Capacity - m_used) {
-        flushBuffer();
-        if (text.size() * MaxBytesPerUnit > Capacity) {
-            // Longer than any cell; not worth a path of its own.
-            const QByteArray bytes = text.toUtf8();
-            if (m_device.write(bytes) != bytes.size())
-                fail();
-            return;
-        }
+    if (char *out = room(text.size() * MaxBytesPerUnit)) {
+        m_used = encodeUtf8(text, out) - m_buffer.data();
+        return;
     }
-    char *out = m_buffer.data() + m_used;
-    const char16_t *p = text.utf16();
-    const char16_t *const end = p + text.size();
-#if defined(__SSE2__)
-    // Cells are mostly ASCII: narrow sixteen units at a time while they are, or eight in a
-    // short cell, the last ones overlapping those before rather than going one by one.
-    const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
-    const auto isAscii = [&nonAscii](__m128i units) {
-        const __m128i high = _mm_and_si128(units, nonAscii);
-        return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
-    };
-    const auto load = [](const char16_t *from) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
-    };
-    if (end - p >= 16) {
-        const auto narrow16 = [&](const char16_t *from, char *to) {
-            const __m128i first = load(from);
-            const __m128i second = load(from + 8);
-            if (!isAscii(_mm_or_si128(first, second)))
-                return false;
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_packus_epi16(first, second));
-            return true;
-        };
-        while (end - p > 16 && narrow16(p, out)) {
-            out += 16;
-            p += 16;
-        }
-        if (end - p <= 16 && narrow16(end - 16, out - (16 - (end - p)))) {
-            out += end - p;
-            p = end;
-        }
-    } else if (end - p >= 8) {
-        const auto narrow8 = [&](const char16_t *from, char *to) {
-            const __m128i units = load(from);
-            if (!isAscii(units))
-                return false;
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(to), _mm_packus_epi16(units, units));
-            return true;
-        };
-        if (narrow8(p, out)) {
-            out += 8;
-            p += 8;
-            if (narrow8(end - 8, out - (8 - (end - p)))) {
-                out += end - p;
-                p = end;
-            }
-        }
-    }
-#endif
-    while (p != end) {
-        const char32_t c = *p++;
-        if (c < 0x80) {
-            *out++ = char(c);
-        } else if (c < 0x800) {
-            *out++ = char(0xC0 | (c >> 6));
-            *out++ = char(0x80 | (c & 0x3F));
-        } else if (QChar::isHighSurrogate(c) && p != end && QChar::isLowSurrogate(*p)) {
-            const char32_t code = QChar::surrogateToUcs4(char16_t(c), *p++);
-            *out++ = char(0xF0 | (code >> 18));
-            *out++ = char(0x80 | ((code >> 12) & 0x3F));
-            *out++ = char(0x80 | ((code >> 6) & 0x3F));
-            *out++ = char(0x80 | (code & 0x3F));
-        } else {
-            // A lone surrogate has no UTF-8 form; write what toUtf8() would.
-            const char32_t code = QChar::isSurrogate(c) ? char32_t(QChar::ReplacementCharacter) : c;
-            *out++ = char(0xE0 | (code >> 12));
-            *out++ = char(0x80 | ((code >> 6) & 0x3F));
-            *out++ = char(0x80 | (code & 0x3F));
-        }
-    }
-    m_used = out - m_buffer.data();
+    // Longer than any cell; not worth a path of its own.
+    const QByteArray bytes = text.toUtf8();
+    if (m_device.write(bytes) != bytes.size())
+        fail();
 }
 
 void RowLineWriter::flushBuffer()

@@ -33,6 +33,9 @@ public:
 private:
     void put(QStringView text);
     void put(char byte);
+    // Where `bytes` more can go in the buffer, emptied first if need be; null when it can
+    // never hold that many.
+    char *room(qsizetype bytes);
     void flushBuffer();
     void fail();
 

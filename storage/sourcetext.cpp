@@ -181,8 +181,7 @@ std::optional<SourceText> readSourceText(const QString &path, QString *error)
 SourceReader::SourceReader(const QString &path, qsizetype chunkBytes)
     : m_path(path), m_file(path), m_decoder(QStringConverter::Utf8),
       m_chunk(chunkBytes, Qt::Uninitialized)
-{
-}
+{}
 
 SourceReader::~SourceReader() = default;
 

@@ -105,15 +105,19 @@ QByteArray rowsOf(QStringView text)
 QString mixedBook(quint32 seed, qsizetype units)
 {
     static const QStringList words = {
-        QStringLiteral("the"),      QStringLiteral("beginning,"),
-        QStringLiteral("God"),      QStringLiteral("caf\u00E9"),
-        QStringLiteral("na\u00EFve"), QStringLiteral("\u201Cquoted\u201D"),
-        QStringLiteral("\U0001F600"), QStringLiteral("\U00010000\U000103FF"),
+        QStringLiteral("the"),
+        QStringLiteral("beginning,"),
+        QStringLiteral("God"),
+        QStringLiteral("caf\u00E9"),
+        QStringLiteral("na\u00EFve"),
+        QStringLiteral("\u201Cquoted\u201D"),
+        QStringLiteral("\U0001F600"),
+        QStringLiteral("\U00010000\U000103FF"),
         QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis"),
         QStringLiteral("well-known-and-widely-used-expression"),
         QStringLiteral("usr/local/share/documents/books")};
-    static const QStringList gaps = {QStringLiteral(" "),       QStringLiteral(" "),
-                                     QStringLiteral(" "),       QStringLiteral("\n"),
+    static const QStringList gaps = {QStringLiteral(" "),      QStringLiteral(" "),
+                                     QStringLiteral(" "),      QStringLiteral("\n"),
                                      QStringLiteral("\r\n  "), QStringLiteral("\t"),
                                      QStringLiteral("\n\n\n")};
     QRandomGenerator random(seed);
@@ -251,8 +255,8 @@ void TestPrepareCommand::writerFormatsRows_data()
     QByteArray everyLengthBytes;
     for (int length = 1; length <= 40; ++length) {
         everyLength << QString(length - 1, QChar(u'a' + length % 26)) + u' ';
-        everyLengthBytes += QByteArray(length - 1, char('a' + length % 26)) + ' ' +
-                            (length % 2 == 1 ? '\t' : '\n');
+        everyLengthBytes +=
+            QByteArray(length - 1, char('a' + length % 26)) + ' ' + (length % 2 == 1 ? '\t' : '\n');
     }
     QTest::newRow("ASCII cells of every length from 1 to 40") << everyLength << everyLengthBytes;
     QStringList everyPlace;
@@ -261,8 +265,8 @@ void TestPrepareCommand::writerFormatsRows_data()
         QString cell(24, u'x');
         cell[at] = QChar(0xE9);
         everyPlace << cell + u' ';
-        everyPlaceBytes += QByteArray(24, 'x').replace(at, 1, "\xC3\xA9") + ' ' +
-                           (at % 2 == 0 ? '\t' : '\n');
+        everyPlaceBytes +=
+            QByteArray(24, 'x').replace(at, 1, "\xC3\xA9") + ' ' + (at % 2 == 0 ? '\t' : '\n');
     }
     everyPlace << QStringLiteral("end ");
     everyPlaceBytes += "end \t\n";
@@ -470,8 +474,7 @@ void TestPrepareCommand::streamsLikeWholeBook_data()
             QTest::addRow("UTF-8 book with a Windows-1252 byte near its end, %s", how.constData())
                 << notUtf8 << piped << toFile;
             QTest::addRow("ASCII book, %s", how.constData()) << ascii << piped << toFile;
-            QTest::addRow("ASCII book with a Windows-1252 byte in its middle, %s",
-                          how.constData())
+            QTest::addRow("ASCII book with a Windows-1252 byte in its middle, %s", how.constData())
                 << windows1252Inside << piped << toFile;
         }
     }
@@ -565,9 +568,9 @@ void TestPrepareCommand::failsWithOneLineAndNoOutput()
     const auto pathOf = [&dir](const QString &name) {
         return QDir::isAbsolutePath(name) ? name : dir.filePath(name);
     };
-    const Run run = runQuickleaf({QStringLiteral("--prepare"), pathOf(source),
-                                  QStringLiteral("--output"), pathOf(output)},
-                                 sizeLimit);
+    const Run run = runQuickleaf(
+        {QStringLiteral("--prepare"), pathOf(source), QStringLiteral("--output"), pathOf(output)},
+        sizeLimit);
     QCOMPARE(run.status, 1);
     QCOMPARE(run.errLines.size(), 1);
     // The program's sentence, its line break flattened for the terminal.
@@ -610,9 +613,10 @@ void TestPrepareCommand::failedSaveLeavesExistingOutputAlone()
     }
     QCOMPARE(run.status, 1);
     QCOMPARE(run.errLines.size(), 1);
-    QVERIFY2(run.errLines.constFirst().startsWith(
-                 QStringLiteral("Cannot write file %1: ").arg(QDir::toNativeSeparators(outputPath))),
-             qPrintable(run.errLines.constFirst()));
+    QVERIFY2(
+        run.errLines.constFirst().startsWith(
+            QStringLiteral("Cannot write file %1: ").arg(QDir::toNativeSeparators(outputPath))),
+        qPrintable(run.errLines.constFirst()));
     QCOMPARE(readFile(outputPath), QByteArray("earlier rows\t\n"));
 }
 
@@ -624,8 +628,8 @@ void TestPrepareCommand::failedStandardOutputIsTold()
     launch.outputFile = QStringLiteral("/dev/full");
     const Run run = runQuickleaf({QStringLiteral("--prepare"), sourcePath}, launch);
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.errLines,
-             QStringList{QStringLiteral("Cannot write to standard output: No space left on device.")});
+    QCOMPARE(run.errLines, QStringList{QStringLiteral(
+                               "Cannot write to standard output: No space left on device.")});
 }
 
 void TestPrepareCommand::writesIntoPipeInPlace()
@@ -665,12 +669,12 @@ void TestPrepareCommand::writesIntoCallersFile_data()
     QTest::addColumn<QByteArray>("kept");
 
     const QByteArray earlier("earlier rows\t\n");
-    QTest::newRow("/dev/stdout appended to a file") << QStringLiteral("/dev/stdout") << true
-                                                    << earlier;
+    QTest::newRow("/dev/stdout appended to a file")
+        << QStringLiteral("/dev/stdout") << true << earlier;
     QTest::newRow("/proc/self/fd/1 appended to a file")
         << QStringLiteral("/proc/self/fd/1") << true << earlier;
-    QTest::newRow("/dev/stdout written over a file") << QStringLiteral("/dev/stdout") << false
-                                                     << QByteArray();
+    QTest::newRow("/dev/stdout written over a file")
+        << QStringLiteral("/dev/stdout") << false << QByteArray();
     QTest::newRow("standard output appended to a file") << QString() << true << earlier;
 }
 
@@ -698,7 +702,8 @@ void TestPrepareCommand::writesIntoCallersFile()
     QCOMPARE(run.errLines, QStringList());
     QCOMPARE(readFile(logPath), kept + padded("one two") + "\t\n");
     // Written where it is, never replaced by a new file.
-    QCOMPARE(entries(dir.path()), (QStringList{QStringLiteral("book.txt"), QStringLiteral("log.txt")}));
+    QCOMPARE(entries(dir.path()),
+             (QStringList{QStringLiteral("book.txt"), QStringLiteral("log.txt")}));
 }
 
 void TestPrepareCommand::commandLine_data()

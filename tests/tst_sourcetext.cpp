@@ -116,19 +116,16 @@ void TestSourceText::readsText_data()
 
     // The first and last characters of each length.
     QTest::newRow("U+007F, U+0080, U+07FF: one and two bytes")
-        << QByteArray("\x7F \xC2\x80 \xDF\xBF") << QStringLiteral(u"\u007F \u0080 \u07FF")
-        << false;
+        << QByteArray("\x7F \xC2\x80 \xDF\xBF") << QStringLiteral(u"\u007F \u0080 \u07FF") << false;
     QTest::newRow("U+0800, U+FFFD: three bytes")
         << QByteArray("\xE0\xA0\x80 \xEF\xBF\xBD") << QStringLiteral(u"\u0800 \uFFFD") << false;
     QTest::newRow("U+10000, U+103FF, U+10FFFF: four bytes, a surrogate pair each")
         << QByteArray("\xF0\x90\x80\x80 \xF0\x90\x8F\xBF \xF4\x8F\xBF\xBF")
         << QStringLiteral(u"\U00010000 \U000103FF \U0010FFFF") << false;
     QTest::newRow("four-byte character cut off after three bytes")
-        << QByteArray("smile \xF0\x9F\x98") << QStringLiteral(u"smile \u00F0\u0178\u02DC")
-        << true;
+        << QByteArray("smile \xF0\x9F\x98") << QStringLiteral(u"smile \u00F0\u0178\u02DC") << true;
     QTest::newRow("four-byte character cut off after three bytes, then text")
-        << QByteArray("\xF0\x9F\x98 smile") << QStringLiteral(u"\u00F0\u0178\u02DC smile")
-        << true;
+        << QByteArray("\xF0\x9F\x98 smile") << QStringLiteral(u"\u00F0\u0178\u02DC smile") << true;
     QTest::newRow("beyond U+10FFFF read as Windows-1252")
         << QByteArray("\xF4\xA0\xA0\xA0") << QStringLiteral(u"\u00F4\u00A0\u00A0\u00A0") << true;
     QTest::newRow("encoded surrogate read as Windows-1252")
@@ -136,8 +133,7 @@ void TestSourceText::readsText_data()
     QTest::newRow("overlong slash read as Windows-1252")
         << QByteArray("a\xC0\xAF") << QStringLiteral(u"a\u00C0\u00AF") << true;
     QTest::newRow("byte-order mark after the first byte kept, text before it ASCII")
-        << QByteArray("Title\xEF\xBB\xBF\xC3\xA9") << QStringLiteral(u"Title\uFEFF\u00E9")
-        << false;
+        << QByteArray("Title\xEF\xBB\xBF\xC3\xA9") << QStringLiteral(u"Title\uFEFF\u00E9") << false;
     QTest::newRow("ASCII past a read, then Windows-1252 from the first byte")
         << QByteArray(padTo(Chunk + 3) + "caf\xE9")
         << QString(QString(Chunk + 3, u'a') + QStringLiteral(u"caf\u00E9")) << true;
@@ -184,8 +180,7 @@ void TestSourceText::readsFromPipe_data()
     const qsizetype pieces = storage::SourceReader::DefaultChunkBytes;
     QTest::newRow("ASCII") << QByteArray("plain words") << QStringLiteral("plain words") << false;
     QTest::newRow("UTF-8 with a byte-order mark")
-        << QByteArray("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9") << QStringLiteral(u"\u00E9t\u00E9")
-        << false;
+        << QByteArray("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9") << QStringLiteral(u"\u00E9t\u00E9") << false;
     QTest::newRow("Windows-1252") << QByteArray("caf\xE9 \x93quoted\x94 \x80")
                                   << QStringLiteral("café “quoted” €") << true;
     QTest::newRow("Windows-1252 with a byte-order mark")
