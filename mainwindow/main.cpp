@@ -3,6 +3,7 @@
 #include "mainwindow/commandline.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char **argv)
 {
@@ -14,6 +15,10 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("quickleaf"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quickleaf"));
     QApplication::setApplicationVersion(QStringLiteral(QUICKLEAF_VERSION));
+    // The one id of the desktop entry and the icon, so the desktop ties the windows to them.
+    const QString id = QStringLiteral("io.github.quickleaf.Quickleaf");
+    QGuiApplication::setDesktopFileName(id);
+    QApplication::setWindowIcon(QIcon::fromTheme(id));
     const WindowArguments arguments = parseWindowArguments(QApplication::arguments());
 
     App app;
