@@ -112,9 +112,10 @@ constexpr quint32 lowBits(int count)
     return count >= 32 ? ~quint32(0) : (quint32(1) << count) - 1;
 }
 
+// The bits below `count`, from 1 to 64, without a branch.
 constexpr quint64 lowBits64(int count)
 {
-    return count >= 64 ? ~quint64(0) : (quint64(1) << count) - 1;
+    return (quint64(2) << (count - 1)) - 1;
 }
 
 // What 64 code units hold, bit i for unit i: the gaps (spaces, tabs and line breaks), the
@@ -291,12 +292,15 @@ private:
             m_block = block;
         }
         const int shift = int(offset % BlockUnits);
+        // Shifting by 64 is undefined; two shifts make 0 of it without a branch.
         const auto join = [shift](quint64 first, quint64 second) {
-            return shift == 0 ? first : first >> shift | second << (BlockUnits - shift);
+            return first >> shift | (second << 1) << (BlockUnits - 1 - shift);
         };
         bits.gaps = join(m_blocks[0].gaps, m_blocks[1].gaps);
         bits.spaces = join(m_blocks[0].spaces, m_blocks[1].spaces);
-        bits.high = join(m_blocks[0].high, m_blocks[1].high);
+        bits.high = (m_blocks[0].high | m_blocks[1].high) == 0
+                        ? 0
+                        : join(m_blocks[0].high, m_blocks[1].high);
         return true;
     }
 
