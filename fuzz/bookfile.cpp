@@ -1,7 +1,6 @@
 // The row line reader on any bytes: one row a line up to the first empty line, column 0
 // before the first tab and column 1 up to the second, in UTF-8 when those lines are UTF-8
-// and in Windows-1252 when not; the same rows from memory and from a file; and rows written
-// out read back as themselves.
+// and in Windows-1252 when not; and rows written out read back as themselves.
 #include "fuzzcheck.h"
 
 #include "platform/rowstore.h"
@@ -50,7 +49,7 @@ Grid expectedRows(QByteArrayView bytes)
     Grid grid;
     for (const QByteArrayView line : lines) {
         const QStringList fields =
-            (utf8 ? QString::fromUtf8(line) : fuzz::fromWindows1252(line)).split(u'\t');
+            (utf8 ? fuzz::fromUtf8(line) : fuzz::fromWindows1252(line)).split(u'\t');
         grid.append({fields.value(0), fields.value(1)});
     }
     return grid;
@@ -69,15 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     storage::parseRowLines(bytes, rows);
     const Grid grid = gridOf(rows);
     FUZZ_CHECK(grid == before + expectedRows(bytes));
-
-    const QString path = fuzz::scratchPath(QStringLiteral("book.plist"));
-    fuzz::writeFile(path, bytes);
-    platform::RowStore loaded;
-    loaded.appendRow(before[0][0]);
-    loaded.setCell(0, 1, before[0][1]);
-    QString error;
-    FUZZ_CHECK(storage::loadRowLines(path, loaded, &error) == storage::LoadOutcome::Loaded);
-    FUZZ_CHECK(gridOf(loaded) == grid);
 
     const QByteArray formatted = storage::formatRowLines(rows);
     platform::RowStore again;

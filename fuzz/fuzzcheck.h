@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -58,6 +59,13 @@ inline bool isUtf8(QByteArrayView bytes)
     return true;
 }
 
+// UTF-8 with a leading U+FEFF kept, which QString::fromUtf8() would drop as a byte-order mark.
+inline QString fromUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
 // Windows-1252, with the five bytes it leaves undefined taken as the C1 controls of the
 // same number, as ICU and Latin-1 take them.
 inline QString fromWindows1252(QByteArrayView bytes)
@@ -83,7 +91,7 @@ inline QString decodeSource(QByteArrayView bytes, bool *windows1252 = nullptr)
     const bool utf8 = isUtf8(bytes);
     if (windows1252)
         *windows1252 = !utf8;
-    return utf8 ? QString::fromUtf8(bytes) : fromWindows1252(bytes);
+    return utf8 ? fromUtf8(bytes) : fromWindows1252(bytes);
 }
 
 // A file in a folder of this process's own, under TMPDIR (the scripts point it at tmpfs).
