@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -48,9 +49,9 @@ inline bool isBreak(char32_t code)
 }
 
 // What ends a word: the word is taken up to the first of these.
-inline bool isGap(char16_t c)
+inline bool isGap(char32_t c)
 {
-    return c <= u' ' && (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n');
+    return c <= U' ' && (c == U' ' || c == U'\t' || c == U'\r' || c == U'\n');
 }
 
 // What the next code units hold, bit i for unit i: the spaces, the tabs and line breaks, and
@@ -102,6 +103,39 @@ Q_ALWAYS_INLINE UnitClasses classify(const char16_t *p, qsizetype available)
         classes.spaces |= quint32(c == u' ') << i;
         classes.breaks |= quint32(c == u'\t' || c == u'\r' || c == u'\n') << i;
         classes.high |= quint32(c >= 0xD800) << i;
+    }
+    return classes;
+}
+
+// classify() for text of one byte a character, which has no surrogates.
+Q_ALWAYS_INLINE UnitClasses classify(const uchar *p, qsizetype available)
+{
+#if defined(__SSE2__)
+    if (available >= ClassifiedUnits) {
+        const __m128i space = _mm_set1_epi8(' ');
+        const __m128i lineFeed = _mm_set1_epi8('\n');
+        const __m128i carriageReturn = _mm_set1_epi8('\r');
+        // Tab (9) and carriage return (13) differ in one bit only.
+        const __m128i tabBit = _mm_set1_epi8('\t' ^ '\r');
+        UnitClasses classes;
+        for (int k = 0; k < 2; ++k) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
+            const __m128i breaks =
+                _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, tabBit), carriageReturn),
+                             _mm_cmpeq_epi8(bytes, lineFeed));
+            classes.spaces |= quint32(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, space))))
+                              << 16 * k;
+            classes.breaks |= quint32(quint16(_mm_movemask_epi8(breaks))) << 16 * k;
+        }
+        return classes;
+    }
+#endif
+    UnitClasses classes;
+    const int count = int(std::min<qsizetype>(available, ClassifiedUnits));
+    for (int i = 0; i < count; ++i) {
+        const uchar c = p[i];
+        classes.spaces |= quint32(c == ' ') << i;
+        classes.breaks |= quint32(c == '\t' || c == '\r' || c == '\n') << i;
     }
     return classes;
 }
@@ -181,36 +215,77 @@ Q_ALWAYS_INLINE BlockBits classifyBlock(const char16_t *p)
 #endif
 }
 
+// classifyBlock() for text of one byte a character, which has no surrogates.
+Q_ALWAYS_INLINE BlockBits classifyBlock(const uchar *p)
+{
+    BlockBits bits;
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i tabBit = _mm_set1_epi8('\t' ^ '\r');
+    for (int k = 0; k < 4; ++k) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
+        const __m128i spaces = _mm_cmpeq_epi8(bytes, space);
+        const __m128i gaps = _mm_or_si128(
+            spaces, _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, tabBit), carriageReturn),
+                                 _mm_cmpeq_epi8(bytes, lineFeed)));
+        bits.gaps |= quint64(quint16(_mm_movemask_epi8(gaps))) << 16 * k;
+        bits.spaces |= quint64(quint16(_mm_movemask_epi8(spaces))) << 16 * k;
+    }
+#else
+    for (int i = 0; i < BlockUnits; ++i) {
+        bits.gaps |= quint64(isGap(p[i])) << i;
+        bits.spaces |= quint64(p[i] == ' ') << i;
+    }
+#endif
+    return bits;
+}
+
+// The text a cell of code units of type Unit is a view of.
+template <typename Unit>
+using CellView = std::conditional_t<sizeof(Unit) == 1, QLatin1StringView, QStringView>;
+
+template <typename Unit> CellView<Unit> cellView(const Unit *units, qsizetype size)
+{
+    if constexpr (sizeof(Unit) == 1)
+        return QLatin1StringView(reinterpret_cast<const char *>(units), size);
+    else
+        return QStringView(units, size);
+}
+
 // Walks the text once. Each cell is built in a fixed buffer; an overlong word is split by
 // moving the read position past the piece, so nothing is ever inserted into the text.
-class Builder
+// Unit is char16_t for UTF-16, uchar for text of one byte a character (Latin-1).
+template <typename Unit> class Builder
 {
 public:
-    explicit Builder(QStringView text)
-        : m_begin(text.utf16()), m_pos(text.utf16()), m_end(text.utf16() + text.size())
+    using View = CellView<Unit>;
+
+    Builder(const Unit *begin, qsizetype size) : m_begin(begin), m_pos(begin), m_end(begin + size)
     {}
 
     bool atEnd() const { return m_pos == m_end; }
     // Code units of the text taken so far.
-    qsizetype taken(QStringView text) const { return m_pos - text.utf16(); }
+    qsizetype taken() const { return m_pos - m_begin; }
 
     // Fills the next cell. An empty result means that the word at the read position does not
     // fit even an empty cell; splitOverlongWord() then gives the cell its first piece.
-    QStringView fillCell()
+    View fillCell()
     {
-        if (const QStringView cell = takeWordsOfBlock(); !cell.isEmpty())
+        if (const View cell = takeWordsOfBlock(); !cell.isEmpty())
             return cell;
         int units = 0;
         int length = 0; // in code points
         for (;;) {
             if (m_pos == m_end) {
                 while (length < CellLength) {
-                    m_cell[units++] = u' ';
+                    m_cell[units++] = Unit(' ');
                     ++length;
                 }
                 return view(units);
             }
-            const char16_t c = *m_pos;
+            const Unit c = *m_pos;
             if (c == u'\t') {
                 ++m_pos;
                 continue;
@@ -219,7 +294,7 @@ public:
                 // A non-empty cell already ends with a space; only an empty one keeps it.
                 ++m_pos;
                 if (length == 0) {
-                    m_cell[units++] = u' ';
+                    m_cell[units++] = Unit(' ');
                     length = 1;
                 }
                 continue;
@@ -241,7 +316,7 @@ public:
                 return view(units);
             std::copy_n(m_pos, wordUnits, m_cell.data() + units);
             units += int(wordUnits);
-            m_cell[units++] = u' ';
+            m_cell[units++] = Unit(' ');
             length += wordLength + 1;
             // The character that ended the word goes with it.
             m_pos += wordUnits;
@@ -253,11 +328,11 @@ public:
     // Called right after fillCell() came back empty, when the word at the read position has
     // more than MaxWordsLength code points. The refilled cell is always exactly the split
     // piece, since the rest of the word never fits beside it.
-    QStringView splitOverlongWord()
+    View splitOverlongWord()
     {
-        const char16_t *p = m_pos;
-        const char16_t *afterBreak = nullptr;
-        const char16_t *atHyphenCut = nullptr;
+        const Unit *p = m_pos;
+        const Unit *afterBreak = nullptr;
+        const Unit *atHyphenCut = nullptr;
         for (int count = 1; count <= MaxWordsLength; ++count) {
             char32_t code = *p++;
             if (QChar::isHighSurrogate(code) && p != m_end && QChar::isLowSurrogate(*p))
@@ -267,19 +342,19 @@ public:
             if (count == HyphenCut)
                 atHyphenCut = p;
         }
-        const char16_t *cut = afterBreak ? afterBreak : atHyphenCut;
+        const Unit *cut = afterBreak ? afterBreak : atHyphenCut;
         int units = int(std::copy(m_pos, cut, m_cell.data()) - m_cell.data());
         m_pos = cut;
         if (!afterBreak)
-            m_cell[units++] = u'-';
-        m_cell[units++] = u' ';
+            m_cell[units++] = Unit('-');
+        m_cell[units++] = Unit(' ');
         return view(units);
     }
 
 private:
     // The 64 units from `p` as bits, or false when they reach into the text's last, partial
     // block. Each block of the text is classified once, as the read position comes to it.
-    bool window(const char16_t *p, BlockBits &bits)
+    bool window(const Unit *p, BlockBits &bits)
     {
         const qsizetype offset = p - m_begin;
         const qsizetype block = offset / BlockUnits;
@@ -310,7 +385,7 @@ private:
     // none but single spaces, the cell is a slice of the text. A plain overlong word is split
     // right here. Returns an empty view when anything else is in reach, for the general loop
     // of fillCell().
-    QStringView takeWordsOfBlock()
+    View takeWordsOfBlock()
     {
         BlockBits bits;
         if (!window(m_pos, bits) || (bits.gaps & 1) != 0)
@@ -334,15 +409,15 @@ private:
         const quint64 wordsAfter = ~bits.gaps & ~lowBits64(lastUnit + 1);
         if (wordsAfter == 0)
             return {};
-        const char16_t *const start = m_pos;
+        const Unit *const start = m_pos;
         m_pos = start + std::countr_zero(wordsAfter);
         // The last word with the gap after it, which becomes the cell's final space.
         const int units = lastUnit + 2;
         const quint64 changed = (repeated | (bits.gaps & ~bits.spaces)) & lowBits64(units);
         if (changed == 0)
-            return QStringView(start, units);
+            return cellView(start, units);
 
-        char16_t *const cell = m_cell.data();
+        Unit *const cell = m_cell.data();
         int length = 0;
         // Copies units [from, to) of the window behind what the cell holds; a fixed-size copy
         // compiles to a few moves, and what it copies past `to` is overwritten or never shown.
@@ -366,28 +441,44 @@ private:
     }
 
     // Turns each tab and line break of the cell into a space.
-    static void blankGaps(char16_t *cell, int length)
+    static void blankGaps(Unit *cell, int length)
     {
 #if defined(__SSE2__)
         static_assert(CellLength <= 32);
         Q_UNUSED(length);
-        const __m128i space = _mm_set1_epi16(short(u' '));
-        const __m128i lineFeed = _mm_set1_epi16(short(u'\n'));
-        const __m128i carriageReturn = _mm_set1_epi16(short(u'\r'));
-        const __m128i tabBit = _mm_set1_epi16(short(u'\t' ^ u'\r'));
-        for (int k = 0; k < 4; ++k) {
-            auto *at = reinterpret_cast<__m128i *>(cell + 8 * k);
-            const __m128i units = _mm_loadu_si128(at);
-            const __m128i breaks =
-                _mm_or_si128(_mm_cmpeq_epi16(_mm_or_si128(units, tabBit), carriageReturn),
-                             _mm_cmpeq_epi16(units, lineFeed));
-            _mm_storeu_si128(
-                at, _mm_or_si128(_mm_andnot_si128(breaks, units), _mm_and_si128(breaks, space)));
+        if constexpr (sizeof(Unit) == 1) {
+            const __m128i space = _mm_set1_epi8(' ');
+            const __m128i lineFeed = _mm_set1_epi8('\n');
+            const __m128i carriageReturn = _mm_set1_epi8('\r');
+            const __m128i tabBit = _mm_set1_epi8('\t' ^ '\r');
+            for (int k = 0; k < 2; ++k) {
+                auto *at = reinterpret_cast<__m128i *>(cell + 16 * k);
+                const __m128i bytes = _mm_loadu_si128(at);
+                const __m128i breaks =
+                    _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, tabBit), carriageReturn),
+                                 _mm_cmpeq_epi8(bytes, lineFeed));
+                _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(breaks, bytes),
+                                                  _mm_and_si128(breaks, space)));
+            }
+        } else {
+            const __m128i space = _mm_set1_epi16(short(u' '));
+            const __m128i lineFeed = _mm_set1_epi16(short(u'\n'));
+            const __m128i carriageReturn = _mm_set1_epi16(short(u'\r'));
+            const __m128i tabBit = _mm_set1_epi16(short(u'\t' ^ u'\r'));
+            for (int k = 0; k < 4; ++k) {
+                auto *at = reinterpret_cast<__m128i *>(cell + 8 * k);
+                const __m128i units = _mm_loadu_si128(at);
+                const __m128i breaks =
+                    _mm_or_si128(_mm_cmpeq_epi16(_mm_or_si128(units, tabBit), carriageReturn),
+                                 _mm_cmpeq_epi16(units, lineFeed));
+                _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(breaks, units),
+                                                  _mm_and_si128(breaks, space)));
+            }
         }
 #else
         for (int i = 0; i < length; ++i) {
             if (isGap(cell[i]))
-                cell[i] = u' ';
+                cell[i] = Unit(' ');
         }
 #endif
     }
@@ -420,7 +511,7 @@ private:
         // A fixed-size copy compiles to a few moves; what lies past `end` is overwritten or
         // never shown.
         std::copy_n(m_pos, ClassifiedUnits, m_cell.data() + units);
-        m_cell[units + end] = u' ';
+        m_cell[units + end] = Unit(' ');
         m_pos += end + 1;
         const bool wordFollows = (gaps >> (end + 1) & 1) == 0;
         return {end + 1, limit == room && wordFollows};
@@ -428,7 +519,7 @@ private:
 
     // splitOverlongWord() for a word whose first CellLength code units are neither
     // surrogates nor controls, so that each is a code point of its own.
-    QStringView splitPlainWord()
+    View splitPlainWord()
     {
         int length = MaxWordsLength;
         while (length > 0 && !isBreak(m_pos[length - 1]))
@@ -439,8 +530,8 @@ private:
         std::copy_n(m_pos, length, m_cell.data());
         m_pos += length;
         if (hyphen)
-            m_cell[length++] = u'-';
-        m_cell[length++] = u' ';
+            m_cell[length++] = Unit('-');
+        m_cell[length++] = Unit(' ');
         return view(length);
     }
 
@@ -449,9 +540,9 @@ private:
     // no more than room + 1 code points, so a text without spaces costs O(1) per cell.
     qsizetype measureWord(int room, int &codePoints) const
     {
-        const char16_t *const p = m_pos;
-        const char16_t *const stop = m_end - p > room ? p + room : m_end;
-        const char16_t *q = p;
+        const Unit *const p = m_pos;
+        const Unit *const stop = m_end - p > room ? p + room : m_end;
+        const Unit *q = p;
         bool surrogates = false;
         for (;;) {
             // Letters of most scripts lie between the space and the surrogates.
@@ -481,20 +572,20 @@ private:
         return q - p;
     }
 
-    QStringView view(int units) const
+    View view(int units) const
     {
-        return QStringView(m_cell.data(), units);
+        return cellView(m_cell.data(), units);
     }
 
-    const char16_t *const m_begin;
-    const char16_t *m_pos;
-    const char16_t *const m_end;
+    const Unit *const m_begin;
+    const Unit *m_pos;
+    const Unit *const m_end;
     // The classified block that the read position is in, and the one after it.
     qsizetype m_block = -2;
     BlockBits m_blocks[2];
     // Room for a full cell of surrogate pairs, and for appendPlainWords() copying a whole
     // classified stretch behind the longest cell text that leaves room for a word.
-    std::array<char16_t, 2 * (CellLength - 2) + ClassifiedUnits> m_cell{};
+    std::array<Unit, 2 * (CellLength - 2) + ClassifiedUnits> m_cell{};
 };
 
 // Where the row loop stands between cells.
@@ -505,10 +596,30 @@ struct RowLoop
     bool inColumn1 = false;
 };
 
+void appendRow(RowSink &sink, QStringView column0)
+{
+    sink.appendRow(column0);
+}
+
+void appendRow(RowSink &sink, QLatin1StringView column0)
+{
+    sink.appendLatin1Row(column0);
+}
+
+void setColumn1(RowSink &sink, qint32 row, QStringView column1)
+{
+    sink.setColumn1(row, column1);
+}
+
+void setColumn1(RowSink &sink, qint32 row, QLatin1StringView column1)
+{
+    sink.setLatin1Column1(row, column1);
+}
+
 // Runs the row loop from where `loop` stands for as long as `mayFill()` allows a next cell.
 // `progress` is called at each row head, before that question.
-template <typename MayFill>
-void fillRows(Builder &builder, RowSink &sink, RowLoop &loop, MayFill mayFill,
+template <typename Unit, typename MayFill>
+void fillRows(Builder<Unit> &builder, RowSink &sink, RowLoop &loop, MayFill mayFill,
               const std::function<void(qint32)> &progress = {})
 {
     for (;;) {
@@ -517,21 +628,21 @@ void fillRows(Builder &builder, RowSink &sink, RowLoop &loop, MayFill mayFill,
                 progress(loop.row);
             if (!mayFill())
                 return;
-            QStringView cell = builder.fillCell();
+            auto cell = builder.fillCell();
             if (cell.isEmpty())
                 cell = builder.splitOverlongWord();
             loop.leftFlag = true;
             loop.inColumn1 = true;
-            sink.appendRow(cell);
+            appendRow(sink, cell);
         }
         if (!mayFill())
             return;
-        QStringView cell = builder.fillCell();
+        auto cell = builder.fillCell();
         if (cell.isEmpty())
             cell = builder.splitOverlongWord();
         loop.leftFlag = false;
         loop.inColumn1 = false;
-        sink.setColumn1(loop.row, cell);
+        setColumn1(sink, loop.row, cell);
         ++loop.row;
     }
 }
@@ -541,17 +652,28 @@ void fillRows(Builder &builder, RowSink &sink, RowLoop &loop, MayFill mayFill,
 // surrogate pair, and the 32 units that classify() reads at once.
 constexpr qsizetype SafeLookahead = 256;
 
-// The offset in `text` from which on it holds exactly SafeLookahead code units other than
+// The offset in the text from which on it holds exactly SafeLookahead code units other than
 // white space, or -1 when it holds fewer. A cell that starts at or before it ends, and
-// decides where, before the end of `text`, whatever text comes after.
-qsizetype safeHorizon(QStringView text)
+// decides where, before the end of the text, whatever text comes after.
+template <typename Unit> qsizetype safeHorizon(const Unit *text, qsizetype size)
 {
     qsizetype words = 0;
-    for (qsizetype i = text.size(); i-- > 0;) {
-        if (!isGap(text[i].unicode()) && ++words == SafeLookahead)
+    for (qsizetype i = size; i-- > 0;) {
+        if (!isGap(text[i]) && ++words == SafeLookahead)
             return i;
     }
     return -1;
+}
+
+// The code units of a buffer of UTF-16 or of one byte a character.
+char16_t *unitsOf(QString &text)
+{
+    return reinterpret_cast<char16_t *>(text.data());
+}
+
+uchar *unitsOf(QByteArray &text)
+{
+    return reinterpret_cast<uchar *>(text.data());
 }
 
 // The rest starts where a cell would start: at the first character of the text or at a word.
@@ -559,13 +681,13 @@ qsizetype safeHorizon(QStringView text)
 // a single space or, when it holds nothing but tabs, a single tab, the difference mattering
 // only for a leading space in the first cell. Shrinking the runs keeps the rest small even
 // in a text of nothing but white space.
-void keepRest(QString &text, qsizetype from)
+template <typename Buffer> void keepRest(Buffer &text, qsizetype from)
 {
     if (from >= text.size()) {
         text.truncate(0); // keeps the buffer for the next piece
         return;
     }
-    char16_t *const data = reinterpret_cast<char16_t *>(text.data());
+    auto *const data = unitsOf(text);
     const qsizetype size = text.size();
     qsizetype kept = 0;
     qsizetype i = from;
@@ -576,10 +698,31 @@ void keepRest(QString &text, qsizetype from)
         }
         bool tabsOnly = true;
         for (; i < size && isGap(data[i]); ++i)
-            tabsOnly = tabsOnly && data[i] == u'\t';
-        data[kept++] = tabsOnly ? u'\t' : u' ';
+            tabsOnly = tabsOnly && data[i] == '\t';
+        data[kept++] = tabsOnly ? '\t' : ' ';
     }
     text.truncate(kept);
+}
+
+template <typename Buffer> void layOutPiece(Buffer &text, RowSink &sink, RowLoop &loop)
+{
+    const auto *const units = unitsOf(text);
+    qsizetype taken = 0;
+    if (const qsizetype horizon = safeHorizon(units, text.size()); horizon >= 0) {
+        Builder builder(units, text.size());
+        fillRows(builder, sink, loop, [&builder, horizon] { return builder.taken() <= horizon; });
+        taken = builder.taken();
+    }
+    keepRest(text, taken);
+}
+
+template <typename Buffer>
+RowBuildResult layOutLastPiece(Buffer &text, RowSink &sink, RowLoop &loop)
+{
+    Builder builder(unitsOf(text), text.size());
+    fillRows(builder, sink, loop, [&builder] { return !builder.atEnd(); });
+    text.clear();
+    return {loop.row, loop.leftFlag};
 }
 
 } // namespace
@@ -589,10 +732,20 @@ bool isBreakCharacter(char32_t code)
     return isBreak(code);
 }
 
+void RowSink::appendLatin1Row(QLatin1StringView column0)
+{
+    appendRow(QString(column0));
+}
+
+void RowSink::setLatin1Column1(qint32 row, QLatin1StringView column1)
+{
+    setColumn1(row, QString(column1));
+}
+
 RowBuildResult buildRows(QStringView text, RowSink &sink,
                          const std::function<void(qint32)> &progress)
 {
-    Builder builder(text);
+    Builder builder(text.utf16(), text.size());
     RowLoop loop;
     fillRows(
         builder, sink, loop, [&builder] { return !builder.atEnd(); }, progress);
@@ -610,22 +763,22 @@ RowStream::~RowStream() = default;
 
 void RowStream::layOut(QString &text)
 {
-    qsizetype taken = 0;
-    if (const qsizetype horizon = safeHorizon(text); horizon >= 0) {
-        Builder builder(text);
-        fillRows(builder, m_sink, m_state->loop,
-                 [&builder, &text, horizon] { return builder.taken(text) <= horizon; });
-        taken = builder.taken(text);
-    }
-    keepRest(text, taken);
+    layOutPiece(text, m_sink, m_state->loop);
+}
+
+void RowStream::layOut(QByteArray &latin1)
+{
+    layOutPiece(latin1, m_sink, m_state->loop);
 }
 
 RowBuildResult RowStream::finish(QString &text)
 {
-    Builder builder(text);
-    fillRows(builder, m_sink, m_state->loop, [&builder] { return !builder.atEnd(); });
-    text.clear();
-    return {m_state->loop.row, m_state->loop.leftFlag};
+    return layOutLastPiece(text, m_sink, m_state->loop);
+}
+
+RowBuildResult RowStream::finish(QByteArray &latin1)
+{
+    return layOutLastPiece(latin1, m_sink, m_state->loop);
 }
 
 QList<std::pair<QString, QString>> layOutRows(QStringView text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QLatin1StringView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -24,6 +26,10 @@ public:
     virtual ~RowSink() = default;
     virtual void appendRow(QStringView column0) = 0;
     virtual void setColumn1(qint32 row, QStringView column1) = 0;
+    // The same for cells of a text laid out one byte a character (Latin-1); by default they
+    // are widened and handed to the two above.
+    virtual void appendLatin1Row(QLatin1StringView column0);
+    virtual void setLatin1Column1(qint32 row, QLatin1StringView column1);
 };
 
 struct RowBuildResult
@@ -55,8 +61,13 @@ public:
     // Lays out as much of `text` as no later text can change and leaves the rest in `text`,
     // for the next piece to be appended to. The rest stays short: a few hundred code units.
     void layOut(QString &text);
+    // The same for a text of one byte a character (Latin-1, which ASCII is part of), laid out
+    // without ever being widened. Such pieces may come first: to go on in UTF-16, the rest
+    // left in `latin1` is widened and the next pieces appended to it.
+    void layOut(QByteArray &latin1);
     // Lays out what is left in `text` as the end of the text, and empties it.
     RowBuildResult finish(QString &text);
+    RowBuildResult finish(QByteArray &latin1);
 
 private:
     struct State;

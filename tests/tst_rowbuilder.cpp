@@ -170,14 +170,16 @@ QString brokenRule(const QString &text, const QList<std::pair<QString, QString>>
     return {};
 }
 
-QString randomWord(QRandomGenerator &random)
+// With `latin1`, only characters of one byte in Latin-1.
+QString randomWord(QRandomGenerator &random, bool latin1 = false)
 {
     static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCXYZ0123456789");
-    static const QStringList others = {QStringLiteral("-"),          QStringLiteral("/"),
-                                       QStringLiteral(","),          QStringLiteral("."),
-                                       QStringLiteral("é"),          QStringLiteral("ß"),
-                                       QStringLiteral("ж"),          QStringLiteral("\u00A0"),
-                                       QStringLiteral("\U0001F600"), QStringLiteral("\U0001D11E")};
+    static const QStringList all = {QStringLiteral("-"),          QStringLiteral("/"),
+                                    QStringLiteral(","),          QStringLiteral("."),
+                                    QStringLiteral("é"),          QStringLiteral("ß"),
+                                    QStringLiteral("\u00A0"),     QStringLiteral("ж"),
+                                    QStringLiteral("\U0001F600"), QStringLiteral("\U0001D11E")};
+    const QStringList others = latin1 ? all.first(7) : all;
     // Mostly short words, sometimes far too long ones.
     const int length = random.bounded(10) == 0 ? random.bounded(25, 80) : random.bounded(1, 12);
     QString word;
@@ -200,14 +202,14 @@ QString randomGap(QRandomGenerator &random)
     return gap;
 }
 
-QString randomText(quint32 seed, int words)
+QString randomText(quint32 seed, int words, bool latin1 = false)
 {
     QRandomGenerator random(seed);
     QString text;
     if (random.bounded(2))
         text += randomGap(random);
     for (int i = 0; i < words; ++i) {
-        text += randomWord(random);
+        text += randomWord(random, latin1);
         if (i + 1 < words || random.bounded(2))
             text += randomGap(random);
     }
@@ -328,6 +330,17 @@ void TestRowBuilder::layOut()
     QCOMPARE(result.lastLine, lastLine);
     QCOMPARE(result.leftFlag, leftFlag);
     QCOMPARE(flatten(reading::layOutRows(text)), expected);
+
+    // A text of one byte a character makes the same rows laid out as such.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 256; })) {
+        Recorder latin1Recorder;
+        reading::RowStream stream(latin1Recorder);
+        QByteArray latin1 = text.toLatin1();
+        const reading::RowBuildResult latin1Result = stream.finish(latin1);
+        QCOMPARE(flatten(latin1Recorder.rows), expected);
+        QCOMPARE(latin1Result.lastLine, lastLine);
+        QCOMPARE(latin1Result.leftFlag, leftFlag);
+    }
 }
 
 void TestRowBuilder::breakCharacters_data()
@@ -445,19 +458,35 @@ void TestRowBuilder::streamMatchesWholeText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("pieceUnits"); // code units handed over at a time
+    // Code units at the start handed over one byte a character, before UTF-16 takes over at
+    // the first that does not fit a byte at the latest; -1 for as many as fit.
+    QTest::addColumn<int>("latin1Units");
 
     const QList<int> sizes = {1, 7, 64, 4096};
     for (quint32 seed : {1u, 2u, 3u, 4u}) {
-        for (int size : sizes)
+        for (int size : sizes) {
             QTest::addRow("seed %u, 2000 words, pieces of %d", seed, size)
-                << randomText(seed, 2000) << size;
+                << randomText(seed, 2000) << size << 0;
+            QTest::addRow("seed %u, 2000 words, pieces of %d, Latin-1 up to a wider character",
+                          seed, size)
+                << randomText(seed, 2000) << size << -1;
+        }
+    }
+    for (quint32 seed : {5u, 6u}) {
+        for (int size : sizes)
+            QTest::addRow("seed %u, 2000 words of Latin-1, pieces of %d, Latin-1", seed, size)
+                << randomText(seed, 2000, true) << size << -1;
     }
     for (quint32 seed : {11u, 12u, 13u})
-        QTest::addRow("seed %u, 3 words, pieces of 1", seed) << randomText(seed, 3) << 1;
+        QTest::addRow("seed %u, 3 words, pieces of 1", seed) << randomText(seed, 3) << 1 << 0;
 
     const auto addForSizes = [&sizes](const char *name, const QString &text) {
-        for (int size : sizes)
-            QTest::addRow("%s, pieces of %d", name, size) << text << size;
+        for (int size : sizes) {
+            QTest::addRow("%s, pieces of %d", name, size) << text << size << 0;
+            QTest::addRow("%s, pieces of %d, Latin-1", name, size) << text << size << -1;
+            QTest::addRow("%s, pieces of %d, Latin-1 for its first half", name, size)
+                << text << size << int(text.size() / 2);
+        }
     };
     // Verse as it is printed: short indented lines, a number before each.
     QString verse;
@@ -483,6 +512,12 @@ void TestRowBuilder::streamMatchesWholeText_data()
     addForSizes("letters without a space", QString(20000, u'x'));
     addForSizes("break characters without a space",
                 QStringLiteral("usr/local/share-documents/").repeated(500));
+    // Above 127 a byte is a Latin-1 character: some break a word, some do not.
+    addForSizes("Latin-1 words", QStringLiteral(u"\u00E9t\u00E9 na\u00EFve\u00A0caf\u00E9 "
+                                                u"\u00FF\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9"
+                                                u"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9"
+                                                u"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9 ")
+                                     .repeated(300));
     // Pieces of one unit cut every pair in two.
     addForSizes("emoji without a space", Emoji.repeated(3000));
     addForSizes("words of emoji", QString(Emoji.repeated(23) + u' ').repeated(300));
@@ -493,25 +528,51 @@ void TestRowBuilder::streamMatchesWholeText()
 {
     QFETCH(QString, text);
     QFETCH(int, pieceUnits);
+    QFETCH(int, latin1Units);
 
     Recorder whole;
     const reading::RowBuildResult expected = reading::buildRows(text, whole);
 
+    qsizetype latin1End = 0;
+    while (latin1End < text.size() && text[latin1End].unicode() < 256)
+        ++latin1End;
+    if (latin1Units >= 0)
+        latin1End = std::min<qsizetype>(latin1End, latin1Units);
+
     Recorder streamed;
     reading::RowStream stream(streamed);
+    QByteArray latin1;
     QString buffer;
+    bool inLatin1 = latin1End > 0;
     qsizetype longestRest = 0;
     for (qsizetype at = 0; at < text.size(); at += pieceUnits) {
-        buffer += QStringView(text).sliced(at, std::min<qsizetype>(pieceUnits, text.size() - at));
-        stream.layOut(buffer);
-        longestRest = std::max(longestRest, buffer.size());
+        const QStringView piece =
+            QStringView(text).sliced(at, std::min<qsizetype>(pieceUnits, text.size() - at));
+        qsizetype wide = 0; // where in the piece UTF-16 takes over
+        if (inLatin1) {
+            wide = std::min(piece.size(), latin1End - at);
+            latin1 += piece.first(wide).toLatin1();
+            stream.layOut(latin1);
+            longestRest = std::max(longestRest, latin1.size());
+            if (at + wide == latin1End && latin1End < text.size()) {
+                // What waits is widened, and the next pieces go behind it.
+                buffer = QString::fromLatin1(latin1);
+                latin1.clear();
+                inLatin1 = false;
+            }
+        }
+        if (!inLatin1 && wide < piece.size()) {
+            buffer += piece.sliced(wide);
+            stream.layOut(buffer);
+            longestRest = std::max(longestRest, buffer.size());
+        }
     }
-    const reading::RowBuildResult result = stream.finish(buffer);
+    const reading::RowBuildResult result = inLatin1 ? stream.finish(latin1) : stream.finish(buffer);
 
     QCOMPARE(flatten(streamed.rows), flatten(whole.rows));
     QCOMPARE(result.lastLine, expected.lastLine);
     QCOMPARE(result.leftFlag, expected.leftFlag);
-    QVERIFY(buffer.isEmpty());
+    QVERIFY(buffer.isEmpty() && latin1.isEmpty());
     // Whatever the text, what waits for the next piece stays small.
     QVERIFY2(longestRest <= 512, qPrintable(QString::number(longestRest)));
 }
