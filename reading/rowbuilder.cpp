@@ -271,10 +271,16 @@ public:
 
     // Fills the next cell. An empty result means that the word at the read position does not
     // fit even an empty cell; splitOverlongWord() then gives the cell its first piece.
-    View fillCell()
+    Q_ALWAYS_INLINE View fillCell()
     {
         if (const View cell = takeWordsOfBlock(); !cell.isEmpty())
             return cell;
+        return fillCellUnitByUnit();
+    }
+
+    // fillCell() for what takeWordsOfBlock() leaves, out of the way of the cells it takes.
+    Q_NEVER_INLINE View fillCellUnitByUnit()
+    {
         int units = 0;
         int length = 0; // in code points
         for (;;) {
@@ -352,6 +358,15 @@ public:
     }
 
 private:
+    // Out of the way of the cells that need no new block, about two in three.
+    Q_NEVER_INLINE void moveToBlock(qsizetype block)
+    {
+        m_blocks[0] =
+            block == m_block + 1 ? m_blocks[1] : classifyBlock(m_begin + block * BlockUnits);
+        m_blocks[1] = classifyBlock(m_begin + (block + 1) * BlockUnits);
+        m_block = block;
+    }
+
     // The 64 units from `p` as bits, or false when they reach into the text's last, partial
     // block. Each block of the text is classified once, as the read position comes to it.
     bool window(const Unit *p, BlockBits &bits)
@@ -360,12 +375,8 @@ private:
         const qsizetype block = offset / BlockUnits;
         if ((block + 2) * BlockUnits > m_end - m_begin)
             return false;
-        if (block != m_block) {
-            m_blocks[0] =
-                block == m_block + 1 ? m_blocks[1] : classifyBlock(m_begin + block * BlockUnits);
-            m_blocks[1] = classifyBlock(m_begin + (block + 1) * BlockUnits);
-            m_block = block;
-        }
+        if (block != m_block)
+            moveToBlock(block);
         const int shift = int(offset % BlockUnits);
         // Shifting by 64 is undefined; two shifts make 0 of it without a branch.
         const auto join = [shift](quint64 first, quint64 second) {
@@ -385,7 +396,7 @@ private:
     // none but single spaces, the cell is a slice of the text. A plain overlong word is split
     // right here. Returns an empty view when anything else is in reach, for the general loop
     // of fillCell().
-    View takeWordsOfBlock()
+    Q_ALWAYS_INLINE View takeWordsOfBlock()
     {
         BlockBits bits;
         if (!window(m_pos, bits) || (bits.gaps & 1) != 0)
