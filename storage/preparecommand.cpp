@@ -39,30 +39,39 @@ QString cannotWrite(const QString &path, const QString &reason)
 enum class Streamed { Done, ReadFailed, WriteFailed };
 
 // Reads, lays out and writes the book a piece at a time, so that neither the text nor its rows
-// are ever whole in memory.
+// are ever whole in memory. While the book is ASCII its bytes are laid out as they are; from
+// its first byte that is not, the rest is decoded to UTF-16.
 Streamed streamRows(SourceReader &reader, QIODevice &device, QTextStream &err, QString &reason)
 {
     RowLineWriter writer(device);
     reading::RowStream rows(writer);
+    QByteArray ascii;
+    ascii.reserve(2 * SourceReader::DefaultChunkBytes);
+    while (!writer.failed() && reader.readAsciiPiece(ascii))
+        rows.layOut(ascii);
     QString text;
-    text.reserve(2 * SourceReader::DefaultChunkBytes);
-    bool toldWindows1252 = false;
-    while (reader.readPiece(text)) {
-        if (reader.windows1252() && !toldWindows1252) {
+    const bool decoded = !reader.asciiSoFar() && !reader.failed();
+    if (decoded) {
+        if (reader.windows1252()) {
             err << platform::readAsWindows1252(reader.path()) << '\n';
             err.flush();
-            toldWindows1252 = true;
         }
-        rows.layOut(text);
-        if (writer.failed())
-            break;
+        text.reserve(2 * SourceReader::DefaultChunkBytes);
+        text = QString::fromLatin1(ascii);
+        ascii.clear();
+        while (!writer.failed() && reader.readPiece(text))
+            rows.layOut(text);
     }
     if (reader.failed()) {
         reason = platform::oneLine(reader.errorString());
         return Streamed::ReadFailed;
     }
-    if (!writer.failed())
-        rows.finish(text);
+    if (!writer.failed()) {
+        if (decoded)
+            rows.finish(text);
+        else
+            rows.finish(ascii);
+    }
     if (writer.finish())
         return Streamed::Done;
     reason = writer.errorString();

@@ -83,6 +83,51 @@ Q_ALWAYS_INLINE char *encodeUtf8(QStringView text, char *out)
     return encodeEachUnit(p, end, out);
 }
 
+// encodeLatin1() for what is not ASCII or too short or long for its quick ways.
+Q_NEVER_INLINE char *encodeEachByte(const uchar *p, const uchar *end, char *out)
+{
+    for (; p != end; ++p) {
+        if (*p < 0x80) {
+            *out++ = char(*p);
+        } else {
+            *out++ = char(0xC0 | (*p >> 6));
+            *out++ = char(0x80 | (*p & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Writes Latin-1 `text` in UTF-8 at `out`, which has room for two bytes a character, and
+// returns the end of what it wrote. ASCII, most cells, is copied in two overlapping moves.
+Q_ALWAYS_INLINE char *encodeLatin1(QLatin1StringView text, char *out)
+{
+    const auto *const p = reinterpret_cast<const uchar *>(text.data());
+    const qsizetype size = text.size();
+#if defined(__SSE2__)
+    const auto load = [](const uchar *from) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+    };
+    if (size >= 16 && size <= 32) {
+        const __m128i head = load(p);
+        const __m128i tail = load(p + size - 16);
+        if (_mm_movemask_epi8(_mm_or_si128(head, tail)) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + size - 16), tail);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), head);
+            return out + size;
+        }
+    } else if (size >= 8 && size < 16) {
+        const __m128i head = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p));
+        const __m128i tail = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + size - 8));
+        if (_mm_movemask_epi8(_mm_or_si128(head, tail)) == 0) {
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + size - 8), tail);
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out), head);
+            return out + size;
+        }
+    }
+#endif
+    return encodeEachByte(p, p + size, out);
+}
+
 } // namespace
 
 RowLineWriter::RowLineWriter(QIODevice &device) : m_device(device) {}
@@ -133,6 +178,39 @@ void RowLineWriter::setColumn1(qint32 row, QStringView column1)
         m_used = out - m_buffer.data();
     } else {
         put(column1);
+        put('\n');
+    }
+    m_rowOpen = false;
+}
+
+void RowLineWriter::appendLatin1Row(QLatin1StringView column0)
+{
+    // Latin-1 has no U+FEFF to keep.
+    m_anyRow = true;
+    if (char *out = m_failed ? nullptr : room(column0.size() * 2 + 2)) {
+        if (m_rowOpen)
+            *out++ = '\n';
+        out = encodeLatin1(column0, out);
+        *out++ = '\t';
+        m_used = out - m_buffer.data();
+    } else {
+        if (m_rowOpen)
+            put('\n');
+        put(QString(column0));
+        put('\t');
+    }
+    m_rowOpen = true;
+}
+
+void RowLineWriter::setLatin1Column1(qint32 row, QLatin1StringView column1)
+{
+    Q_UNUSED(row);
+    if (char *out = m_failed ? nullptr : room(column1.size() * 2 + 1)) {
+        out = encodeLatin1(column1, out);
+        *out++ = '\n';
+        m_used = out - m_buffer.data();
+    } else {
+        put(QString(column1));
         put('\n');
     }
     m_rowOpen = false;

@@ -21,6 +21,8 @@ public:
 
     void appendRow(QStringView column0) override;
     void setColumn1(qint32 row, QStringView column1) override;
+    void appendLatin1Row(QLatin1StringView column0) override;
+    void setLatin1Column1(qint32 row, QLatin1StringView column1) override;
 
     // Ends the last row, even one whose column 1 was never set, and hands everything to the
     // device. False when any write failed; see errorString().

@@ -8,7 +8,12 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <bit>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #if defined(Q_OS_LINUX)
 #include <sys/mman.h>
@@ -68,6 +73,22 @@ void skipByteOrderMark(QIODevice &device)
 {
     if (device.peek(ByteOrderMark.size()) == ByteOrderMark)
         device.skip(ByteOrderMark.size());
+}
+
+// How many bytes at the start are ASCII.
+qsizetype asciiLength(QByteArrayView bytes)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= bytes.size(); i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.data() + i));
+        if (const int high = _mm_movemask_epi8(chunk); high != 0)
+            return i + std::countr_zero(unsigned(high));
+    }
+#endif
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
+        ++i;
+    return i;
 }
 
 enum class Outcome { Decoded, NotUtf8, ReadError };
@@ -226,6 +247,29 @@ bool SourceReader::readPiece(QString &text)
         ++ascii;
     text.truncate(before + ascii);
     return settleEncoding(m_position + ascii, bytes.sliced(ascii));
+}
+
+bool SourceReader::readAsciiPiece(QByteArray &ascii)
+{
+    if (!m_device || failed() || m_settled)
+        return false;
+    const qsizetype before = ascii.size();
+    ascii.resize(before + m_chunk.size());
+    const qint64 count = m_device->read(ascii.data() + before, m_chunk.size());
+    if (count <= 0) {
+        ascii.truncate(before);
+        return count < 0 ? fail(m_file.errorString()) : false;
+    }
+    const QByteArrayView bytes(ascii.constData() + before, count);
+    const qsizetype length = asciiLength(bytes);
+    if (length == count) {
+        ascii.truncate(before + count);
+        m_position += count;
+        return true;
+    }
+    const QByteArray rest = bytes.sliced(length).toByteArray();
+    ascii.truncate(before + length);
+    return settleEncoding(m_position + length, rest);
 }
 
 bool SourceReader::settleEncoding(qint64 firstNonAscii, QByteArrayView restOfChunk)

@@ -43,6 +43,12 @@ public:
     QString path() const { return m_path; }
     // Appends the next piece of text to `text`; false at the end of the file and on failure.
     bool readPiece(QString &text);
+    // While all the file held so far was ASCII, appends the next piece of its bytes, ASCII, to
+    // `ascii`: text that needs no decoding. At the first byte that is not ASCII it appends the
+    // bytes before it and settles the encoding; asciiSoFar() is then false and readPiece()
+    // goes on from that byte. False at the end of the file, on failure and once settled.
+    bool readAsciiPiece(QByteArray &ascii);
+    bool asciiSoFar() const { return !m_settled; }
     bool failed() const { return !m_error.isEmpty(); }
     // One sentence naming the file and the reason.
     QString errorString() const { return m_error; }

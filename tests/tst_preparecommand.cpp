@@ -292,6 +292,14 @@ void TestPrepareCommand::writerFormatsRows_data()
         manyBytes += cell.toUtf8() + (i % 2 == 0 ? '\t' : '\n');
     }
     QTest::newRow("more than the buffer holds") << many << manyBytes;
+    QStringList manyAscii;
+    QByteArray manyAsciiBytes;
+    for (int i = 0; i < 20000; ++i) {
+        const QString cell = QStringLiteral("row %1 of ASCII ").arg(i);
+        manyAscii << cell;
+        manyAsciiBytes += cell.toUtf8() + (i % 2 == 0 ? '\t' : '\n');
+    }
+    QTest::newRow("more ASCII than the buffer holds") << manyAscii << manyAsciiBytes;
 }
 
 void TestPrepareCommand::writerFormatsRows()
@@ -310,6 +318,25 @@ void TestPrepareCommand::writerFormatsRows()
     }
     QVERIFY(writer.finish());
     QCOMPARE(buffer.data(), expected);
+
+    // Cells of a text laid out one byte a character come out the same.
+    if (std::all_of(cells.cbegin(), cells.cend(), [](const QString &cell) {
+            return std::all_of(cell.cbegin(), cell.cend(),
+                               [](QChar c) { return c.unicode() < 256; });
+        })) {
+        QBuffer latin1Buffer;
+        latin1Buffer.open(QIODevice::WriteOnly);
+        storage::RowLineWriter latin1Writer(latin1Buffer);
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            const QByteArray latin1 = cells[i].toLatin1();
+            if (i % 2 == 0)
+                latin1Writer.appendLatin1Row(QLatin1StringView(latin1));
+            else
+                latin1Writer.setLatin1Column1(qint32(i / 2), QLatin1StringView(latin1));
+        }
+        QVERIFY(latin1Writer.finish());
+        QCOMPARE(latin1Buffer.data(), expected);
+    }
 }
 
 void TestPrepareCommand::writerReportsFailedWrite()

@@ -44,6 +44,32 @@ Streamed readInPieces(const QString &path, qsizetype chunkBytes)
     return result;
 }
 
+// The same, with the file's bytes taken as they are while they are ASCII, as the command line
+// does, and decoded from its first byte that is not.
+Streamed readAsciiThenInPieces(const QString &path, qsizetype chunkBytes)
+{
+    storage::SourceReader reader(path, chunkBytes);
+    Streamed result;
+    if (!reader.open()) {
+        result.error = reader.errorString();
+        return result;
+    }
+    QByteArray ascii;
+    while (reader.readAsciiPiece(ascii)) {
+    }
+    if (std::any_of(ascii.cbegin(), ascii.cend(), [](char c) { return c & 0x80; }))
+        result.error = QStringLiteral("a byte that is not ASCII came as ASCII");
+    result.text = QString::fromLatin1(ascii);
+    if (!reader.asciiSoFar()) {
+        while (reader.readPiece(result.text)) {
+        }
+    }
+    result.windows1252 = reader.windows1252();
+    if (reader.failed())
+        result.error = reader.errorString();
+    return result;
+}
+
 // Runs `read` on a pipe that another thread fills with `bytes`, as a shell's `<(...)` would.
 template <typename Read>
 auto readThroughPipe(const QString &pipePath, const QByteArray &bytes, Read read)
@@ -163,11 +189,16 @@ void TestSourceText::readsText()
     if (bytes.size() < 4096)
         chunks += {1, 2, 3, 5};
     for (qsizetype chunk : chunks) {
-        const Streamed streamed = readInPieces(path, chunk);
-        const QString where = QStringLiteral("reading %1 bytes at a time").arg(chunk);
-        QVERIFY2(streamed.error.isEmpty(), qPrintable(streamed.error));
-        QVERIFY2(streamed.text == expected, qPrintable(where));
-        QVERIFY2(streamed.windows1252 == windows1252, qPrintable(where));
+        for (const bool asciiFirst : {false, true}) {
+            const Streamed streamed =
+                asciiFirst ? readAsciiThenInPieces(path, chunk) : readInPieces(path, chunk);
+            const QString where = QStringLiteral("reading %1 bytes at a time%2")
+                                      .arg(chunk)
+                                      .arg(asciiFirst ? QStringLiteral(", ASCII as bytes") : "");
+            QVERIFY2(streamed.error.isEmpty(), qPrintable(streamed.error));
+            QVERIFY2(streamed.text == expected, qPrintable(where));
+            QVERIFY2(streamed.windows1252 == windows1252, qPrintable(where));
+        }
     }
 }
 
@@ -210,11 +241,16 @@ void TestSourceText::readsFromPipe()
     QCOMPARE(whole->windows1252, windows1252);
 
     for (qsizetype chunk : {qsizetype(7), storage::SourceReader::DefaultChunkBytes}) {
-        const Streamed streamed = readThroughPipe(
-            pipePath, bytes, [chunk](const QString &path) { return readInPieces(path, chunk); });
-        QVERIFY2(streamed.error.isEmpty(), qPrintable(streamed.error));
-        QCOMPARE(streamed.text, expected);
-        QCOMPARE(streamed.windows1252, windows1252);
+        for (const bool asciiFirst : {false, true}) {
+            const Streamed streamed =
+                readThroughPipe(pipePath, bytes, [chunk, asciiFirst](const QString &path) {
+                    return asciiFirst ? readAsciiThenInPieces(path, chunk)
+                                      : readInPieces(path, chunk);
+                });
+            QVERIFY2(streamed.error.isEmpty(), qPrintable(streamed.error));
+            QCOMPARE(streamed.text, expected);
+            QCOMPARE(streamed.windows1252, windows1252);
+        }
     }
 }
 
@@ -260,6 +296,10 @@ void TestSourceText::failsWithReason()
     const Streamed streamed = readInPieces(path, storage::SourceReader::DefaultChunkBytes);
     QCOMPARE(streamed.error, sentence);
     QCOMPARE(streamed.text, QString());
+    const Streamed asciiFirst =
+        readAsciiThenInPieces(path, storage::SourceReader::DefaultChunkBytes);
+    QCOMPARE(asciiFirst.error, sentence);
+    QCOMPARE(asciiFirst.text, QString());
 }
 
 QTEST_GUILESS_MAIN(TestSourceText)
