@@ -262,7 +262,8 @@ template <typename Unit> class Builder
 public:
     using View = CellView<Unit>;
 
-    Builder(const Unit *begin, qsizetype size) : m_begin(begin), m_pos(begin), m_end(begin + size)
+    Builder(const Unit *begin, qsizetype size)
+        : m_begin(begin), m_pos(begin), m_end(begin + size), m_wholeBlocks(size / BlockUnits)
     {}
 
     bool atEnd() const { return m_pos == m_end; }
@@ -371,9 +372,9 @@ private:
     // block. Each block of the text is classified once, as the read position comes to it.
     bool window(const Unit *p, BlockBits &bits)
     {
-        const qsizetype offset = p - m_begin;
-        const qsizetype block = offset / BlockUnits;
-        if ((block + 2) * BlockUnits > m_end - m_begin)
+        const quint64 offset = quint64(p - m_begin);
+        const qsizetype block = qsizetype(offset / BlockUnits);
+        if (block >= m_wholeBlocks - 1)
             return false;
         if (block != m_block)
             moveToBlock(block);
@@ -591,6 +592,7 @@ private:
     const Unit *const m_begin;
     const Unit *m_pos;
     const Unit *const m_end;
+    const qsizetype m_wholeBlocks;
     // The classified block that the read position is in, and the one after it.
     qsizetype m_block = -2;
     BlockBits m_blocks[2];
