@@ -56,8 +56,8 @@ Streamed streamRows(SourceReader &reader, QIODevice &device, QTextStream &err, Q
             err << platform::readAsWindows1252(reader.path()) << '\n';
             err.flush();
         }
-        text.reserve(2 * SourceReader::DefaultChunkBytes);
         text = QString::fromLatin1(ascii);
+        text.reserve(2 * SourceReader::DefaultChunkBytes);
         ascii.clear();
         while (!writer.failed() && reader.readPiece(text))
             rows.layOut(text);
