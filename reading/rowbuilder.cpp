@@ -385,9 +385,11 @@ private:
         };
         bits.gaps = join(m_blocks[0].gaps, m_blocks[1].gaps);
         bits.spaces = join(m_blocks[0].spaces, m_blocks[1].spaces);
-        bits.high = (m_blocks[0].high | m_blocks[1].high) == 0
-                        ? 0
-                        : join(m_blocks[0].high, m_blocks[1].high);
+        if constexpr (sizeof(Unit) > 1) {
+            bits.high = (m_blocks[0].high | m_blocks[1].high) == 0
+                            ? 0
+                            : join(m_blocks[0].high, m_blocks[1].high);
+        }
         return true;
     }
 
