@@ -276,10 +276,16 @@ bool SourceReader::settleEncoding(qint64 firstNonAscii, QByteArrayView restOfChu
 {
     qint64 start = firstNonAscii;
     if (m_file.isSequential()) {
+        // Read straight into what is kept: readAll() and an append would hold it twice.
         m_kept = restOfChunk.toByteArray();
-        m_kept += m_file.readAll();
-        if (m_file.error() != QFileDevice::NoError)
-            return fail(m_file.errorString());
+        for (qint64 count = -1; count != 0;) {
+            const qsizetype before = m_kept.size();
+            m_kept.resize(before + m_chunk.size());
+            count = m_file.read(m_kept.data() + before, m_chunk.size());
+            if (count < 0)
+                return fail(m_file.errorString());
+            m_kept.truncate(before + count);
+        }
         m_keptDevice = std::make_unique<QBuffer>(&m_kept);
         m_keptDevice->open(QIODevice::ReadOnly);
         m_device = m_keptDevice.get();
