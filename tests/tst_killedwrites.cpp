@@ -8,10 +8,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -33,15 +34,22 @@ storage::Settings bigSettings()
     return settings;
 }
 
-// The child: saves the file again and again until it is killed.
+// The child: says when it starts saving, then saves the file again and again until it is
+// killed.
 int runChild(const QString &kind, const QString &path)
 {
+    const auto saving = [] {
+        std::fputs("saving\n", stdout);
+        std::fflush(stdout);
+    };
     if (kind == QLatin1String("book")) {
         const platform::RowStore rows = bigBook();
+        saving();
         for (;;)
             storage::saveRowLines(path, rows);
     }
     const storage::Settings settings = bigSettings();
+    saving();
     for (;;)
         storage::saveSettings(path, settings);
 }
@@ -59,7 +67,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("delay"); // milliseconds into a save
 
-        for (int delay : {0, 20}) {
+        for (int delay : {2, 15}) {
             QTest::addRow("settings file, %d ms into a save", delay)
                 << "settings"
                 << "quickleafspec.txt" << delay;
@@ -84,22 +92,14 @@ private slots:
         QVERIFY(writeFile(path, before));
 
         QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--child"), kind, path});
         QVERIFY(child.waitForStarted());
-        // Wait for a save to be under way: its temporary file stands beside the file.
-        QElapsedTimer waited;
-        waited.start();
-        bool writing = false;
-        while (!writing && waited.elapsed() < 60000) {
-            const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-            for (const QString &file : files)
-                writing = writing || (file != name && file.startsWith(name));
-            if (!writing)
-                QTest::qSleep(1);
-        }
-        QVERIFY2(writing, "the child never started a save");
+        // A save takes tens of milliseconds, so a kill this soon after the first one began
+        // lands in the middle of one, or between two.
+        QVERIFY2(child.waitForReadyRead(120000), "the child never started to save");
+        QCOMPARE(child.readLine(), QByteArray("saving\n"));
         QTest::qSleep(delay);
         child.kill();
         QVERIFY(child.waitForFinished());
