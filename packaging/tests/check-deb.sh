@@ -23,6 +23,7 @@ deb=$work/out/quickleaf_$version-1_$arch.deb
 # Exactly the program and its desktop files: no tests, benchmarks or libraries of the build.
 expected=(
   ./usr/bin/quickleaf
+  ./usr/libexec/quickleaf/quickleaf-window
   "./usr/share/applications/$id.desktop"
   "./usr/share/icons/hicolor/128x128/apps/$id.png"
   "./usr/share/icons/hicolor/16x16/apps/$id.png"
@@ -38,10 +39,11 @@ dpkg-deb -c "$deb" >"$work/listing"
 awk '$6 !~ /\/$/ { print $6 }' "$work/listing" | LC_ALL=C sort >"$work/files"
 printf '%s\n' "${expected[@]}" | LC_ALL=C sort >"$work/expected"
 diff -u "$work/expected" "$work/files" || fail "the package holds other files than expected"
-# dpkg installs what the archive says: root's, readable by all, only the program executable.
-awk '$2 != "root/root" { print "owner " $2 ": " $6 }
-     $1 ~ /^-/ && $6 == "./usr/bin/quickleaf" && $1 != "-rwxr-xr-x" { print "mode " $1 ": " $6 }
-     $1 ~ /^-/ && $6 != "./usr/bin/quickleaf" && $1 != "-rw-r--r--" { print "mode " $1 ": " $6 }
+# dpkg installs what the archive says: root's, readable by all, only the programs executable.
+awk 'function program(f) { return f == "./usr/bin/quickleaf" || f ~ /quickleaf-window$/ }
+     $2 != "root/root" { print "owner " $2 ": " $6 }
+     $1 ~ /^-/ && program($6) && $1 != "-rwxr-xr-x" { print "mode " $1 ": " $6 }
+     $1 ~ /^-/ && !program($6) && $1 != "-rw-r--r--" { print "mode " $1 ": " $6 }
      $1 ~ /^d/ && $1 != "drwxr-xr-x" { print "mode " $1 ": " $6 }' "$work/listing" >"$work/bad"
 [ ! -s "$work/bad" ] || fail "wrong owners or modes:"$'\n'"$(cat "$work/bad")"
 
@@ -67,6 +69,17 @@ long_lines=$(field Description | awk 'length > 79')
 
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/quickleaf
-if readelf -S "$program" | grep -q '\.debug_info'; then fail "the program is not stripped"; fi
+for binary in "$program" "$work/root/usr/libexec/quickleaf/quickleaf-window"; do
+  if readelf -S "$binary" | grep -q '\.debug_info'; then fail "$binary is not stripped"; fi
+done
 actual=$("$program" --version) || fail "the packaged program fails to run"
 [ "$actual" = "quickleaf $version" ] || fail "--version prints '$actual'"
+# The command starts the reading window from where the package put it: the window's first
+# start writes the settings file.
+home=$work/home
+mkdir -p "$home"
+status=0
+HOME=$home XDG_CONFIG_HOME=$home/.config timeout 10 "$program" -platform offscreen \
+  >"$work/window.log" 2>&1 || status=$?
+[ "$status" = 124 ] || fail "the packaged window did not keep running (status $status): $(cat "$work/window.log")"
+[ -f "$home/.config/quickleaf/quickleafspec.txt" ] || fail "the packaged window never started"
