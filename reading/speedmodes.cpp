@@ -24,7 +24,7 @@ const SpeedMode *speedModeNamed(QStringView name)
     return nullptr;
 }
 
-double wordsPerMinute(int periodMs)
+double wordsPerMinute(double periodMs)
 {
     constexpr double wordsPerCell = 4.1666;
     return 60 * wordsPerCell / (periodMs / 1000.0);

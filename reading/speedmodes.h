@@ -32,6 +32,6 @@ constexpr int timerPeriodMs(int sliderValue)
 }
 
 // Words per minute at a timer period, a cell counting as 4.1666 words.
-double wordsPerMinute(int periodMs);
+double wordsPerMinute(double periodMs);
 
 } // namespace reading

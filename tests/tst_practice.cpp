@@ -1,0 +1,245 @@
+#include "reading/practice.h"
+#include "reading/speedmodes.h"
+
+#include <QTest>
+
+using reading::ReaderKey;
+using reading::ReaderPosition;
+
+Q_DECLARE_METATYPE(std::optional<ReaderKey>)
+
+class TestPractice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readerKeys_data();
+    void readerKeys();
+    void moves_data();
+    void moves();
+    void paceAtModeBoundaries_data();
+    void paceAtModeBoundaries();
+    void speedSteps_data();
+    void speedSteps();
+    void speedStepsCoverEveryPace();
+    void paceMeter_data();
+    void paceMeter();
+};
+
+void TestPractice::readerKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<std::optional<ReaderKey>>("expected");
+
+    const int none = Qt::NoModifier;
+    QTest::newRow("space") << int(Qt::Key_Space) << none
+                           << std::optional(ReaderKey::PauseContinue);
+    QTest::newRow("left") << int(Qt::Key_Left) << none << std::optional(ReaderKey::BackCell);
+    QTest::newRow("right") << int(Qt::Key_Right) << none << std::optional(ReaderKey::ForwardCell);
+    QTest::newRow("up") << int(Qt::Key_Up) << none << std::optional(ReaderKey::BackLine);
+    QTest::newRow("down") << int(Qt::Key_Down) << none << std::optional(ReaderKey::ForwardLine);
+    QTest::newRow("home") << int(Qt::Key_Home) << none << std::optional(ReaderKey::Beginning);
+    QTest::newRow("plus with shift") << int(Qt::Key_Plus) << int(Qt::ShiftModifier)
+                                     << std::optional(ReaderKey::Faster);
+    QTest::newRow("plus on the keypad")
+        << int(Qt::Key_Plus) << int(Qt::KeypadModifier) << std::optional(ReaderKey::Faster);
+    QTest::newRow("equals, plus unshifted")
+        << int(Qt::Key_Equal) << none << std::optional(ReaderKey::Faster);
+    QTest::newRow("minus") << int(Qt::Key_Minus) << none << std::optional(ReaderKey::Slower);
+    QTest::newRow("minus on the keypad")
+        << int(Qt::Key_Minus) << int(Qt::KeypadModifier) << std::optional(ReaderKey::Slower);
+    QTest::newRow("ctrl+left is the system's")
+        << int(Qt::Key_Left) << int(Qt::ControlModifier) << std::optional<ReaderKey>();
+    QTest::newRow("alt+space is the system's")
+        << int(Qt::Key_Space) << int(Qt::AltModifier) << std::optional<ReaderKey>();
+    QTest::newRow("return presses the default button")
+        << int(Qt::Key_Return) << none << std::optional<ReaderKey>();
+    QTest::newRow("enter presses the default button")
+        << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << std::optional<ReaderKey>();
+    QTest::newRow("tab moves the focus") << int(Qt::Key_Tab) << none << std::optional<ReaderKey>();
+    QTest::newRow("end") << int(Qt::Key_End) << none << std::optional<ReaderKey>();
+    QTest::newRow("a letter") << int(Qt::Key_A) << none << std::optional<ReaderKey>();
+}
+
+void TestPractice::readerKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(std::optional<ReaderKey>, expected);
+    QCOMPARE(reading::readerKeyFor(key, Qt::KeyboardModifiers(modifiers)), expected);
+}
+
+void TestPractice::moves_data()
+{
+    QTest::addColumn<QString>("move"); // "cell" or "line"
+    QTest::addColumn<int>("by");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("fromRow");
+    QTest::addColumn<bool>("fromColumnZero");
+    QTest::addColumn<int>("toRow");
+    QTest::addColumn<bool>("toColumnZero");
+
+    // clang-format off
+    QTest::newRow("cell on, left to right")      << "cell" <<  1 << 10 << 3 << true  << 3 << false;
+    QTest::newRow("cell on, right to next row")  << "cell" <<  1 << 10 << 3 << false << 4 << true;
+    QTest::newRow("cell back, right to left")    << "cell" << -1 << 10 << 3 << false << 3 << true;
+    QTest::newRow("cell back, left to last row") << "cell" << -1 << 10 << 3 << true  << 2 << false;
+    QTest::newRow("cell back at the first")      << "cell" << -1 << 10 << 0 << true  << 0 << true;
+    QTest::newRow("cell on at the last")         << "cell" <<  1 << 10 << 9 << false << 9 << false;
+    QTest::newRow("cell on before the start")    << "cell" <<  1 << 10 << -1 << true << 0 << true;
+    QTest::newRow("cell back before the start")  << "cell" << -1 << 10 << -1 << true << -1 << true;
+    QTest::newRow("cell back after the end")     << "cell" << -1 << 10 << 10 << true << 9 << false;
+    QTest::newRow("cell on in an empty book")    << "cell" <<  1 <<  0 << -1 << true << -1 << true;
+    QTest::newRow("line on keeps the column")    << "line" <<  1 << 10 << 3 << false << 4 << false;
+    QTest::newRow("line back keeps the column")  << "line" << -1 << 10 << 3 << true  << 2 << true;
+    QTest::newRow("line back at the first row")  << "line" << -1 << 10 << 0 << false << 0 << false;
+    QTest::newRow("line on at the last row")     << "line" <<  1 << 10 << 9 << true  << 9 << true;
+    QTest::newRow("line on before the start")    << "line" <<  1 << 10 << -1 << true << 0 << true;
+    QTest::newRow("line back before the start")  << "line" << -1 << 10 << -1 << true << -1 << true;
+    QTest::newRow("line back after the end")     << "line" << -1 << 10 << 10 << true << 9 << false;
+    QTest::newRow("line on, one row")            << "line" <<  1 <<  1 << 0 << true  << 0 << true;
+    QTest::newRow("line on at the 32-bit end")   << "line" <<  1 << 2147483647 << 2147483646
+                                                 << false << 2147483646 << false;
+    // clang-format on
+}
+
+void TestPractice::moves()
+{
+    QFETCH(QString, move);
+    QFETCH(int, by);
+    QFETCH(int, rows);
+    QFETCH(int, fromRow);
+    QFETCH(bool, fromColumnZero);
+    QFETCH(int, toRow);
+    QFETCH(bool, toColumnZero);
+    const ReaderPosition from{fromRow, fromColumnZero};
+    const ReaderPosition to = move == QLatin1String("cell") ? reading::stepCell(from, by, rows)
+                                                            : reading::stepLine(from, by, rows);
+    QCOMPARE(to.row, toRow);
+    QCOMPARE(to.columnZero, toColumnZero);
+}
+
+void TestPractice::paceAtModeBoundaries_data()
+{
+    QTest::addColumn<int>("slider");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("slowest") << 0 << "50.0 words per minute";
+    QTest::newRow("very slow to slow") << 3735 << "197.6 words per minute";
+    QTest::newRow("slow to medium") << 4395 << "413.2 words per minute";
+    QTest::newRow("medium to fast") << 4689 << "803.8 words per minute";
+    QTest::newRow("fastest") << 4843 << "1592.3 words per minute";
+}
+
+void TestPractice::paceAtModeBoundaries()
+{
+    QFETCH(int, slider);
+    QFETCH(QString, text);
+    QCOMPARE(reading::paceText(reading::paceForSlider(slider)), text);
+}
+
+void TestPractice::speedSteps_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("toMode");
+    QTest::addColumn<int>("toValue");
+
+    // 10 words faster than 50 (period 5000 ms) is 60 (4166.6 ms).
+    QTest::newRow("faster from the slowest") << "VSlo" << 0 << 1 << "VSlo" << 833;
+    QTest::newRow("slower at the slowest") << "VSlo" << 0 << -1 << "VSlo" << 0;
+    // 803.8 + 10 = 813.8 words: 307.2 ms.
+    QTest::newRow("faster within fast") << "Fast" << 4689 << 1 << "Fast" << 4693;
+    QTest::newRow("faster at the fastest") << "Fast" << 4843 << 1 << "Fast" << 4843;
+    // 197.6 + 10 = 207.6 words: 1204 ms, past Very Slow's end.
+    QTest::newRow("faster past very slow's end") << "VSlo" << 3735 << 1 << "Slow" << 3796;
+    QTest::newRow("slower past slow's start") << "Slow" << 3735 << -1 << "VSlo" << 3668;
+    // 409.8 + 10 words: 595.5 ms, past Slow's end.
+    QTest::newRow("faster past slow's end") << "Slow" << 4390 << 1 << "Medium" << 4405;
+    QTest::newRow("slower past fast's start") << "Fast" << 4689 << -1 << "Medium" << 4685;
+    QTest::newRow("slower within medium") << "Medium" << 4600 << -1 << "Medium" << 4593;
+    QTest::newRow("mode named in other case") << "medium" << 4600 << -1 << "Medium" << 4593;
+    QTest::newRow("unknown mode stays") << "Turbo" << 4600 << 1 << "Turbo" << 4600;
+}
+
+void TestPractice::speedSteps()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, value);
+    QFETCH(int, direction);
+    QFETCH(QString, toMode);
+    QFETCH(int, toValue);
+    const reading::SpeedSetting to = reading::stepSpeed({mode, value}, direction);
+    QCOMPARE(to.mode.toString(), toMode);
+    QCOMPARE(to.value, toValue);
+}
+
+// From the slowest pace up to the fastest and back down, every step moves about ten words
+// and lands inside its mode's range.
+void TestPractice::speedStepsCoverEveryPace()
+{
+    for (int direction : {1, -1}) {
+        reading::SpeedSetting at = direction > 0 ? reading::SpeedSetting{u"VSlo", 0}
+                                                 : reading::SpeedSetting{u"Fast", 4843};
+        for (int step = 0;; ++step) {
+            QVERIFY2(step < 1000, "the steps never reach the end");
+            const reading::SpeedSetting next = reading::stepSpeed(at, direction);
+            if (next == at)
+                break;
+            const reading::SpeedMode *mode = reading::speedModeNamed(next.mode);
+            QVERIFY(mode);
+            QVERIFY(next.value >= mode->minimum && next.value <= mode->maximum);
+            const double change = direction * (reading::paceForSlider(next.value) -
+                                               reading::paceForSlider(at.value));
+            QVERIFY2(change > 0 && change < 15, qPrintable(QString::number(change)));
+            at = next;
+        }
+        QCOMPARE(at.value, direction > 0 ? 4843 : 0);
+    }
+}
+
+void TestPractice::paceMeter_data()
+{
+    QTest::addColumn<QList<qint64>>("ticks"); // -1 stands for a pause
+    QTest::addColumn<qint64>("now");
+    QTest::addColumn<double>("expected"); // words per minute to one decimal; 0: none
+
+    // 311 ms a cell is 803.8 words per minute.
+    QTest::newRow("steady") << QList<qint64>{0, 311, 622, 933} << qint64(1000) << 803.8;
+    QTest::newRow("one tick is no pace") << QList<qint64>{500} << qint64(1000) << 0.0;
+    QTest::newRow("nothing yet") << QList<qint64>{} << qint64(1000) << 0.0;
+    QTest::newRow("a pause does not count")
+        << QList<qint64>{0, 311, 622, -1, 30000, 30311} << qint64(30400) << 803.8;
+    QTest::newRow("a slow tick counts")
+        << QList<qint64>{0, 311, 622, 1555} << qint64(1600) << 482.3;
+    QTest::newRow("older than a minute drops out")
+        << QList<qint64>{0, 1000, -1, 61000, 61311} << qint64(61400) << 803.8;
+    QTest::newRow("a minute without ticks")
+        << QList<qint64>{0, 311, 622} << qint64(70000) << 0.0;
+}
+
+void TestPractice::paceMeter()
+{
+    QFETCH(QList<qint64>, ticks);
+    QFETCH(qint64, now);
+    QFETCH(double, expected);
+    reading::PaceMeter meter;
+    for (qint64 tick : ticks) {
+        if (tick < 0)
+            meter.breakRun();
+        else
+            meter.tick(tick);
+    }
+    const std::optional<double> pace = meter.achieved(now);
+    if (expected == 0) {
+        QVERIFY(!pace);
+    } else {
+        QVERIFY(pace);
+        QCOMPARE(qRound(*pace * 10), qRound(expected * 10));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPractice)
+#include "tst_practice.moc"
