@@ -82,16 +82,26 @@ QStringList buttonsOf(const Alert &alert)
 QString chooseFileToOpen(QWidget *parent, const QString &title, const QString &folder,
                          const FileType &type)
 {
+    return chooseFileToOpen(parent, title, folder, QList<FileType>{type});
+}
+
+QString chooseFileToOpen(QWidget *parent, const QString &title, const QString &folder,
+                         const QList<FileType> &types)
+{
     Script &script = scripted();
     if (script.enabled) {
-        script.openDialogs << script::OpenDialog{title, folder, type};
+        script.openDialogs << script::OpenDialog{title, folder, types.value(0), types};
         if (script.files.isEmpty())
             qFatal("Test script: the open dialog \"%s\" was shown with no file queued",
                    qUtf8Printable(title));
         return script.files.takeFirst();
     }
 
-    QFileDialog dialog(parent, title, folder, nameFilter(type));
+    QStringList filters;
+    for (const FileType &type : types)
+        filters << nameFilter(type);
+    QFileDialog dialog(parent, title, folder);
+    dialog.setNameFilters(filters);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted)

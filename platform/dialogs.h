@@ -25,6 +25,9 @@ struct FileType
 // cancelled.
 QString chooseFileToOpen(QWidget *parent, const QString &title, const QString &folder,
                          const FileType &type);
+// The same offering several types, the first one chosen to begin with.
+QString chooseFileToOpen(QWidget *parent, const QString &title, const QString &folder,
+                         const QList<FileType> &types);
 
 // A modal message box with the text, shown as plain text, and an OK button.
 void showMessage(QWidget *parent, const QString &text);
@@ -66,7 +69,8 @@ struct OpenDialog
 {
     QString title;
     QString folder;
-    FileType type;
+    FileType type; // the first of `types`
+    QList<FileType> types;
 };
 
 void enable();

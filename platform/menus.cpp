@@ -3,6 +3,7 @@
 #include "platform/router.h"
 
 #include <QAction>
+#include <QHash>
 #include <QApplication>
 #include <QLayout>
 #include <QLineEdit>
@@ -40,6 +41,7 @@ QAction::MenuRole roleOf(const MenuItemSpec &item)
                    : QAction::ApplicationSpecificRole;
     case MenuItemKind::Ordinary:
     case MenuItemKind::Separator:
+    case MenuItemKind::Checkable:
         break;
     }
     // Not the default heuristic role, which would move an ordinary "About..." or "Quit"
@@ -47,8 +49,18 @@ QAction::MenuRole roleOf(const MenuItemSpec &item)
     return QAction::NoRole;
 }
 
+QHash<QString, bool> &checkedItems()
+{
+    static QHash<QString, bool> items;
+    return items;
+}
+
 void choose(QWidget *window, const MenuItemSpec &item)
 {
+    if (item.kind == MenuItemKind::Checkable) {
+        // Qt has turned the item already; it shows what the handler decides instead.
+        setMenuItemChecked(item.name, isMenuItemChecked(item.name));
+    }
     if (CommandRouter::instance().dispatch(window, item.name) != CommandRouter::Route::Unhandled)
         return;
     if (item.kind == MenuItemKind::Quit) {
@@ -134,6 +146,10 @@ QMenuBar *buildMenuBar(QWidget *window, const QList<MenuSpec> &menus)
             // must only act while it is the active window.
             action->setShortcutContext(Qt::WindowShortcut);
             action->setMenuRole(roleOf(item));
+            if (item.kind == MenuItemKind::Checkable) {
+                action->setCheckable(true);
+                action->setChecked(isMenuItemChecked(item.name));
+            }
             QObject::connect(action, &QAction::triggered, window,
                              [window, item] { choose(window, item); });
         }
@@ -151,6 +167,22 @@ void chooseMenuItem(QWidget *window, const QString &item)
         }
     }
     CommandRouter::instance().dispatch(window, item);
+}
+
+void setMenuItemChecked(const QString &item, bool checked)
+{
+    checkedItems().insert(item, checked);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (QMenuBar *bar = menuBarOf(window, false)) {
+            for (QAction *action : bar->findChildren<QAction *>(item))
+                action->setChecked(checked);
+        }
+    }
+}
+
+bool isMenuItemChecked(const QString &item)
+{
+    return checkedItems().value(item);
 }
 
 bool performStandardAction(StandardAction action)

@@ -17,6 +17,7 @@ enum class MenuItemKind {
     Separator,
     Quit,            // closes every window; the main window's close handler quits
     ApplicationMenu, // placed in the application's own menu where the platform has one
+    Checkable,       // on or off; see setMenuItemChecked
 };
 
 // What an item with no handler on either level does.
@@ -48,6 +49,11 @@ QMenuBar *buildMenuBar(QWidget *window, const QList<MenuSpec> &menus);
 // frontmost window (a window without a menu bar of its own, or whose bar lacks the item).
 // For tests and the program's own keys.
 void chooseMenuItem(QWidget *window, const QString &item);
+
+// Puts a checkable item on or off in every menu bar, now and in those built later. A
+// chosen checkable item is not turned by itself: its handler says what it has become.
+void setMenuItemChecked(const QString &item, bool checked);
+bool isMenuItemChecked(const QString &item);
 
 // Performs a standard editing action on the application's focused QLineEdit, QTextEdit or
 // QPlainTextEdit; false when no such control has the focus. A read-only control only

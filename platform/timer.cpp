@@ -20,14 +20,22 @@ Timer::Timer(QObject *parent) : QObject(parent)
 
 void Timer::setMode(int mode)
 {
+    const bool wasRunning = m_mode != Off;
     m_mode = std::clamp(mode, int(Off), int(Multiple));
     if (m_mode == Off) {
         m_timer.stop();
-        return;
+    } else {
+        m_intervalStart = m_clock.nsecsElapsed();
+        if (!m_inAction) // otherwise expire() schedules once Action returns
+            schedule();
     }
-    m_intervalStart = m_clock.nsecsElapsed();
-    if (!m_inAction) // otherwise expire() schedules once Action returns
-        schedule();
+    tellRunning(wasRunning);
+}
+
+void Timer::tellRunning(bool wasRunning)
+{
+    if (wasRunning != (m_mode != Off) && RunningChanged)
+        RunningChanged(!wasRunning);
 }
 
 void Timer::setPeriod(int milliseconds)
@@ -54,8 +62,10 @@ void Timer::expire(qint64 due)
 {
     if (m_mode == Off)
         return;
-    if (m_mode == Single)
+    if (m_mode == Single) {
         m_mode = Off;
+        tellRunning(true);
+    }
     const int modeBefore = m_mode;
     const qint64 startBefore = m_intervalStart;
     m_inAction = true;

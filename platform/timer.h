@@ -25,6 +25,8 @@ public:
     explicit Timer(QObject *parent = nullptr);
 
     std::function<void()> Action;
+    // Runs when the timer starts (true) or stops (false), however that came about.
+    std::function<void(bool running)> RunningChanged;
 
     int mode() const { return m_mode; }
     // Starting (mode 1 or 2) always counts a full period from now.
@@ -40,6 +42,7 @@ public:
 private:
     void schedule();
     void expire(qint64 due);
+    void tellRunning(bool wasRunning);
 
     QTimer m_timer;
     QElapsedTimer m_clock;

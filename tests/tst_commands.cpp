@@ -54,6 +54,23 @@ private slots:
             << QStringList{"CheckforUpdateCheckNow|Check Now|", "CheckforUpdateAbout|About...|"};
         QTest::newRow("Help") << "HelpMenu"
                               << "Quickleaf Help" << QStringList{"HelpShow|Show Help|"};
+        // The reading keys are shown, not taken as shortcuts: they belong to the reading view.
+        QTest::newRow("Practice")
+            << "PracticeMenu"
+            << "Practice"
+            << QStringList{"PracticePauseContinue|Pause/Continue\tSpace|",
+                           "PracticeBackCell|Back One Cell\tLeft|",
+                           "PracticeForwardCell|Forward One Cell\tRight|",
+                           "PracticeBackLine|Back One Line\tUp|",
+                           "PracticeForwardLine|Forward One Line\tDown|",
+                           "PracticeBeginning|Start at Beginning\tHome|",
+                           "PracticeFaster|Faster\t+|",
+                           "PracticeSlower|Slower\t-|",
+                           "-",
+                           "PracticePace|Pace...|",
+                           "-",
+                           "PracticeRememberPlaces|Remember Each Book's Place|",
+                           "PracticeSkipGutenberg|Skip Gutenberg Header and Footer|"};
     }
 
     void mainMenuBar()
@@ -66,7 +83,7 @@ private slots:
         for (QAction *m : menus)
             order << m->menu()->objectName();
         QCOMPARE(order, (QStringList{"FileMenu", "EditMenu", "eBooksMenu", "CheckforUpdateMenu",
-                                     "HelpMenu"}));
+                                     "HelpMenu", "PracticeMenu"}));
         QMenu *found = f.w->menuBar()->findChild<QMenu *>(menu);
         QVERIFY(found);
         QCOMPARE(found->title(), title);

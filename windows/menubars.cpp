@@ -44,6 +44,34 @@ MenuItemSpec printHelp()
     return item("FilePrintHelp", tr("Print Help"), QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
+// The reading keys are shown beside their items but are not the items' shortcuts: they
+// belong to the reading view, and elsewhere keep their usual meaning.
+QString withKey(const QString &caption, const QString &key)
+{
+    return caption + u'\t' + key;
+}
+
+MenuSpec practiceMenu()
+{
+    return {QStringLiteral("PracticeMenu"),
+            tr("Practice"),
+            {item("PracticePauseContinue", withKey(tr("Pause/Continue"), tr("Space"))),
+             item("PracticeBackCell", withKey(tr("Back One Cell"), tr("Left"))),
+             item("PracticeForwardCell", withKey(tr("Forward One Cell"), tr("Right"))),
+             item("PracticeBackLine", withKey(tr("Back One Line"), tr("Up"))),
+             item("PracticeForwardLine", withKey(tr("Forward One Line"), tr("Down"))),
+             item("PracticeBeginning", withKey(tr("Start at Beginning"), tr("Home"))),
+             item("PracticeFaster", withKey(tr("Faster"), QStringLiteral("+"))),
+             item("PracticeSlower", withKey(tr("Slower"), QStringLiteral("-"))),
+             item("UntitledMenu1", QStringLiteral("-"), {}, MenuItemKind::Separator),
+             item("PracticePace", tr("Pace...")),
+             item("UntitledMenu2", QStringLiteral("-"), {}, MenuItemKind::Separator),
+             item("PracticeRememberPlaces", tr("Remember Each Book's Place"), {},
+                  MenuItemKind::Checkable),
+             item("PracticeSkipGutenberg", tr("Skip Gutenberg Header and Footer"), {},
+                  MenuItemKind::Checkable)}};
+}
+
 } // namespace
 
 QList<MenuSpec> MenuBar1()
@@ -64,6 +92,7 @@ QList<MenuSpec> MenuBar1()
          {item("CheckforUpdateCheckNow", tr("Check Now")),
           item("CheckforUpdateAbout", tr("About..."), {}, MenuItemKind::ApplicationMenu)}},
         {QStringLiteral("HelpMenu"), tr("Quickleaf Help"), {item("HelpShow", tr("Show Help"))}},
+        practiceMenu(),
     };
 }
 

@@ -65,6 +65,8 @@ void SaveFile::SaveBookFile_Action()
     SaveBookFile->setEnabled(false);
     SaveBookFile->setDefault(false);
     hide();
+    if (Saved)
+        Saved(*path);
 }
 
 void SaveFile::PushButton1_Action()

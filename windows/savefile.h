@@ -23,6 +23,8 @@ public:
 
     // The rows to save, asked for at the moment of the click; the main window supplies them.
     std::function<platform::RowStore()> Rows;
+    // Told the book file's path after a save.
+    std::function<void(const QString &path)> Saved;
 
     void eBookTitle_TextChange();
     void SaveBookFile_Action();
