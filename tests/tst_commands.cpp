@@ -57,7 +57,7 @@ private slots:
         // The reading keys are shown, not taken as shortcuts: they belong to the reading view.
         QTest::newRow("Practice")
             << "PracticeMenu"
-            << "Practice"
+            << "&Practice"
             << QStringList{"PracticePauseContinue|Pause/Continue\tSpace|",
                            "PracticeBackCell|Back One Cell\tLeft|",
                            "PracticeForwardCell|Forward One Cell\tRight|",

@@ -54,7 +54,7 @@ QString withKey(const QString &caption, const QString &key)
 MenuSpec practiceMenu()
 {
     return {QStringLiteral("PracticeMenu"),
-            tr("Practice"),
+            tr("&Practice"),
             {item("PracticePauseContinue", withKey(tr("Pause/Continue"), tr("Space"))),
              item("PracticeBackCell", withKey(tr("Back One Cell"), tr("Left"))),
              item("PracticeForwardCell", withKey(tr("Forward One Cell"), tr("Right"))),
