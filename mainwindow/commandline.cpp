@@ -17,6 +17,11 @@ QString tr(const char *text)
     return QCoreApplication::translate("CommandLine", text);
 }
 
+QString bookDescription()
+{
+    return tr("A book to open: a text file, an EPUB book or an HTML page.");
+}
+
 QString tryHelp()
 {
     return tr("Try 'quickleaf --help' for more information.");
@@ -26,8 +31,8 @@ QString tryHelp()
 // whose arguments are a book and Qt's own options.
 bool isCommandLineOption(QByteArrayView argument)
 {
-    for (const char *option :
-         {"--prepare", "--output", "-o", "--help", "-h", "-?", "--help-all", "--version", "-v"}) {
+    for (const char *option : {"--prepare", "--output", "-o", "--skip-gutenberg", "--help", "-h",
+                               "-?", "--help-all", "--version", "-v"}) {
         const QByteArrayView name(option);
         if (argument == name || (name.startsWith("--") && argument.startsWith(name) &&
                                  argument.size() > name.size() && argument[name.size()] == '='))
@@ -84,7 +89,7 @@ QStringList withoutQtOptions(int argc, char **argv)
 WindowArguments parseWindowArguments(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("book"), tr("A text file to open."),
+    parser.addPositionalArgument(QStringLiteral("book"), bookDescription(),
                                  QStringLiteral("[BOOK]"));
     WindowArguments result;
     if (!parser.parse(arguments)) {
@@ -126,21 +131,27 @@ std::optional<int> runCommandLine(int argc, char **argv)
     parser.setApplicationDescription(
         tr("Practise speed reading. Without options, opens the reading window, and the book "
            "BOOK in it when one is named."));
-    parser.addPositionalArgument(QStringLiteral("book"), tr("A text file to open."),
+    parser.addPositionalArgument(QStringLiteral("book"), bookDescription(),
                                  QStringLiteral("[BOOK]"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption prepare(
         QStringLiteral("prepare"),
-        tr("Lay the text file <source> out into rows of two cells and write them, one line per "
-           "row: column 0, a tab, column 1."),
+        tr("Lay the book <source> (a text file, an EPUB book or an HTML page) out into rows of "
+           "two cells and write them, one line per row: column 0, a tab, column 1."),
         tr("source"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     tr("With --prepare, write the rows to <file> instead of "
                                        "standard output."),
                                     tr("file"));
+    const QCommandLineOption skipGutenberg(
+        QStringLiteral("skip-gutenberg"),
+        tr("With --prepare, leave out Project Gutenberg's header and footer: lay out only what "
+           "lies between its \"*** START OF THE PROJECT GUTENBERG EBOOK\" and \"*** END OF "
+           "THE PROJECT GUTENBERG EBOOK\" lines. The book is then read whole into memory."));
     parser.addOption(prepare);
     parser.addOption(output);
+    parser.addOption(skipGutenberg);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -165,6 +176,9 @@ std::optional<int> runCommandLine(int argc, char **argv)
         return usageError(
             tr("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
     if (!parser.isSet(prepare))
-        return usageError(tr("--output needs --prepare."));
-    return storage::runPrepare(parser.value(prepare), parser.value(output), err);
+        return usageError(parser.isSet(output) ? tr("--output needs --prepare.")
+                                               : tr("--skip-gutenberg needs --prepare."));
+    storage::PrepareOptions options;
+    options.skipGutenberg = parser.isSet(skipGutenberg);
+    return storage::runPrepare(parser.value(prepare), parser.value(output), err, options);
 }

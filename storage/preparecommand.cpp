@@ -2,15 +2,20 @@
 
 #include "platform/messages.h"
 #include "reading/rowbuilder.h"
+#include "storage/ebooktext.h"
+#include "storage/gutenberg.h"
 #include "storage/rowformat.h"
 #include "storage/sourcetext.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -78,6 +83,49 @@ Streamed streamRows(SourceReader &reader, QIODevice &device, QTextStream &err, Q
     return Streamed::WriteFailed;
 }
 
+Streamed streamEpubRows(const QString &source, QIODevice &device, QString &reason)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = platform::oneLine(platform::cannotReadFile(source, file.errorString()));
+        return Streamed::ReadFailed;
+    }
+    // An archive is read from its end first: one on a pipe is taken into memory.
+    QByteArray piped;
+    QBuffer buffer(&piped);
+    QIODevice *archive = &file;
+    if (file.isSequential()) {
+        piped = file.readAll();
+        buffer.open(QIODevice::ReadOnly);
+        archive = &buffer;
+    }
+    RowLineWriter writer(device);
+    reading::RowStream rows(writer);
+    QString text;
+    QString why;
+    if (!readEpub(*archive, text, &why, {}, [&rows](QString &piece) { rows.layOut(piece); })) {
+        reason = platform::oneLine(platform::cannotReadFile(source, why));
+        return Streamed::ReadFailed;
+    }
+    if (!writer.failed())
+        rows.finish(text);
+    if (writer.finish())
+        return Streamed::Done;
+    reason = writer.errorString();
+    return Streamed::WriteFailed;
+}
+
+// Lays a text read whole out at once, as the window does.
+Streamed writeRows(QStringView text, QIODevice &device, QString &reason)
+{
+    RowLineWriter writer(device);
+    reading::buildRows(text, writer);
+    if (writer.finish())
+        return Streamed::Done;
+    reason = writer.errorString();
+    return Streamed::WriteFailed;
+}
+
 // The exit status for how streaming ended, having told what failed; `cannotWriteHere` words
 // a failed write for the output at hand.
 template <typename Wording>
@@ -96,11 +144,42 @@ int statusOf(Streamed streamed, const QString &reason, QTextStream &err, Wording
 
 } // namespace
 
-int runPrepare(const QString &source, const QString &output, QTextStream &err)
+int runPrepare(const QString &source, const QString &output, QTextStream &err,
+               const PrepareOptions &options)
 {
+    // Writes the rows to the device; `reason` says what failed.
+    std::function<Streamed(QIODevice &, QString &)> writeTo;
     SourceReader reader(source);
-    if (!reader.open())
-        return failWith(err, platform::oneLine(reader.errorString()));
+    std::optional<SourceText> whole;
+    QStringView text;
+    const bool epub = source.endsWith(u".epub", Qt::CaseInsensitive);
+    if (epub && !options.skipGutenberg && !QFileInfo(source).isDir()) {
+        // Laid out a document at a time as the book is read: the same rows as from its
+        // whole text, without holding it.
+        writeTo = [&source](QIODevice &device, QString &reason) {
+            return streamEpubRows(source, device, reason);
+        };
+    } else if (isEbookFile(source) || options.skipGutenberg) {
+        // A book whose end must be found before its start is laid out is read whole.
+        QString error;
+        whole = readBookSource(source, &error);
+        if (!whole)
+            return failWith(err, platform::oneLine(error));
+        if (whole->windows1252) {
+            err << platform::readAsWindows1252(source) << '\n';
+            err.flush();
+        }
+        text = options.skipGutenberg ? gutenbergBody(whole->text) : QStringView(whole->text);
+        writeTo = [text](QIODevice &device, QString &reason) {
+            return writeRows(text, device, reason);
+        };
+    } else {
+        if (!reader.open())
+            return failWith(err, platform::oneLine(reader.errorString()));
+        writeTo = [&reader, &err](QIODevice &device, QString &reason) {
+            return streamRows(reader, device, err, reason);
+        };
+    }
 
     QString reason;
     if (output.isEmpty()) {
@@ -108,7 +187,7 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err)
         if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered,
                       QFileDevice::DontCloseHandle))
             return failWith(err, tr("Cannot write to standard output: %1.").arg(out.errorString()));
-        return statusOf(streamRows(reader, out, err, reason), reason, err, [](const QString &why) {
+        return statusOf(writeTo(out, reason), reason, err, [](const QString &why) {
             return tr("Cannot write to standard output: %1.").arg(why);
         });
     }
@@ -127,7 +206,7 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err)
         const QIODevice::OpenMode mode = target.isFile() ? QIODevice::Append : QIODevice::Truncate;
         if (!out.open(QIODevice::WriteOnly | mode | QIODevice::Unbuffered))
             return failWith(err, cannotWrite(output, out.errorString()));
-        return statusOf(streamRows(reader, out, err, reason), reason, err,
+        return statusOf(writeTo(out, reason), reason, err,
                         [&output](const QString &why) { return cannotWrite(output, why); });
     }
 
@@ -137,7 +216,7 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err)
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failWith(err, cannotWrite(output, out.errorString()));
     if (const int status =
-            statusOf(streamRows(reader, out, err, reason), reason, err,
+            statusOf(writeTo(out, reason), reason, err,
                      [&output](const QString &why) { return cannotWrite(output, why); }))
         return status;
     if (!out.commit())

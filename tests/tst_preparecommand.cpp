@@ -1,5 +1,9 @@
 #include "config.h"
+#include "epubfixture.h"
+#include "mainwindow/commandline.h"
 #include "reading/rowbuilder.h"
+#include "storage/ebooktext.h"
+#include "storage/gutenberg.h"
 #include "storage/rowformat.h"
 #include "storage/sourcetext.h"
 #include "testfiles.h"
@@ -217,6 +221,11 @@ private slots:
     void writesIntoCallersFile();
     void commandLine_data();
     void commandLine();
+    void preparesEbooks_data();
+    void preparesEbooks();
+    void badEbookFailsWithOneLineAndNoOutput();
+    void windowTakesEbooks_data();
+    void windowTakesEbooks();
 
 private:
     QTemporaryDir m_dir;
@@ -755,6 +764,11 @@ void TestPrepareCommand::commandLine_data()
         << QStringList{QStringLiteral("--prepare"), QStringLiteral("a.txt"),
                        QStringLiteral("b.txt")}
         << 1 << QString() << 1;
+    QTest::newRow("--help tells of --skip-gutenberg")
+        << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("--skip-gutenberg") << 0;
+    QTest::newRow("--skip-gutenberg without --prepare")
+        << QStringList{QStringLiteral("--skip-gutenberg"), QStringLiteral("book.txt")} << 1
+        << QString() << 1;
     QTest::newRow("two books for the window")
         << QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")} << 1 << QString() << 1;
 }
@@ -770,6 +784,138 @@ void TestPrepareCommand::commandLine()
     QCOMPARE(run.status, status);
     QVERIFY2(QString::fromUtf8(run.out).contains(outContains), run.out.constData());
     QCOMPARE(run.errLines.size(), errLines);
+}
+
+void TestPrepareCommand::preparesEbooks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // the file, or the bodies of an EPUB's chapters
+    QTest::addColumn<bool>("skipGutenberg");
+    QTest::addColumn<QString>("text"); // what the rows must be made of
+    QTest::addColumn<int>("errLines");
+
+    const QByteArray start("*** START OF THE PROJECT GUTENBERG EBOOK TALES ***");
+    const QByteArray end("*** END OF THE PROJECT GUTENBERG EBOOK TALES ***");
+    const auto chapters = [](const QList<QByteArray> &bodies) { return bodies.join('\0'); };
+
+    QTest::newRow("EPUB book")
+        << QStringLiteral("book.epub")
+        << chapters({"<h1>One</h1><p>The first  chapter.</p>", "<p>The second&#8212;and last.</p>"})
+        << false << QStringLiteral(u"One\nThe first chapter.\nThe second\u2014and last.") << 0;
+    QTest::newRow("HTML page")
+        << QStringLiteral("page.html")
+        << QByteArray("<html><head><title>T</title></head><body><p>caf&eacute;<br>bar</p>") << false
+        << QStringLiteral(u"caf\u00E9\nbar") << 0;
+    QTest::newRow("text file, Project Gutenberg's header and footer left out")
+        << QStringLiteral("tales.txt")
+        << QByteArray("The Project Gutenberg eBook\r\n" + start + "\r\nOnce upon a time.\r\n" +
+                      end + "\r\nLicence.\r\n")
+        << true << QStringLiteral("Once upon a time.\r\n") << 0;
+    QTest::newRow("Windows-1252 text file without a header, said so and used whole")
+        << QStringLiteral("old.txt") << QByteArray("caf\xE9 au lait") << true
+        << QStringLiteral(u"caf\u00E9 au lait") << 1;
+    QTest::newRow("EPUB book, header in its first chapter and footer in its last")
+        << QStringLiteral("tales.epub")
+        << chapters({"<p>The Project Gutenberg eBook</p><p>" + start + "</p><p>Once upon</p>",
+                     "<p>a time.</p><div>" + end + "</div><p>Licence.</p>"})
+        << true << QStringLiteral("Once upon\na time.\n") << 0;
+    // Many chapters of every kind of word, so that words and white space fall at the ends
+    // of the pieces the book is laid out in.
+    QList<QByteArray> many;
+    for (quint32 seed = 1; seed <= 40; ++seed) {
+        QString words = mixedBook(seed, 3000 + 500 * seed);
+        words.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;"));
+        many << "<p>" + words.toUtf8() + "</p>";
+    }
+    QTest::newRow("EPUB book of many chapters laid out as they are read")
+        << QStringLiteral("many.epub") << chapters(many) << false << QString() << 0;
+}
+
+void TestPrepareCommand::preparesEbooks()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, skipGutenberg);
+    QFETCH(QString, text);
+    QFETCH(int, errLines);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString sourcePath = dir.filePath(name);
+    const QString outputPath = dir.filePath(QStringLiteral("rows.txt"));
+    if (name.endsWith(u".epub"))
+        QVERIFY(writeZip(sourcePath, simpleBook(bytes.split('\0'))));
+    else
+        QVERIFY(writeFile(sourcePath, bytes));
+    // The window's way: the whole book read, then laid out at once.
+    const std::optional<storage::SourceText> whole = storage::readBookSource(sourcePath);
+    QVERIFY(whole);
+    const QStringView body = skipGutenberg ? storage::gutenbergBody(whole->text) : whole->text;
+    if (!text.isEmpty())
+        QCOMPARE(body.toString(), text);
+    const QByteArray expected = rowsOf(body);
+
+    QStringList arguments = {QStringLiteral("--prepare"), sourcePath};
+    if (skipGutenberg)
+        arguments << QStringLiteral("--skip-gutenberg");
+    const Run toStdout = runQuickleaf(arguments);
+    QCOMPARE(toStdout.status, 0);
+    QCOMPARE(toStdout.errLines.size(), errLines);
+    QCOMPARE(toStdout.out.size(), expected.size());
+    QVERIFY(toStdout.out == expected);
+
+    const Run toFile =
+        runQuickleaf(arguments + QStringList{QStringLiteral("--output"), outputPath});
+    QCOMPARE(toFile.status, 0);
+    QVERIFY(readFile(outputPath) == expected);
+}
+
+void TestPrepareCommand::badEbookFailsWithOneLineAndNoOutput()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString sourcePath = dir.filePath(QStringLiteral("book.epub"));
+    const QString outputPath = dir.filePath(QStringLiteral("rows.txt"));
+    // A book whose second chapter is missing from the archive: found before any is read.
+    QList<ZipEntry> files = simpleBook({"<p>one</p>", "<p>two</p>"});
+    files.removeLast();
+    QVERIFY(writeZip(sourcePath, files));
+    for (const bool toFile : {true, false}) {
+        QStringList arguments = {QStringLiteral("--prepare"), sourcePath};
+        if (toFile)
+            arguments << QStringLiteral("--output") << outputPath;
+        const Run run = runQuickleaf(arguments);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.errLines,
+                 QStringList{QStringLiteral("Cannot read file %1: it is not a valid EPUB book: "
+                                            "chapter2.xhtml, in its reading order, is missing.")
+                                 .arg(sourcePath)});
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("book.epub")});
+    }
+}
+
+void TestPrepareCommand::windowTakesEbooks_data()
+{
+    QTest::addColumn<QString>("book");
+
+    QTest::newRow("EPUB") << QStringLiteral("/books/Tales.epub");
+    QTest::newRow("HTML in capitals") << QStringLiteral("Tales.HTML");
+    QTest::newRow("htm") << QStringLiteral("tales.htm");
+}
+
+void TestPrepareCommand::windowTakesEbooks()
+{
+    QFETCH(QString, book);
+
+    // Left to the window as given: the command line has nothing to do with it.
+    QByteArray program("quickleaf");
+    QByteArray argument = book.toLocal8Bit();
+    char *argv[] = {program.data(), argument.data(), nullptr};
+    QCOMPARE(runCommandLine(2, argv), std::nullopt);
+    const WindowArguments window = parseWindowArguments({QStringLiteral("quickleaf"), book});
+    QCOMPARE(window.error, QString());
+    QCOMPARE(window.book, book);
 }
 
 QTEST_GUILESS_MAIN(TestPrepareCommand)

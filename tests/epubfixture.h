@@ -1,0 +1,102 @@
+#pragma once
+
+// EPUB books made on the spot with QuaZip, file by file, in the order given.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+struct ZipEntry
+{
+    QString name;
+    QByteArray bytes;
+    bool stored = false; // kept as it is rather than deflated
+};
+
+inline bool writeZip(const QString &path, const QList<ZipEntry> &entries)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    for (const ZipEntry &entry : entries) {
+        QuaZipFile file(&zip);
+        const int method = entry.stored ? 0 : 8;
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.name), nullptr, 0, method,
+                       entry.stored ? 0 : 6) ||
+            file.write(entry.bytes) != entry.bytes.size())
+            return false;
+        file.close();
+        if (file.getZipError() != 0)
+            return false;
+    }
+    zip.close();
+    return zip.getZipError() == 0;
+}
+
+inline QByteArray containerXml(const QString &packagePath)
+{
+    return "<?xml version=\"1.0\"?>\n"
+           "<container version=\"1.0\" "
+           "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">\n"
+           "  <rootfiles><rootfile full-path=\"" +
+           packagePath.toUtf8() +
+           "\" media-type=\"application/oebps-package+xml\"/></rootfiles>\n"
+           "</container>\n";
+}
+
+// A package listing `manifest` (id, href, media type, three to an item) and reading `spine`
+// (ids; "id linear=no" adds that attribute).
+inline QByteArray packageXml(const QStringList &manifest, const QStringList &spine)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                     "<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\">\n"
+                     "  <metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                     "<dc:title>Test</dc:title></metadata>\n  <manifest>\n";
+    for (qsizetype i = 0; i + 2 < manifest.size(); i += 3)
+        xml += "    <item id=\"" + manifest[i].toUtf8() + "\" href=\"" + manifest[i + 1].toUtf8() +
+               "\" media-type=\"" + manifest[i + 2].toUtf8() + "\"/>\n";
+    xml += "  </manifest>\n  <spine>\n";
+    for (const QString &ref : spine) {
+        const QStringList parts = ref.split(u' ');
+        xml += "    <itemref idref=\"" + parts[0].toUtf8() + "\"";
+        if (parts.size() > 1)
+            xml += " linear=\"no\"";
+        xml += "/>\n";
+    }
+    xml += "  </spine>\n</package>\n";
+    return xml;
+}
+
+inline QByteArray xhtml(const QByteArray &body)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
+           "<head><title>A chapter</title></head>\n<body>\n" +
+           body + "\n</body>\n</html>\n";
+}
+
+// The files of a small well-made book of chapters with the given bodies, in reading order,
+// its package at OEBPS/content.opf: the mimetype, container, package, then the chapters.
+inline QList<ZipEntry> simpleBook(const QList<QByteArray> &bodies)
+{
+    QStringList manifest;
+    QStringList spine;
+    QList<ZipEntry> chapters;
+    for (qsizetype i = 0; i < bodies.size(); ++i) {
+        const QString id = QStringLiteral("c%1").arg(i + 1);
+        const QString href = QStringLiteral("chapter%1.xhtml").arg(i + 1);
+        manifest << id << href << QStringLiteral("application/xhtml+xml");
+        spine << id;
+        chapters.append({QStringLiteral("OEBPS/") + href, xhtml(bodies[i])});
+    }
+    QList<ZipEntry> entries = {{QStringLiteral("mimetype"), "application/epub+zip", true},
+                               {QStringLiteral("META-INF/container.xml"),
+                                containerXml(QStringLiteral("OEBPS/content.opf"))},
+                               {QStringLiteral("OEBPS/content.opf"), packageXml(manifest, spine)}};
+    entries += chapters;
+    return entries;
+}

@@ -1,0 +1,556 @@
+#include "epubfixture.h"
+#include "platform/messages.h"
+#include "storage/ebooktext.h"
+#include "testfiles.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+QString text(const char16_t *units)
+{
+    return QString::fromUtf16(units);
+}
+
+// A chapter body of `depth` nested divs around a word.
+QByteArray nested(int depth)
+{
+    return QByteArray("<div>").repeated(depth) + "deep" + QByteArray("</div>").repeated(depth);
+}
+
+} // namespace
+
+class TestEbookText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void isEbookFile_data();
+    void isEbookFile();
+    void htmlText_data();
+    void htmlText();
+    void htmlEncodings_data();
+    void htmlEncodings();
+    void nestingDepth_data();
+    void nestingDepth();
+
+    void readsSpineOrder();
+    void skipsWhatIsNotRead();
+    void readsFromPipe();
+    void piecesMakeWholeText();
+    void refusesBadBooks_data();
+    void refusesBadBooks();
+    void namesInArchiveStayInside();
+
+    void readBookSourceByName_data();
+    void readBookSourceByName();
+
+private:
+    QString bookPath(const QString &name) { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+void TestEbookText::isEbookFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("ebook");
+
+    QTest::newRow("epub") << QStringLiteral("/books/a.epub") << true;
+    QTest::newRow("EPUB in capitals") << QStringLiteral("A.EPUB") << true;
+    QTest::newRow("html") << QStringLiteral("page.html") << true;
+    QTest::newRow("htm mixed case") << QStringLiteral("page.HtM") << true;
+    QTest::newRow("text") << QStringLiteral("book.txt") << false;
+    QTest::newRow("xhtml is not taken") << QStringLiteral("page.xhtml") << false;
+    QTest::newRow("epub in a folder name only") << QStringLiteral("a.epub/book.txt") << false;
+    QTest::newRow("no suffix") << QStringLiteral("epub") << false;
+}
+
+void TestEbookText::isEbookFile()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, ebook);
+    QCOMPARE(storage::isEbookFile(path), ebook);
+}
+
+void TestEbookText::htmlText_data()
+{
+    QTest::addColumn<QByteArray>("html");
+    QTest::addColumn<QString>("expected");
+
+    // Well-formed XHTML.
+    QTest::newRow("headings and paragraphs are lines, white space collapsed")
+        << QByteArray("<html><body><h1>The  Title</h1>\n<p>\n  One\ttwo\r\n three  </p>"
+                      "<p>Four</p></body></html>")
+        << QStringLiteral("The Title\nOne two three\nFour");
+    QTest::newRow("inline elements run on with their words")
+        << QByteArray("<p>bo<b>ld</b> <i>it</i>alic <a href=\"x\">link</a>.</p>")
+        << QStringLiteral("bold italic link.");
+    QTest::newRow("XML entities") << QByteArray(
+                                         "<p>&lt;a&gt; &amp; &quot;b&quot; &apos;c&apos;</p>")
+                                  << QStringLiteral("<a> & \"b\" 'c'");
+    QTest::newRow("HTML named entities")
+        << QByteArray("<p>a&nbsp;b &mdash; don&rsquo;t&hellip; &eacute;t&eacute; &euro;5 "
+                      "&Omega;</p>")
+        << text(u"a\u00A0b \u2014 don\u2019t\u2026 \u00E9t\u00E9 \u20AC5 \u03A9");
+    QTest::newRow("numeric references, Windows-1252 numbers as HTML reads them")
+        << QByteArray("<p>&#233;&#xE9;&#X263a; &#151; &#128512; &#0; &#xD800; &#99999999;</p>")
+        << text(u"\u00E9\u00E9\u263A \u2014 \U0001F600 \uFFFD \uFFFD \uFFFD");
+    QTest::newRow("what is no entity stays as written")
+        << QByteArray("<p>&bogus; AT&T &amp &#; & alone</p>")
+        << QStringLiteral("&bogus; AT&T &amp &#; & alone");
+    QTest::newRow("script, style, head and title skipped")
+        << QByteArray("<html><head><title>Not this</title><style>p { color: red }</style>"
+                      "<script>var s = '<p>nor this</p>';</script></head>"
+                      "<body><p>a<script type=\"text/javascript\">if (a < b && c) "
+                      "document.write('</p>');</script>b</p><template><p>hidden</p></template>"
+                      "</body></html>")
+        << QStringLiteral("ab");
+    QTest::newRow("line breaks, lists, quotations and rules")
+        << QByteArray("<p>one<br/>two<br />three</p><ul><li>four</li><li>five</li></ul>"
+                      "<blockquote>six</blockquote><hr/>seven<div>eight<div>nine</div></div>")
+        << QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine");
+    QTest::newRow("a table: a row a line, cells apart")
+        << QByteArray("<table><tr><th>Name</th><th>Age</th></tr>"
+                      "<tr><td>Ann</td><td>42</td></tr></table>")
+        << QStringLiteral("Name Age\nAnn 42");
+    QTest::newRow("comments, CDATA, declarations and processing instructions")
+        << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE html [ <!ENTITY x \"<p>\"> ]>"
+                      "<p>a<!-- <p>not</p> -->b<![CDATA[ <c> & d ]]>e<?php echo 1 ?>f</p>")
+        << QStringLiteral("ab <c> & d ef");
+    QTest::newRow("preformatted text keeps its lines")
+        << QByteArray("<p>before</p><pre>\nline  one\n  line two\r\n\nline three</pre>after")
+        << QStringLiteral("before\nline one\nline two\nline three\nafter");
+    QTest::newRow("namespaced elements by their local name")
+        << QByteArray("<x:html xmlns:x=\"http://www.w3.org/1999/xhtml\"><x:p>one</x:p>"
+                      "<x:p>two</x:p><x:script>three</x:script></x:html>")
+        << QStringLiteral("one\ntwo");
+    QTest::newRow("nothing before the first word or after the last")
+        << QByteArray("\n  <body>\n\n<p>  </p><p> word </p>\n<br/><br/>  </body>  \n")
+        << QStringLiteral("word");
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("NUL becomes the replacement character")
+        << QByteArray("<p>a\0b</p>", 10) << text(u"a\uFFFDb");
+
+    // Tag soup, as old pages and hand-made files have it.
+    QTest::newRow("paragraphs and list items left open")
+        << QByteArray("<P>one<P>two<ul><li>three<li>four</ul>five")
+        << QStringLiteral("one\ntwo\nthree\nfour\nfive");
+    QTest::newRow("br without a slash, unquoted and bare attributes, capitals")
+        << QByteArray("<DIV CLASS=intro hidden>one<BR>two<Br clear=all>three</DIV>")
+        << QStringLiteral("one\ntwo\nthree");
+    QTest::newRow("'>' inside a quoted attribute")
+        << QByteArray("<p title=\"a > b\" alt='c > d'>text</p>") << QStringLiteral("text");
+    QTest::newRow("a '<' that begins no tag is text")
+        << QByteArray("<p>a < b and c <= d, 3<4</p>") << QStringLiteral("a < b and c <= d, 3<4");
+    QTest::newRow("head left open")
+        << QByteArray("<html><head><title>Title</title><meta charset=utf-8>"
+                      "<body><p>text</p>")
+        << QStringLiteral("text");
+    QTest::newRow("end tags without their start")
+        << QByteArray("one</p>two</b>three</div>four") << QStringLiteral("one\ntwothree\nfour");
+    QTest::newRow("unclosed table cells and rows")
+        << QByteArray("<table><tr><td>a<td>b<tr><td>c<td>d</table>after")
+        << QStringLiteral("a b\nc d\nafter");
+    QTest::newRow("script left open hides the rest")
+        << QByteArray("<p>shown</p><script>hidden <p>more</p>") << QStringLiteral("shown");
+    QTest::newRow("script end tag in capitals")
+        << QByteArray("<p>a</p><SCRIPT>x</SCRIPT ><p>b</p>") << QStringLiteral("a\nb");
+    QTest::newRow("tag cut off by the end")
+        << QByteArray("<p>text</p><p class=\"x") << QStringLiteral("text");
+    QTest::newRow("comment left open")
+        << QByteArray("<p>text</p><!-- and the rest") << QStringLiteral("text");
+}
+
+void TestEbookText::htmlText()
+{
+    QFETCH(QByteArray, html);
+    QFETCH(QString, expected);
+
+    QString reason;
+    const std::optional<QString> text = storage::htmlText(html, &reason);
+    QVERIFY2(text, qPrintable(reason));
+    QCOMPARE(*text, expected);
+}
+
+void TestEbookText::htmlEncodings_data()
+{
+    QTest::addColumn<QByteArray>("html");
+    QTest::addColumn<QString>("expected");
+
+    const QString quoted = text(u"\u201Ccaf\u00E9\u201D");
+    QTest::newRow("meta charset windows-1252")
+        << QByteArray("<html><head><meta charset=\"windows-1252\"></head><p>\x93"
+                      "caf\xE9\x94</p>")
+        << quoted;
+    QTest::newRow("meta http-equiv with ISO-8859-1, read as Windows-1252")
+        << QByteArray("<head><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                      "charset=ISO-8859-1\"></head><p>\x93"
+                      "caf\xE9\x94</p>")
+        << quoted;
+    QTest::newRow("XML declaration with an encoding")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><p>\x93"
+                      "caf\xE9\x94</p>")
+        << quoted;
+    QTest::newRow("undeclared and not UTF-8: Windows-1252") << QByteArray("<p>\x93"
+                                                                          "caf\xE9\x94</p>")
+                                                            << quoted;
+    QTest::newRow("undeclared UTF-8") << QByteArray("<p>\xE2\x80\x9C"
+                                                    "caf\xC3\xA9\xE2\x80\x9D</p>")
+                                      << quoted;
+    QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF<p>\xE2\x80\x9C"
+                                                         "caf\xC3\xA9\xE2\x80\x9D</p>")
+                                           << quoted;
+    QTest::newRow("declared UTF-8 stays UTF-8, its faults replaced")
+        << QByteArray("<meta charset=utf-8><p>caf\xE9</p>") << text(u"caf\uFFFD");
+    QTest::newRow("UTF-16 with a byte-order mark")
+        << QByteArray(reinterpret_cast<const char *>(u"\uFEFF<p>\u201Ccaf\u00E9\u201D</p>"), 2 * 14)
+        << quoted;
+    QTest::newRow("another declared encoding")
+        << QByteArray("<meta charset=\"koi8-r\"><p>\xCD\xC9\xD2</p>")
+        << text(u"\u043C\u0438\u0440");
+}
+
+void TestEbookText::htmlEncodings()
+{
+    QFETCH(QByteArray, html);
+    QFETCH(QString, expected);
+
+    const std::optional<QString> text = storage::htmlText(html);
+    QVERIFY(text);
+    QCOMPARE(*text, expected);
+}
+
+void TestEbookText::nestingDepth_data()
+{
+    QTest::addColumn<QByteArray>("html");
+    QTest::addColumn<int>("maxDepth");
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("as deep as allowed") << nested(256) << 256 << true;
+    QTest::newRow("one deeper") << nested(257) << 256 << false;
+    QTest::newRow("a small cap") << nested(11) << 10 << false;
+    QTest::newRow("elements left open go as deep")
+        << QByteArray("<span>").repeated(300) + "x" << 256 << false;
+    // What HTML ends by itself never piles up.
+    QTest::newRow("ten thousand paragraphs left open")
+        << QByteArray("<p>para").repeated(10000) << 256 << true;
+    QTest::newRow("ten thousand list items and cells left open")
+        << QByteArray("<ul>") + QByteArray("<li>item").repeated(10000) + "</ul><table>" +
+               QByteArray("<tr><td>a<td>b").repeated(10000)
+        << 256 << true;
+    QTest::newRow("many elements side by side")
+        << QByteArray("<div>a</div>").repeated(10000) << 256 << true;
+}
+
+void TestEbookText::nestingDepth()
+{
+    QFETCH(QByteArray, html);
+    QFETCH(int, maxDepth);
+    QFETCH(bool, read);
+
+    storage::EbookLimits limits;
+    limits.maxDepth = maxDepth;
+    QString reason;
+    const std::optional<QString> text = storage::htmlText(html, &reason, limits);
+    QCOMPARE(bool(text), read);
+    if (!read)
+        QCOMPARE(reason, QStringLiteral("it is nested more than %1 elements deep").arg(maxDepth));
+}
+
+void TestEbookText::readsSpineOrder()
+{
+    // The package in a folder of its own, the chapters in another beside it, reached by
+    // relative addresses, one with a space written as %20 and a fragment; the spine, the
+    // manifest and the archive each in an order of their own.
+    const QByteArray package = packageXml(
+        {QStringLiteral("one"), QStringLiteral("../text/chapter%201.xhtml#start"),
+         QStringLiteral("application/xhtml+xml"), QStringLiteral("two"),
+         QStringLiteral("../text/./chapter2.xhtml"), QStringLiteral("application/xhtml+xml"),
+         QStringLiteral("three"), QStringLiteral("../text/sub/../chapter3.xhtml"),
+         QStringLiteral("application/xhtml+xml")},
+        {QStringLiteral("three"), QStringLiteral("one"), QStringLiteral("two")});
+    const QList<ZipEntry> entries = {
+        {QStringLiteral("mimetype"), "application/epub+zip", true},
+        {QStringLiteral("OEBPS/text/chapter2.xhtml"),
+         xhtml("<h2>Two</h2>\n<p>Second &amp; <em>middle</em>&nbsp;part.</p>")},
+        {QStringLiteral("OEBPS/content/package.opf"), package},
+        {QStringLiteral("OEBPS/text/chapter3.xhtml"),
+         xhtml("<h1 id=\"start\">Three</h1><p>First&#8212;read\n   first.</p>"
+               "<script>alert('no')</script><style>h1 { }</style>")},
+        {QStringLiteral("META-INF/container.xml"),
+         containerXml(QStringLiteral("OEBPS/content/package.opf"))},
+        {QStringLiteral("OEBPS/text/chapter 1.xhtml"), xhtml("<p>One, <b>last</b>.</p>")}};
+    const QString path = bookPath(QStringLiteral("order.epub"));
+    QVERIFY(writeZip(path, entries));
+
+    QString error;
+    const std::optional<storage::SourceText> book = storage::readBookSource(path, &error);
+    QVERIFY2(book, qPrintable(error));
+    QCOMPARE(book->text, text(u"Three\nFirst\u2014read first.\nOne, last.\nTwo\n"
+                              u"Second & middle\u00A0part."));
+    QVERIFY(!book->windows1252);
+}
+
+void TestEbookText::skipsWhatIsNotRead()
+{
+    const QByteArray package = packageXml(
+        {QStringLiteral("cover"), QStringLiteral("cover.svg"), QStringLiteral("image/svg+xml"),
+         QStringLiteral("notes"), QStringLiteral("notes.xhtml"),
+         QStringLiteral("application/xhtml+xml"), QStringLiteral("body"),
+         QStringLiteral("body.xhtml"), QStringLiteral("application/xhtml+xml"),
+         QStringLiteral("unused"), QStringLiteral("unused.xhtml"),
+         QStringLiteral("application/xhtml+xml")},
+        {QStringLiteral("cover"), QStringLiteral("notes linear=no"), QStringLiteral("body")});
+    const QList<ZipEntry> entries = {
+        {QStringLiteral("META-INF/container.xml"), containerXml(QStringLiteral("content.opf"))},
+        {QStringLiteral("content.opf"), package},
+        {QStringLiteral("cover.svg"), "<svg><text>Cover</text></svg>"},
+        {QStringLiteral("notes.xhtml"), xhtml("<p>A note</p>")},
+        {QStringLiteral("body.xhtml"), xhtml("<p>The text</p>")},
+        {QStringLiteral("unused.xhtml"), xhtml("<p>Not in the spine</p>")}};
+    const QString path = bookPath(QStringLiteral("skips.epub"));
+    QVERIFY(writeZip(path, entries));
+
+    QString error;
+    const std::optional<storage::SourceText> book = storage::readBookSource(path, &error);
+    QVERIFY2(book, qPrintable(error));
+    QCOMPARE(book->text, QStringLiteral("The text"));
+}
+
+void TestEbookText::readsFromPipe()
+{
+    const QString path = bookPath(QStringLiteral("piped.epub"));
+    QVERIFY(writeZip(path, simpleBook({"<p>one</p>", "<p>two</p>"})));
+    const QString fifo = bookPath(QStringLiteral("fifo.epub"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // A writer on the other end, for as long as the read takes; the shell opens the pipe, so
+    // that neither end waits for the other before both are there.
+    QProcess writer;
+    writer.start(QStringLiteral("sh"),
+                 {QStringLiteral("-c"), QStringLiteral("cat \"$0\" >\"$1\""), path, fifo});
+    QVERIFY(writer.waitForStarted());
+    QString error;
+    const std::optional<storage::SourceText> book = storage::readBookSource(fifo, &error);
+    writer.waitForFinished();
+    QVERIFY2(book, qPrintable(error));
+    QCOMPARE(book->text, QStringLiteral("one\ntwo"));
+}
+
+void TestEbookText::piecesMakeWholeText()
+{
+    QList<QByteArray> bodies;
+    for (int i = 0; i < 5; ++i)
+        bodies << QByteArray("<p>chapter ") + QByteArray::number(i) + "</p><p>more</p>";
+    const QString path = bookPath(QStringLiteral("pieces.epub"));
+    QVERIFY(writeZip(path, simpleBook(bodies)));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString text;
+    QString taken;
+    int calls = 0;
+    // The receiver takes part of what it is given each time, as the row layout does.
+    QVERIFY(storage::readEpub(file, text, nullptr, {}, [&](QString &piece) {
+        ++calls;
+        const qsizetype take = piece.size() / 2;
+        taken += piece.first(take);
+        piece.remove(0, take);
+    }));
+    QCOMPARE(calls, 5);
+    QCOMPARE(taken + text, storage::readBookSource(path)->text);
+    QCOMPARE(taken + text, QStringLiteral("chapter 0\nmore\nchapter 1\nmore\nchapter 2\nmore\n"
+                                          "chapter 3\nmore\nchapter 4\nmore"));
+}
+
+void TestEbookText::refusesBadBooks_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<qint64>("maxUnpacked");
+    QTest::addColumn<QString>("reason");
+
+    const auto zip = [this](const QList<ZipEntry> &entries) {
+        const QString path = bookPath(QStringLiteral("scratch.zip"));
+        return writeZip(path, entries) ? readFile(path) : QByteArray();
+    };
+    const qint64 cap = storage::EbookLimits().maxUnpackedBytes;
+    const QString invalid = QStringLiteral("it is not a valid EPUB book: ");
+    const QByteArray good = zip(simpleBook({"<p>one</p>", "<p>two</p>"}));
+    const QList<ZipEntry> book = simpleBook({"<p>one</p>"});
+    const QByteArray container = containerXml(QStringLiteral("content.opf"));
+    const auto withPackage = [&](const QByteArray &package, const QList<ZipEntry> &more = {}) {
+        QList<ZipEntry> entries = {{QStringLiteral("META-INF/container.xml"), container},
+                                   {QStringLiteral("content.opf"), package}};
+        return zip(entries + more);
+    };
+    const QString xhtmlType = QStringLiteral("application/xhtml+xml");
+    const ZipEntry chapter = {QStringLiteral("a.xhtml"), xhtml("<p>a</p>")};
+
+    QTest::newRow("not an archive")
+        << QByteArray("This is plain text, not a book.").repeated(10) << cap
+        << invalid + QStringLiteral("it is not a ZIP archive, or a damaged one");
+    QTest::newRow("empty file") << QByteArray() << cap
+                                << invalid +
+                                       QStringLiteral("it is not a ZIP archive, or a damaged one");
+    QTest::newRow("truncated archive")
+        << good.first(good.size() / 2) << cap
+        << invalid + QStringLiteral("it is not a ZIP archive, or a damaged one");
+    // A chapter kept as it is, one byte of it changed: its checksum no longer holds.
+    QList<ZipEntry> stored = book;
+    stored.last().stored = true;
+    QByteArray damaged = zip(stored);
+    damaged.replace("<p>one</p>", "<p>ONE</p>");
+    QTest::newRow("damaged chapter")
+        << damaged << cap << invalid + QStringLiteral("OEBPS/chapter1.xhtml is damaged");
+    QTest::newRow("missing container")
+        << zip(book.mid(2)) << cap << invalid + QStringLiteral("META-INF/container.xml is missing");
+    QTest::newRow("container naming no package")
+        << zip({{QStringLiteral("META-INF/container.xml"), "<container><rootfiles/></container>"}})
+        << cap << invalid + QStringLiteral("META-INF/container.xml names no package file");
+    QTest::newRow("container not XML")
+        << zip({{QStringLiteral("META-INF/container.xml"), "<container><rootfile"}}) << cap
+        << invalid + QStringLiteral("META-INF/container.xml is not well-formed XML");
+    QTest::newRow("missing package")
+        << zip({{QStringLiteral("META-INF/container.xml"), container}}) << cap
+        << invalid + QStringLiteral("its package file content.opf is missing");
+    QTest::newRow("package not XML")
+        << withPackage("<package><manifest>") << cap
+        << invalid + QStringLiteral("content.opf is not well-formed XML");
+    QTest::newRow("empty spine")
+        << withPackage(packageXml({QStringLiteral("a"), QStringLiteral("a.xhtml"), xhtmlType}, {}),
+                       {chapter})
+        << cap << invalid + QStringLiteral("its reading order is empty");
+    QTest::newRow("spine naming an item twice")
+        << withPackage(packageXml({QStringLiteral("a"), QStringLiteral("a.xhtml"), xhtmlType},
+                                  {QStringLiteral("a"), QStringLiteral("a")}),
+                       {chapter})
+        << cap << invalid + QStringLiteral("its reading order names a twice");
+    QTest::newRow("spine naming an item the manifest lacks")
+        << withPackage(packageXml({QStringLiteral("a"), QStringLiteral("a.xhtml"), xhtmlType},
+                                  {QStringLiteral("a"), QStringLiteral("b")}),
+                       {chapter})
+        << cap << invalid + QStringLiteral("its reading order names b, which it does not list");
+    QTest::newRow("spine item missing from the archive")
+        << withPackage(packageXml({QStringLiteral("a"), QStringLiteral("a.xhtml"), xhtmlType,
+                                   QStringLiteral("b"), QStringLiteral("b.xhtml"), xhtmlType},
+                                  {QStringLiteral("a"), QStringLiteral("b")}),
+                       {chapter})
+        << cap << invalid + QStringLiteral("b.xhtml, in its reading order, is missing");
+    QTest::newRow("spine item on the web")
+        << withPackage(packageXml({QStringLiteral("a"),
+                                   QStringLiteral("http://example.org/a.xhtml"), xhtmlType},
+                                  {QStringLiteral("a")}),
+                       {chapter})
+        << cap
+        << invalid + QStringLiteral("http://example.org/a.xhtml, in its reading order, is missing");
+    QTest::newRow("too deep a chapter")
+        << zip(simpleBook({"<p>fine</p>", nested(300)})) << cap
+        << invalid + QStringLiteral("OEBPS/chapter2.xhtml is nested more than 256 elements deep");
+
+    // A chapter that unpacks to a thousand times its packed size, against a small cap.
+    const QByteArray bomb = zip(simpleBook({"<p>" + QByteArray(2'000'000, 'a') + "</p>"}));
+    QVERIFY(bomb.size() < 100'000);
+    QTest::newRow("zip bomb") << bomb << qint64(1'000'000)
+                              << QStringLiteral("it unpacks to more than 1 MB");
+    // The cap counts every file, not each on its own.
+    QTest::newRow("chapters under the cap each, over it together")
+        << zip(simpleBook({"<p>" + QByteArray(600'000, 'a') + "</p>",
+                           "<p>" + QByteArray(600'000, 'b') + "</p>"}))
+        << qint64(1'000'000) << QStringLiteral("it unpacks to more than 1 MB");
+}
+
+void TestEbookText::refusesBadBooks()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(qint64, maxUnpacked);
+    QFETCH(QString, reason);
+
+    const QString path = bookPath(QStringLiteral("bad.epub"));
+    QVERIFY(writeFile(path, archive));
+    storage::EbookLimits limits;
+    limits.maxUnpackedBytes = maxUnpacked;
+    QString error;
+    QVERIFY(!storage::readEbook(path, &error, limits));
+    QCOMPARE(error, platform::cannotReadFile(path, reason));
+}
+
+void TestEbookText::namesInArchiveStayInside()
+{
+    // A file beside the book that an address leaving the archive would reach on disk.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("books")));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("secret.xhtml")), xhtml("<p>secret</p>")));
+    const QByteArray package =
+        packageXml({QStringLiteral("a"), QStringLiteral("../../secret.xhtml"),
+                    QStringLiteral("application/xhtml+xml")},
+                   {QStringLiteral("a")});
+    const QString path = dir.filePath(QStringLiteral("books/escape.epub"));
+    // The archive even holds a file named with "..", which is a name like any other.
+    QVERIFY(writeZip(path, {{QStringLiteral("META-INF/container.xml"),
+                             containerXml(QStringLiteral("OEBPS/content.opf"))},
+                            {QStringLiteral("OEBPS/content.opf"), package},
+                            {QStringLiteral("../secret.xhtml"), xhtml("<p>inside</p>")}}));
+    QString error;
+    QVERIFY(!storage::readBookSource(path, &error));
+    QCOMPARE(error, platform::cannotReadFile(
+                        path, QStringLiteral("it is not a valid EPUB book: ../../secret.xhtml, "
+                                             "in its reading order, is missing")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("books"), QStringLiteral("secret.xhtml")}));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("books")))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("escape.epub")});
+}
+
+void TestEbookText::readBookSourceByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected"); // the text, or the reason after the file's name
+    QTest::addColumn<bool>("read");
+
+    const QByteArray page("<p>caf\xC3\xA9 &amp; <b>bar</b></p>");
+    QTest::newRow("HTML page in capitals")
+        << QStringLiteral("page.HTM") << page << text(u"caf\u00E9 & bar") << true;
+    QTest::newRow("text file keeps its markup")
+        << QStringLiteral("page.txt") << page << text(u"<p>caf\u00E9 &amp; <b>bar</b></p>") << true;
+    QTest::newRow("text file not UTF-8 as before")
+        << QStringLiteral("old.txt") << QByteArray("caf\xE9") << text(u"caf\u00E9") << true;
+    QTest::newRow("folder named like a book")
+        << QStringLiteral("folder.epub") << QByteArray() << platform::itIsAFolder() << false;
+    QTest::newRow("missing book") << QStringLiteral("missing.epub") << QByteArray()
+                                  << QStringLiteral("No such file or directory") << false;
+}
+
+void TestEbookText::readBookSourceByName()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    QFETCH(bool, read);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    if (name.startsWith(u"folder"))
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    else if (!name.startsWith(u"missing"))
+        QVERIFY(writeFile(path, bytes));
+    QString error;
+    const std::optional<storage::SourceText> book = storage::readBookSource(path, &error);
+    QCOMPARE(bool(book), read);
+    if (read)
+        QCOMPARE(book->text, expected);
+    else
+        QCOMPARE(error, platform::cannotReadFile(path, expected));
+}
+
+QTEST_GUILESS_MAIN(TestEbookText)
+#include "tst_ebooktext.moc"
