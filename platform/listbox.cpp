@@ -285,6 +285,24 @@ void ListBox::paintEvent(QPaintEvent *event)
     painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
 }
 
+void ListBox::scrollContentsBy(int dx, int dy)
+{
+    // Scrolling by whole rows gives rows here, not pixels; the headers know the pixels.
+    const QPoint before(horizontalHeader()->offset(), verticalHeader()->offset());
+    QTableView::scrollContentsBy(dx, dy);
+    if (!hasFocus())
+        return;
+    const QPoint moved =
+        before - QPoint(horizontalHeader()->offset(), verticalHeader()->offset());
+    // Scrolling moves the pixels already drawn, the ring's edges among them; where they
+    // landed is drawn again, or each scroll would leave a line across the text.
+    const QRect r = viewport()->rect();
+    viewport()->update(QRect(r.left(), r.top() + moved.y(), r.width(), 1));
+    viewport()->update(QRect(r.left(), r.bottom() + moved.y(), r.width(), 1));
+    viewport()->update(QRect(r.left() + moved.x(), r.top(), 1, r.height()));
+    viewport()->update(QRect(r.right() + moved.x(), r.top(), 1, r.height()));
+}
+
 void ListBox::focusInEvent(QFocusEvent *event)
 {
     QTableView::focusInEvent(event);
