@@ -1,5 +1,6 @@
 #include "mainwindow/window1.h"
 
+#include "mainwindow/practice.h"
 #include "mainwindow/resizelayout.h"
 #include "platform/accessibility.h"
 #include "platform/fonts.h"
@@ -30,6 +31,7 @@ Window1::Window1()
     GroupBox1_Open();
     Book1_Open();
     AddMenuHandlers();
+    m_practice = new Practice(this);
     Event_Open();
 }
 
@@ -204,6 +206,7 @@ void Window1::Event_Open()
 void Window1::Event_Close()
 {
     savePlistSimple();
+    m_practice->leaveBook();
     QCoreApplication::quit();
 }
 

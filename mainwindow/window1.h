@@ -9,6 +9,7 @@ namespace reading {
 struct SpeedMode;
 }
 
+class Practice;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -116,6 +117,10 @@ protected:
     void Event_Resized() override;
 
 private:
+    // The practice aids work the reader as its own controls do.
+    friend class Practice;
+    Practice *m_practice = nullptr;
+
     // Empties the view and resets the reading position; `reload` then loads the view back
     // from the current-book file.
     void resetAndLoad(bool reload);

@@ -2,12 +2,15 @@
 // source or the last one, and the eBookshelf.
 #include "mainwindow/window1.h"
 
+#include "mainwindow/practice.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
 #include "reading/module1.h"
 #include "reading/waitwindow.h"
 #include "storage/bookfile.h"
+#include "storage/booktypes.h"
+#include "storage/ebooktext.h"
 #include "storage/locations.h"
 #include "storage/settingsfile.h"
 #include "storage/sourcetext.h"
@@ -20,10 +23,15 @@ using namespace platform;
 
 namespace {
 
-// The one file type both open dialogs offer.
+// The file type both open dialogs offer first.
 FileType textFileType()
 {
-    return {QStringLiteral("text"), {QStringLiteral("txt")}};
+    return {QStringLiteral("text"), storage::textSuffixes()};
+}
+
+FileType ebookFileType()
+{
+    return {Window1::tr("EPUB and HTML books"), storage::ebookSuffixes()};
 }
 
 void closeWaitWindow()
@@ -133,6 +141,8 @@ void Window1::openSource(const QString &file)
         return;
     }
     m_resumeReading = false;
+    m_practice->leaveBook();
+    m_practice->arriveAtBook({});
 
     MLine->clear();
     LastTime->clear();
@@ -190,7 +200,8 @@ void Window1::getNewFileData(const QString &file)
 {
     const QString chosen = !file.isEmpty() ? file
                                            : chooseFileToOpen(this, tr("Select a Text file"),
-                                                              documentsFolder(), textFileType());
+                                                              documentsFolder(),
+                                                              {textFileType(), ebookFileType()});
     if (chosen.isEmpty())
         return;
     // Reading a pipe would wait for a writer that may never come.
@@ -207,7 +218,7 @@ void Window1::getNewFileData(const QString &file)
     wait->redrawNow();
 
     QString error;
-    std::optional<storage::SourceText> source = storage::readSourceText(chosen, &error);
+    std::optional<storage::SourceText> source = storage::readBookSource(chosen, &error);
     if (!source) {
         closeWaitWindow();
         showMessage(this, error);
@@ -215,7 +226,7 @@ void Window1::getNewFileData(const QString &file)
     }
     if (source->windows1252)
         m_sourceNote = readAsWindows1252(chosen);
-    Module1::BigBook = std::move(source->text);
+    Module1::BigBook = m_practice->sourceBody(std::move(source->text));
 }
 
 void Window1::UseLastSource_Action()
@@ -262,7 +273,9 @@ void Window1::resetAndLoad(bool reload)
 
 bool Window1::_eBooksSaveBookoneBookshelf_Action()
 {
-    showShared<SaveFile>()->Rows = [] { return shared<Window1>()->Book1->rows(); };
+    SaveFile *save = showShared<SaveFile>();
+    save->Rows = [] { return shared<Window1>()->Book1->rows(); };
+    save->Saved = [](const QString &path) { shared<Window1>()->m_practice->bookSavedAs(path); };
     return false;
 }
 
@@ -284,6 +297,7 @@ bool Window1::_eBooksGetBookfromeBookshelf_Action()
             showMessage(this, error);
             chosen = false;
         } else {
+            m_practice->leaveBook();
             StartLine->clear();
             Module1::LastLineLastTime.clear();
             LastTime->clear();
@@ -307,6 +321,8 @@ bool Window1::_eBooksGetBookfromeBookshelf_Action()
     StartHere->setDefault(false);
     Start->setEnabled(true);
     Start->setDefault(true);
+    if (chosen)
+        m_practice->arriveAtBook(file);
     update();
     return false;
 }

@@ -1,0 +1,477 @@
+// The practice aids on the main window: the reading keys, the Practice menu, the pace on the
+// speed slider and in its window, each eBookshelf book's place across runs, Gutenberg texts
+// cut to their body, e-books from the open dialog, and books dropped on the window.
+#include "appfixture.h"
+#include "reading/practice.h"
+#include "reading/rowbuilder.h"
+#include "windows/pacewindow.h"
+#include "windows/savefile.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QToolTip>
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+
+QByteArray prose(int words)
+{
+    QByteArray text;
+    for (int i = 0; i < words; ++i)
+        text += "word" + QByteArray::number(i) + (i % 9 == 8 ? ".\n" : " ");
+    return text;
+}
+
+QByteArray rowLinesOf(const QByteArray &text)
+{
+    QByteArray lines;
+    for (const auto &[left, right] : reading::layOutRows(QString::fromUtf8(text)))
+        lines += left.toUtf8() + '\t' + right.toUtf8() + '\n';
+    return lines;
+}
+
+// A book file of `rows` rows whose cells name the book, the row and the column.
+QByteArray shelfBook(const char *name, int rows)
+{
+    QByteArray lines;
+    for (int r = 0; r < rows; ++r) {
+        const QByteArray cell = name + QByteArray::number(r);
+        lines += cell + "a\t" + cell + "b\n";
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestPracticeWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    AppFixture f;
+
+    // A book of about a hundred rows, read up to row 3, column 0 (line 4).
+    void readToRowThree()
+    {
+        f.chooseSource(f.home->write(QStringLiteral("Documents/book.txt"), prose(400)));
+        f.w->Start->press();
+        for (int tick = 0; tick < 8; ++tick)
+            f.w->Timer1->fire();
+        QCOMPARE(Module1::M, 3);
+        QVERIFY(Module1::ColZeroFlag);
+    }
+
+    void getFromShelf(const QString &file)
+    {
+        script::queueFile(file);
+        chooseMenuItem(f.w, QStringLiteral("eBooksGetBookfromeBookshelf"));
+        QCOMPARE(script::pending(), 0);
+    }
+
+    // Closes the program and starts it again in the same home.
+    void restart()
+    {
+        QApplication::closeAllWindows();
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CommandRouter::instance().clear();
+        f.app.reset();
+        Module1::resetAll();
+        f.start();
+    }
+
+    QString speedMode() const
+    {
+        const std::pair<const char *, RadioButton *> modes[] = {
+            {"VSlo", f.w->VSlo}, {"Slow", f.w->Slow}, {"Medium", f.w->Medium}, {"Fast", f.w->Fast}};
+        for (const auto &[name, button] : modes) {
+            if (button->value())
+                return QString::fromLatin1(name);
+        }
+        return {};
+    }
+
+    void setSpeed(RadioButton *mode, int value)
+    {
+        mode->select();
+        f.w->Slider1->setValue(value);
+    }
+
+private slots:
+    void init() { f.prepare(); }
+    void cleanup() { f.finish(); }
+
+    void readingKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("before"); // "reading" or "paused" at line 4, or "opened"
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("columnZero");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<QString>("line");
+
+        // clang-format off
+        QTest::newRow("space pauses")          << int(Qt::Key_Space) << "reading" << 3 << true  << false << true  << "4";
+        QTest::newRow("space continues")       << int(Qt::Key_Space) << "paused"  << 3 << true  << true  << false << "4";
+        QTest::newRow("right while reading")   << int(Qt::Key_Right) << "reading" << 3 << false << true  << false << "4";
+        QTest::newRow("left while reading")    << int(Qt::Key_Left)  << "reading" << 2 << false << true  << false << "3";
+        QTest::newRow("down while reading")    << int(Qt::Key_Down)  << "reading" << 4 << true  << true  << false << "5";
+        QTest::newRow("up while reading")      << int(Qt::Key_Up)    << "reading" << 2 << true  << true  << false << "3";
+        QTest::newRow("right while paused")    << int(Qt::Key_Right) << "paused"  << 3 << false << false << true  << "4";
+        QTest::newRow("down while paused")     << int(Qt::Key_Down)  << "paused"  << 4 << true  << false << true  << "5";
+        QTest::newRow("home starts again")     << int(Qt::Key_Home)  << "paused"  << -1 << true << true  << false << "4";
+        QTest::newRow("right before starting") << int(Qt::Key_Right) << "opened"  << 0 << true  << false << false << "1";
+        QTest::newRow("left before starting")  << int(Qt::Key_Left)  << "opened"  << -1 << true << false << false << "";
+        QTest::newRow("space before starting") << int(Qt::Key_Space) << "opened"  << -1 << true << false << false << "";
+        QTest::newRow("return presses pause")  << int(Qt::Key_Return) << "reading" << 3 << true << false << true  << "4";
+        QTest::newRow("a letter does nothing") << int(Qt::Key_W)     << "reading" << 3 << true  << true  << false << "4";
+        // clang-format on
+    }
+
+    void readingKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, before);
+        QFETCH(int, row);
+        QFETCH(bool, columnZero);
+        QFETCH(bool, running);
+        QFETCH(bool, paused);
+        QFETCH(QString, line);
+        f.start();
+        if (before == QLatin1String("opened")) {
+            f.chooseSource(f.home->write(QStringLiteral("Documents/book.txt"), prose(400)));
+        } else {
+            readToRowThree();
+            if (before == QLatin1String("paused"))
+                f.w->PauseContinue->press();
+        }
+        f.w->Book1->setFocus();
+        QTest::keyClick(f.w->Book1, Qt::Key(key));
+        QCOMPARE(Module1::M, row);
+        QCOMPARE(Module1::ColZeroFlag, columnZero);
+        QCOMPARE(f.w->Timer1->mode() != Timer::Off, running);
+        QCOMPARE(f.w->PauseStatus->isVisible(), paused);
+        QCOMPARE(f.w->MLine->text(), line);
+        QCOMPARE(f.w->focusWidget(), static_cast<QWidget *>(f.w->Book1));
+    }
+
+    void aMoveKeepsThePace()
+    {
+        f.start();
+        readToRowThree();
+        f.w->Book1->setFocus();
+        const int period = f.w->Timer1->period();
+        QTest::keyClick(f.w->Book1, Qt::Key_Down);
+        QTest::keyClick(f.w->Book1, Qt::Key_Right);
+        QCOMPARE(f.w->Timer1->period(), period);
+        // The next tick goes on from where the reader was put.
+        f.w->Timer1->fire();
+        QCOMPARE(Module1::M, 5);
+        QVERIFY(Module1::ColZeroFlag);
+        QCOMPARE(f.w->MLine->text(), QStringLiteral("6"));
+        QCOMPARE(f.w->Book1->currentIndex(), f.w->Book1->model()->index(5, 0));
+    }
+
+    void speedKeys()
+    {
+        f.start();
+        setSpeed(f.w->Slow, 3735);
+        f.w->Book1->setFocus();
+        QTest::keyClick(f.w->Book1, Qt::Key_Minus);
+        QCOMPARE(speedMode(), QStringLiteral("VSlo"));
+        QCOMPARE(f.w->Slider1->value(), 3668);
+        QCOMPARE(f.w->Low->text(), QStringLiteral("50"));
+        QTest::keyClick(f.w->Book1, Qt::Key_Plus, Qt::ShiftModifier);
+        QTest::keyClick(f.w->Book1, Qt::Key_Plus, Qt::ShiftModifier);
+        QCOMPARE(speedMode(), QStringLiteral("Slow"));
+        QVERIFY(f.w->Slider1->value() > 3735);
+        QCOMPARE(Module1::RSpeed, f.w->Slider1->value());
+        setSpeed(f.w->Fast, 4843);
+        QTest::keyClick(f.w->Book1, Qt::Key_Equal);
+        QCOMPARE(f.w->Slider1->value(), 4843);
+    }
+
+    void keysElsewhereKeepTheirMeaning()
+    {
+        f.start();
+        readToRowThree();
+        f.w->StartLine->setFocus();
+        QTest::keyClick(f.w->StartLine, Qt::Key_Space);
+        QTest::keyClick(f.w->StartLine, Qt::Key_Left);
+        QCOMPARE(f.w->StartLine->text(), QStringLiteral(" "));
+        f.w->Slider1->setFocus();
+        const int value = f.w->Slider1->value();
+        QTest::keyClick(f.w->Slider1, Qt::Key_Right);
+        QCOMPARE(f.w->Slider1->value(), value + 1);
+        QCOMPARE(Module1::M, 3);
+        QVERIFY(Module1::ColZeroFlag);
+        QCOMPARE(f.w->Timer1->mode(), int(Timer::Multiple));
+    }
+
+    void menuItemsActWhateverHasTheFocus_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("columnZero");
+        QTest::addColumn<bool>("running");
+
+        QTest::newRow("pause") << "PracticePauseContinue" << 3 << true << false;
+        QTest::newRow("back a cell") << "PracticeBackCell" << 2 << false << true;
+        QTest::newRow("forward a cell") << "PracticeForwardCell" << 3 << false << true;
+        QTest::newRow("back a line") << "PracticeBackLine" << 2 << true << true;
+        QTest::newRow("forward a line") << "PracticeForwardLine" << 4 << true << true;
+        QTest::newRow("beginning") << "PracticeBeginning" << -1 << true << true;
+    }
+
+    void menuItemsActWhateverHasTheFocus()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, row);
+        QFETCH(bool, columnZero);
+        QFETCH(bool, running);
+        f.start();
+        readToRowThree();
+        f.w->StartLine->setFocus();
+        chooseMenuItem(f.w, item);
+        QCOMPARE(Module1::M, row);
+        QCOMPARE(Module1::ColZeroFlag, columnZero);
+        QCOMPARE(f.w->Timer1->mode() != Timer::Off, running);
+        QVERIFY(f.w->StartLine->text().isEmpty());
+    }
+
+    void paceOnTheSlider_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("tip");
+
+        QTest::newRow("very slow, top") << "VSlo" << 3735 << "197.6 words per minute";
+        QTest::newRow("slow, top") << "Slow" << 4395 << "413.2 words per minute";
+        QTest::newRow("medium, top") << "Medium" << 4689 << "803.8 words per minute";
+        QTest::newRow("fast, top") << "Fast" << 4843 << "1592.3 words per minute";
+        QTest::newRow("very slow, bottom") << "VSlo" << 0 << "50.0 words per minute";
+    }
+
+    void paceOnTheSlider()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, value);
+        QFETCH(QString, tip);
+        f.start();
+        setSpeed(mode == QLatin1String("VSlo")     ? f.w->VSlo
+                 : mode == QLatin1String("Slow")   ? f.w->Slow
+                 : mode == QLatin1String("Medium") ? f.w->Medium
+                                                   : f.w->Fast,
+                 value);
+        QCOMPARE(f.w->Slider1->toolTip(), tip);
+
+        // While the slider is dragged the tip follows it, before the value is taken.
+        f.w->Slider1->setSliderDown(true);
+        const int other = value == f.w->Slider1->minimum() ? value + 1 : value - 1;
+        f.w->Slider1->setSliderPosition(other);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), reading::paceText(reading::paceForSlider(other)));
+        f.w->Slider1->setSliderDown(false);
+        QTRY_COMPARE(f.w->Slider1->toolTip(), QToolTip::text());
+    }
+
+    void paceWindow()
+    {
+        f.start();
+        setSpeed(f.w->Medium, 4689);
+        chooseMenuItem(f.w, QStringLiteral("PracticePace"));
+        PaceWindow *pace = existing<PaceWindow>();
+        QVERIFY(pace && pace->isVisible());
+        QCOMPARE(pace->SetPace->text(), QStringLiteral("803.8 words per minute"));
+        QCOMPARE(pace->AchievedPace->text(), QStringLiteral("not reading"));
+
+        readToRowThree();
+        for (int tick = 0; tick < 3; ++tick) {
+            QTest::qWait(20);
+            f.w->Timer1->fire();
+        }
+        pace->refresh();
+        QVERIFY2(pace->AchievedPace->text().endsWith(QStringLiteral(" words per minute")),
+                 qPrintable(pace->AchievedPace->text()));
+        f.w->PauseContinue->press();
+        pace->refresh();
+        QCOMPARE(pace->AchievedPace->text(), QStringLiteral("not reading"));
+
+        // One window, however often it is asked for.
+        chooseMenuItem(f.w, QStringLiteral("PracticePace"));
+        QCOMPARE(existing<PaceWindow>(), pace);
+    }
+
+    void eachBooksPlaceAcrossRuns()
+    {
+        const QString a = f.home->write(QStringLiteral("Documents/eBookshelf/Alpha.txt"),
+                                        shelfBook("alpha", 30));
+        const QString b = f.home->write(QStringLiteral("Documents/eBookshelf/Beta.txt"),
+                                        shelfBook("beta", 20));
+        f.start();
+        QVERIFY(!isMenuItemChecked(QStringLiteral("PracticeRememberPlaces")));
+        chooseMenuItem(f.w, QStringLiteral("PracticeRememberPlaces"));
+        QVERIFY(isMenuItemChecked(QStringLiteral("PracticeRememberPlaces")));
+        QAction *item = f.w->menuBar()->findChild<QAction *>(QStringLiteral("PracticeRememberPlaces"));
+        QVERIFY(item && item->isCheckable() && item->isChecked());
+
+        getFromShelf(a);
+        setSpeed(f.w->Fast, 4700);
+        f.w->Start->press();
+        for (int tick = 0; tick < 12; ++tick) // to line 6
+            f.w->Timer1->fire();
+        QCOMPARE(f.w->MLine->text(), QStringLiteral("6"));
+
+        getFromShelf(b); // never read: nothing to resume
+        QVERIFY(f.w->StartLine->text().isEmpty());
+        QVERIFY(f.w->LastTime->text().isEmpty());
+        setSpeed(f.w->Medium, 4500);
+        f.w->Start->press();
+        for (int tick = 0; tick < 6; ++tick) // to line 3
+            f.w->Timer1->fire();
+
+        restart();
+        QVERIFY(isMenuItemChecked(QStringLiteral("PracticeRememberPlaces")));
+        getFromShelf(a);
+        QCOMPARE(f.w->StartLine->text(), QStringLiteral("6"));
+        QCOMPARE(f.w->LastTime->text(), QStringLiteral("6"));
+        QCOMPARE(speedMode(), QStringLiteral("Fast"));
+        QCOMPARE(f.w->Slider1->value(), 4700);
+        // "Start with this line:" is the default button, and resumes at that line.
+        QVERIFY(f.w->StartHere->isDefault());
+        QTest::keyClick(f.w, Qt::Key_Return);
+        f.w->Timer1->fire();
+        QCOMPARE(f.w->MLine->text(), QStringLiteral("6"));
+
+        getFromShelf(b); // left at line 3 when the program closed
+        QCOMPARE(f.w->StartLine->text(), QStringLiteral("3"));
+        QCOMPARE(speedMode(), QStringLiteral("Medium"));
+        QCOMPARE(f.w->Slider1->value(), 4500);
+
+        // A book that has shrunk below its line starts afresh; its speed still comes back.
+        f.home->write(QStringLiteral("Documents/eBookshelf/Alpha.txt"), shelfBook("alpha", 4));
+        getFromShelf(a);
+        QVERIFY(f.w->StartLine->text().isEmpty());
+        QVERIFY(f.w->LastTime->text().isEmpty());
+        QCOMPARE(speedMode(), QStringLiteral("Fast"));
+
+        // Off, the eBookshelf empties the last line as it always has.
+        chooseMenuItem(f.w, QStringLiteral("PracticeRememberPlaces"));
+        getFromShelf(b);
+        QVERIFY(f.w->StartLine->text().isEmpty());
+        QVERIFY(f.w->LastTime->text().isEmpty());
+        QCOMPARE(script::messages(), QStringList());
+    }
+
+    void aBookSavedOnTheShelfKeepsItsPlace()
+    {
+        f.start();
+        chooseMenuItem(f.w, QStringLiteral("PracticeRememberPlaces"));
+        readToRowThree();
+        chooseMenuItem(f.w, QStringLiteral("eBooksSaveBookoneBookshelf"));
+        auto *save = existing<SaveFile>();
+        QVERIFY(save);
+        QTest::keyClicks(save->eBookTitle, QStringLiteral("Saved"));
+        save->SaveBookFile->press();
+        QVERIFY(!save->isVisible());
+        f.w->Timer1->fire(); // on to row 3, column 1: still line 4
+        f.chooseSource(f.home->write(QStringLiteral("Documents/other.txt"), prose(50)));
+        getFromShelf(f.home->shelf(QStringLiteral("Saved.txt")));
+        QCOMPARE(f.w->StartLine->text(), QStringLiteral("4"));
+    }
+
+    void brokenPracticeFileIsNoObstacle()
+    {
+        f.home->write(QStringLiteral(".config/quickleaf/practice.ini"),
+                      QByteArray("\xff\xfe[\x00r\x00]\x00\x01\x02", 10));
+        f.start();
+        QVERIFY(!isMenuItemChecked(QStringLiteral("PracticeRememberPlaces")));
+        QVERIFY(!isMenuItemChecked(QStringLiteral("PracticeSkipGutenberg")));
+        chooseMenuItem(f.w, QStringLiteral("PracticeSkipGutenberg"));
+        QCOMPARE(script::messages(), QStringList());
+        QVERIFY(TestHome::read(f.home->preferences(QStringLiteral("practice.ini")))
+                    .contains("skipGutenbergHeaderAndFooter=true"));
+    }
+
+    void gutenbergTextsCutToTheirBody()
+    {
+        const QByteArray book = "The Project Gutenberg eBook of Tests\nLicence words here.\n"
+                                "*** START OF THE PROJECT GUTENBERG EBOOK TESTS ***\n"
+                                "Body alone.\n"
+                                "*** END OF THE PROJECT GUTENBERG EBOOK TESTS ***\n"
+                                "More licence words.\n";
+        const QString file = f.home->write(QStringLiteral("Documents/pg.txt"), book);
+        f.start();
+        f.chooseSource(file);
+        QVERIFY(AppFixture::rowsOf(f.w->Book1).contains("Licence"));
+
+        chooseMenuItem(f.w, QStringLiteral("PracticeSkipGutenberg"));
+        QVERIFY(isMenuItemChecked(QStringLiteral("PracticeSkipGutenberg")));
+        f.chooseSource(file);
+        QCOMPARE(AppFixture::rowsOf(f.w->Book1), rowLinesOf("Body alone.\n"));
+
+        restart(); // remembered
+        QVERIFY(isMenuItemChecked(QStringLiteral("PracticeSkipGutenberg")));
+        f.chooseSource(file);
+        QCOMPARE(AppFixture::rowsOf(f.w->Book1), rowLinesOf("Body alone.\n"));
+    }
+
+    void ebooksFromTheOpenDialog()
+    {
+        const QString page = f.home->write(
+            QStringLiteral("Documents/page.html"),
+            "<html><head><title>T</title><style>p{}</style></head>"
+            "<body><h1>Heading</h1><p>One &amp; two.</p><script>no()</script></body></html>");
+        f.start();
+        f.chooseSource(page);
+        const script::OpenDialog dialog = script::openDialogs().value(0);
+        QCOMPARE(dialog.types.size(), 2);
+        QCOMPARE(dialog.types[0].suffixes, QStringList{QStringLiteral("txt")});
+        QCOMPARE(dialog.types[1].name, QStringLiteral("EPUB and HTML books"));
+        QCOMPARE(dialog.types[1].suffixes,
+                 (QStringList{QStringLiteral("epub"), QStringLiteral("html"), QStringLiteral("htm")}));
+        const QByteArray rows = AppFixture::rowsOf(f.w->Book1);
+        QVERIFY2(rows.contains("Heading") && rows.contains("One & two."), rows.constData());
+        QVERIFY2(!rows.contains("no()") && !rows.contains("p{}"), rows.constData());
+
+        // A broken book is told, and the view stays as it was.
+        const QString broken =
+            f.home->write(QStringLiteral("Documents/broken.epub"), "PK\x03\x04 not really");
+        f.chooseSource(broken);
+        QCOMPARE(AppFixture::rowsOf(f.w->Book1), rows);
+        QCOMPARE(script::messages().size(), 1);
+        QVERIFY2(script::messages()[0].startsWith(QStringLiteral("Cannot read file ") + broken),
+                 qPrintable(script::messages()[0]));
+    }
+
+    void droppedBooksOpen()
+    {
+        const QString book = f.home->write(QStringLiteral("Documents/dropped.txt"), prose(40));
+        f.start();
+        const auto drop = [this](const QString &path) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            const QPoint at(100, 100);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(f.w, &enter);
+            if (!enter.isAccepted())
+                return false;
+            QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(f.w, &dropped);
+            return dropped.isAccepted();
+        };
+        QVERIFY(!drop(f.home->write(QStringLiteral("Documents/picture.png"), "\x89PNG")));
+        QVERIFY(drop(book));
+        QTRY_VERIFY(f.w->Book1->rowCount() > 0);
+        QCOMPARE(f.w->Book1->cell(0, 0).left(6), QStringLiteral("word0 "));
+        QVERIFY(script::openDialogs().isEmpty());
+        QVERIFY(f.w->Start->isDefault());
+    }
+};
+
+QTEST_MAIN(TestPracticeWindow)
+#include "tst_practicewindow.moc"
