@@ -1,0 +1,592 @@
+#include "storage/readinglog.h"
+
+#include "platform/folders.h"
+#include "platform/messages.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLocale>
+#include <QMap>
+#include <QSaveFile>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+namespace storage {
+
+namespace {
+
+constexpr int Version = 1;
+
+// A JSON number is a double: integers beyond 2^53 would not come back as written.
+constexpr double LargestInteger = 9007199254740992.0;
+
+// Shortest text that reads back as the same double, in exponent form only for figures no
+// reading reaches, so that CSV readers take it as it is. JSON has no NaN or infinity, and
+// neither do our figures.
+QByteArray numberText(double value)
+{
+    if (!std::isfinite(value))
+        return QByteArrayLiteral("0");
+    if (value == std::trunc(value) && std::fabs(value) < LargestInteger)
+        return QByteArray::number(qint64(value));
+    return QByteArray::number(value, std::fabs(value) < 1e15 ? 'f' : 'g',
+                              QLocale::FloatingPointShortest);
+}
+
+void appendJsonString(QByteArray &out, const QString &text)
+{
+    out += '"';
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (uchar(c) < 0x20) {
+                out += "\\u00";
+                out += "0123456789abcdef"[uchar(c) >> 4];
+                out += "0123456789abcdef"[uchar(c) & 15];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+// A record's fields as they came, before they are checked: from our own layout or from any
+// JSON object.
+struct Fields
+{
+    std::optional<double> version, durationMs, lineStart, lineEnd, cells, words, paceSet,
+        paceAchieved;
+    std::optional<QString> start, book;
+};
+
+// Reads a line laid out exactly as stretchLine() writes it, titles without escapes, without
+// building a JSON document: Qt's parser takes five times as long, and a big log is read
+// whole every time the window opens. Any other layout gives nothing and goes to Qt's
+// parser, so this only has to be right about what it accepts.
+class OurLayout
+{
+public:
+    explicit OurLayout(QByteArrayView line) : m_rest(line) {}
+
+    std::optional<Fields> read()
+    {
+        Fields fields;
+        if (literal("{\"v\":") && number(fields.version) && literal(",\"start\":") &&
+            string(fields.start) && literal(",\"durationMs\":") && number(fields.durationMs) &&
+            literal(",\"book\":") && string(fields.book) && literal(",\"lineStart\":") &&
+            number(fields.lineStart) && literal(",\"lineEnd\":") && number(fields.lineEnd) &&
+            literal(",\"cells\":") && number(fields.cells) && literal(",\"words\":") &&
+            number(fields.words) && literal(",\"paceSet\":") && number(fields.paceSet) &&
+            literal(",\"paceAchieved\":") && number(fields.paceAchieved) && literal("}") &&
+            m_rest.isEmpty())
+            return fields;
+        return std::nullopt;
+    }
+
+private:
+    bool literal(std::string_view text)
+    {
+        if (!m_rest.startsWith(QByteArrayView(text.data(), qsizetype(text.size()))))
+            return false;
+        m_rest = m_rest.sliced(qsizetype(text.size()));
+        return true;
+    }
+
+    qsizetype digits(qsizetype from) const
+    {
+        while (from < m_rest.size() && m_rest[from] >= '0' && m_rest[from] <= '9')
+            ++from;
+        return from;
+    }
+
+    // JSON's number grammar, then the standard library's exact conversion.
+    bool number(std::optional<double> &value)
+    {
+        qsizetype end = 0;
+        if (end < m_rest.size() && m_rest[end] == '-')
+            ++end;
+        const qsizetype intStart = end;
+        end = digits(end);
+        if (end == intStart || (m_rest[intStart] == '0' && end - intStart > 1))
+            return false;
+        if (end < m_rest.size() && m_rest[end] == '.') {
+            const qsizetype fraction = end + 1;
+            end = digits(fraction);
+            if (end == fraction)
+                return false;
+        }
+        if (end < m_rest.size() && (m_rest[end] == 'e' || m_rest[end] == 'E')) {
+            ++end;
+            if (end < m_rest.size() && (m_rest[end] == '+' || m_rest[end] == '-'))
+                ++end;
+            const qsizetype exponent = end;
+            end = digits(exponent);
+            if (end == exponent)
+                return false;
+        }
+        double parsed = 0;
+        const auto [stop, error] = std::from_chars(m_rest.data(), m_rest.data() + end, parsed);
+        if (error != std::errc() || stop != m_rest.data() + end || !std::isfinite(parsed))
+            return false;
+        value = parsed;
+        m_rest = m_rest.sliced(end);
+        return true;
+    }
+
+    bool string(std::optional<QString> &value)
+    {
+        if (m_rest.isEmpty() || m_rest[0] != '"')
+            return false;
+        qsizetype end = 1;
+        while (end < m_rest.size() && m_rest[end] != '"') {
+            // Escapes and what JSON forbids unescaped are left to Qt's parser.
+            if (m_rest[end] == '\\' || uchar(m_rest[end]) < 0x20)
+                return false;
+            ++end;
+        }
+        if (end == m_rest.size())
+            return false;
+        const QByteArrayView text = m_rest.sliced(1, end - 1);
+        if (!text.isValidUtf8())
+            return false;
+        value = QString::fromUtf8(text);
+        m_rest = m_rest.sliced(end + 1);
+        return true;
+    }
+
+    QByteArrayView m_rest;
+};
+
+std::optional<Fields> anyLayout(QByteArrayView line)
+{
+    QJsonParseError parsed;
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromRawData(line.data(), line.size()), &parsed);
+    if (parsed.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonObject record = document.object();
+    const auto number = [&](const char *key) -> std::optional<double> {
+        const QJsonValue value = record.value(QLatin1StringView(key));
+        return value.isDouble() ? std::optional(value.toDouble()) : std::nullopt;
+    };
+    const auto string = [&](const char *key) -> std::optional<QString> {
+        const QJsonValue value = record.value(QLatin1StringView(key));
+        return value.isString() ? std::optional(value.toString()) : std::nullopt;
+    };
+    return Fields{number("v"),       number("durationMs"),   number("lineStart"),
+                  number("lineEnd"), number("cells"),        number("words"),
+                  number("paceSet"), number("paceAchieved"), string("start"),
+                  string("book")};
+}
+
+std::optional<qint64> integer(const std::optional<double> &value)
+{
+    if (!value || *value != std::trunc(*value) || std::fabs(*value) > LargestInteger)
+        return std::nullopt;
+    return qint64(*value);
+}
+
+// The common case, "2024-03-01T09:15:00.000Z" as we write it, without Qt's general parser,
+// which takes longer than the rest of the line together.
+std::optional<QDateTime> parseUtcStart(QStringView text)
+{
+    if (text.size() != 24 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' ||
+        text[13] != u':' || text[16] != u':' || text[19] != u'.' || text[23] != u'Z')
+        return std::nullopt;
+    const auto digits = [&](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+    const int ms = digits(20, 3);
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, ms);
+    if (year < 0 || ms < 0 || !date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
+}
+
+std::optional<QDateTime> parseStart(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    if (std::optional<QDateTime> fast = parseUtcStart(*text))
+        return fast;
+    // Anything else ISO 8601 with an offset, such as a line written by hand; a time
+    // without an offset could be any time at all.
+    const QDateTime start = QDateTime::fromString(*text, Qt::ISODateWithMs);
+    if (!start.isValid() || start.timeSpec() == Qt::LocalTime)
+        return std::nullopt;
+    return start.toUTC();
+}
+
+QByteArray csvField(const QString &text)
+{
+    QByteArray utf8 = text.toUtf8();
+    if (!utf8.contains(',') && !utf8.contains('"') && !utf8.contains('\n') && !utf8.contains('\r'))
+        return utf8;
+    utf8.replace('"', "\"\"");
+    return '"' + utf8 + '"';
+}
+
+void readLine(QByteArrayView line, ReadingLog &log)
+{
+    // A file that went through an editor on another system may end lines in "\r\n".
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (line.trimmed().isEmpty())
+        return;
+    if (std::optional<Stretch> stretch = parseStretchLine(line))
+        log.stretches.append(std::move(*stretch));
+    else
+        ++log.skipped;
+}
+
+} // namespace
+
+bool worthRecording(const Stretch &stretch)
+{
+    return stretch.durationMs >= ShortestStretchMs && stretch.cells > 0;
+}
+
+QString readingLogPath()
+{
+    return platform::preferencesFile(QStringLiteral("readinglog.jsonl"));
+}
+
+QByteArray stretchLine(const Stretch &stretch)
+{
+    QByteArray line;
+    line.reserve(256);
+    line += "{\"v\":";
+    line += QByteArray::number(Version);
+    line += ",\"start\":\"";
+    line += stretch.start.toUTC().toString(Qt::ISODateWithMs).toLatin1();
+    line += "\",\"durationMs\":";
+    line += QByteArray::number(stretch.durationMs);
+    line += ",\"book\":";
+    appendJsonString(line, stretch.book);
+    line += ",\"lineStart\":";
+    line += QByteArray::number(stretch.lineStart);
+    line += ",\"lineEnd\":";
+    line += QByteArray::number(stretch.lineEnd);
+    line += ",\"cells\":";
+    line += QByteArray::number(stretch.cells);
+    line += ",\"words\":";
+    line += numberText(stretch.words);
+    line += ",\"paceSet\":";
+    line += numberText(stretch.paceSet);
+    line += ",\"paceAchieved\":";
+    line += numberText(stretch.paceAchieved);
+    line += "}\n";
+    return line;
+}
+
+std::optional<Stretch> parseStretchLine(QByteArrayView line)
+{
+    std::optional<Fields> fields = OurLayout(line).read();
+    if (!fields)
+        fields = anyLayout(line);
+    if (!fields)
+        return std::nullopt;
+
+    const std::optional<qint64> version = integer(fields->version);
+    const std::optional<QDateTime> start = parseStart(fields->start);
+    const std::optional<qint64> duration = integer(fields->durationMs);
+    const std::optional<qint64> lineStart = integer(fields->lineStart);
+    const std::optional<qint64> lineEnd = integer(fields->lineEnd);
+    const std::optional<qint64> cells = integer(fields->cells);
+    const auto notNegative = [](const std::optional<double> &value) {
+        return value && *value >= 0;
+    };
+    if (!version || *version < 1 || !start || !duration || *duration < 0 || !fields->book ||
+        !lineStart || !lineEnd || !cells || *cells < 0 || !notNegative(fields->words) ||
+        !notNegative(fields->paceSet) || !notNegative(fields->paceAchieved))
+        return std::nullopt;
+
+    return Stretch{*start, *duration,      *fields->book,    *lineStart,           *lineEnd,
+                   *cells, *fields->words, *fields->paceSet, *fields->paceAchieved};
+}
+
+bool appendStretch(const QString &path, const Stretch &stretch, QString *error)
+{
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = platform::cannotWriteFile(path, reason);
+        return false;
+    };
+    const QFileInfo info(path);
+    if (info.isDir())
+        return fail(platform::itIsAFolder());
+    if (info.exists() && !info.isFile())
+        return fail(platform::itIsNotARegularFile());
+
+    // Unbuffered: the line goes to the system in one write, which O_APPEND puts at the end
+    // whole, even with a second copy of the program appending too. No fsync: a crash of
+    // the program loses nothing written, and waiting for the disk would cost milliseconds.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
+        return fail(file.errorString());
+
+    QByteArray line = stretchLine(stretch);
+    // A line torn by a crash or a full disk would swallow the next record; it gets a line
+    // end of its own, and reading then skips it alone.
+    const qint64 size = file.size();
+    if (size > 0) {
+        char last = '\n';
+        if (!file.seek(size - 1) || !file.getChar(&last))
+            return fail(file.errorString());
+        if (last != '\n')
+            line.prepend('\n');
+    }
+    if (file.write(line) != line.size())
+        return fail(file.errorString());
+    file.close();
+    return true;
+}
+
+ReadingLog readStretches(const QString &path)
+{
+    ReadingLog log;
+    const QFileInfo info(path);
+    // A log that was never written, or was cleared by removing it: nothing read yet.
+    if (!info.exists())
+        return log;
+    if (info.isDir()) {
+        log.error = platform::cannotReadFile(path, platform::itIsAFolder());
+        return log;
+    }
+    if (!info.isFile()) {
+        log.error = platform::cannotReadFile(path, platform::itIsNotARegularFile());
+        return log;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        log.error = platform::cannotReadFile(path, file.errorString());
+        return log;
+    }
+    // A piece at a time into one buffer: a big log is then never held twice, and the
+    // buffer's pages are touched once rather than the whole file's.
+    constexpr qint64 PieceSize = 1 << 20;
+    log.stretches.reserve(file.size() / 180 + 1); // our lines are about 200 bytes
+    QByteArray buffer;
+    qsizetype kept = 0; // bytes of a line begun in the last piece
+    for (;;) {
+        buffer.resize(kept + PieceSize);
+        const qint64 read = file.read(buffer.data() + kept, PieceSize);
+        if (read < 0) {
+            log.error = platform::cannotReadFile(path, file.errorString());
+            return log;
+        }
+        const qsizetype filled = kept + qsizetype(read);
+        const bool atEnd = read == 0;
+        qsizetype from = 0;
+        while (from < filled) {
+            const char *start = buffer.constData() + from;
+            const auto *newline =
+                static_cast<const char *>(std::memchr(start, '\n', filled - from));
+            if (!newline && !atEnd)
+                break;
+            const qsizetype length = newline ? newline - start : filled - from;
+            readLine(QByteArrayView(start, length), log);
+            from += length + 1;
+        }
+        if (atEnd)
+            break;
+        kept = filled - from;
+        std::memmove(buffer.data(), buffer.constData() + from, size_t(kept));
+    }
+    return log;
+}
+
+bool clearLog(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return true;
+    if (info.isDir()) {
+        if (error)
+            *error = platform::cannotWriteFile(path, platform::itIsAFolder());
+        return false;
+    }
+    // Emptied rather than removed: the file keeps its permissions and any link to it.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = platform::cannotWriteFile(path, file.errorString());
+        return false;
+    }
+    file.close();
+    return true;
+}
+
+QByteArray csvText(const QList<Stretch> &stretches)
+{
+    QByteArray csv = "start_utc,duration_s,book,line_start,line_end,cells,words,pace_set_wpm,"
+                     "pace_achieved_wpm\r\n";
+    csv.reserve(csv.size() + stretches.size() * 120);
+    for (const Stretch &stretch : stretches) {
+        csv += stretch.start.toUTC().toString(Qt::ISODateWithMs).toLatin1();
+        csv += ',';
+        csv += QByteArray::number(stretch.durationMs / 1000.0, 'f', 3);
+        csv += ',';
+        csv += csvField(stretch.book);
+        csv += ',';
+        csv += QByteArray::number(stretch.lineStart);
+        csv += ',';
+        csv += QByteArray::number(stretch.lineEnd);
+        csv += ',';
+        csv += QByteArray::number(stretch.cells);
+        csv += ',';
+        csv += numberText(stretch.words);
+        csv += ',';
+        csv += numberText(stretch.paceSet);
+        csv += ',';
+        csv += numberText(stretch.paceAchieved);
+        csv += "\r\n";
+    }
+    return csv;
+}
+
+bool exportCsv(const QList<Stretch> &stretches, const QString &path, QString *error)
+{
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = platform::cannotWriteFile(path, reason);
+        return false;
+    };
+    if (QFileInfo(path).isDir())
+        return fail(platform::itIsAFolder());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    const QByteArray csv = csvText(stretches);
+    if (file.write(csv) != csv.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+void Totals::add(const Stretch &stretch)
+{
+    ++stretches;
+    durationMs += stretch.durationMs;
+    words += stretch.words;
+    if (stretch.paceAchieved > 0 && stretch.words > 0) {
+        m_pacedWords += stretch.words;
+        m_paceTimesWords += stretch.words * stretch.paceAchieved;
+    }
+}
+
+QDate localDay(const Stretch &stretch, const QTimeZone &zone)
+{
+    return stretch.start.toTimeZone(zone).date();
+}
+
+namespace {
+
+// Local days of many stretches: the zone's offset holds from one transition to the next,
+// so it is looked up again only when a start falls outside the span it was found for.
+// Looking it up for each of 100,000 stretches takes longer than the rest of the totals.
+class LocalDays
+{
+public:
+    explicit LocalDays(const QTimeZone &zone) : m_zone(zone) {}
+
+    QDate of(const QDateTime &start)
+    {
+        const qint64 ms = start.toMSecsSinceEpoch();
+        if (ms < m_from || ms >= m_until) {
+            const QTimeZone::OffsetData before = m_zone.previousTransition(start.addMSecs(1));
+            const QTimeZone::OffsetData after = m_zone.nextTransition(start);
+            m_from = before.atUtc.isValid() ? before.atUtc.toMSecsSinceEpoch()
+                                            : std::numeric_limits<qint64>::min();
+            m_until = after.atUtc.isValid() ? after.atUtc.toMSecsSinceEpoch()
+                                            : std::numeric_limits<qint64>::max();
+            m_offsetMs = qint64(m_zone.offsetFromUtc(start)) * 1000;
+            // Without transitions to go by, every start is looked up.
+            if (!m_zone.hasTransitions() && m_zone.hasDaylightTime())
+                m_from = m_until = ms;
+        }
+        constexpr qint64 DayMs = 86400000;
+        constexpr qint64 UnixEpochJulianDay = 2440588;
+        const qint64 local = ms + m_offsetMs;
+        const qint64 days = local / DayMs - (local % DayMs < 0 ? 1 : 0);
+        return QDate::fromJulianDay(UnixEpochJulianDay + days);
+    }
+
+private:
+    QTimeZone m_zone;
+    qint64 m_from = 1;
+    qint64 m_until = 0;
+    qint64 m_offsetMs = 0;
+};
+
+} // namespace
+
+LogTotals totalsOf(const QList<Stretch> &stretches, const QDateTime &now, const QTimeZone &zone)
+{
+    LogTotals totals;
+    const QDate today = now.toTimeZone(zone).date();
+    const QDate weekStart = today.addDays(-6);
+    LocalDays days(zone);
+    for (const Stretch &stretch : stretches) {
+        totals.allTime.add(stretch);
+        const QDate day = days.of(stretch.start);
+        if (day >= weekStart && day <= today)
+            totals.lastSevenDays.add(stretch);
+        if (day == today)
+            totals.today.add(stretch);
+    }
+    return totals;
+}
+
+QList<DayPoint> daySeries(const QList<Stretch> &stretches, const QTimeZone &zone)
+{
+    QMap<QDate, Totals> days;
+    LocalDays local(zone);
+    for (const Stretch &stretch : stretches)
+        days[local.of(stretch.start)].add(stretch);
+    QList<DayPoint> series;
+    series.reserve(days.size());
+    for (auto day = days.cbegin(); day != days.cend(); ++day)
+        series.append({day.key(), day.value()});
+    return series;
+}
+
+} // namespace storage

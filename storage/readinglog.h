@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QTimeZone>
+
+#include <optional>
+
+// The reading log: one record for each stretch of reading, in "readinglog.jsonl" in the
+// preferences folder. JSON Lines: one compact JSON object a line, UTF-8, each line ended by
+// "\n", oldest first, for example
+//
+//   {"v":1,"start":"2024-03-01T09:15:00.000Z","durationMs":312500,"book":"Walden",
+//    "lineStart":120,"lineEnd":344,"cells":448,"words":1866.6368,"paceSet":803.8,
+//    "paceAchieved":790.2}
+//
+// (one line in the file). "v" is the version of the record, 1 for now: later versions may
+// add fields, so a line is read whenever the fields below are there with the right types,
+// and fields we do not know are left alone. "start" is ISO 8601 with milliseconds and an
+// offset, written in UTC. Numbers are JSON numbers; the line numbers and counts are
+// integers. A pace of 0 means it is not known.
+//
+// The file is only ever appended to, a whole line in one write, so a crash loses at most
+// the stretch under way and a torn last line; reading skips any line it cannot use and
+// keeps the rest.
+namespace storage {
+
+// What the timer's cells count as, as reading::wordsPerMinute counts them.
+inline constexpr double WordsPerCell = 4.1666;
+
+struct Stretch
+{
+    QDateTime start; // kept in UTC
+    qint64 durationMs = 0;
+    QString book; // an eBookshelf title or a source file's name
+    qint64 lineStart = 0;
+    qint64 lineEnd = 0;
+    qint64 cells = 0;
+    double words = 0;        // cells × WordsPerCell
+    double paceSet = 0;      // words per minute
+    double paceAchieved = 0; // words per minute; 0 when not known
+
+    friend bool operator==(const Stretch &, const Stretch &) = default;
+};
+
+// Shorter stretches, such as a start pressed by mistake, are not worth a record.
+inline constexpr qint64 ShortestStretchMs = 5000;
+
+// At least ShortestStretchMs long with at least one cell read.
+bool worthRecording(const Stretch &stretch);
+
+// The log in the preferences folder (the folder is made when missing).
+QString readingLogPath();
+
+// The stretch's line in the file, "\n" included.
+QByteArray stretchLine(const Stretch &stretch);
+// The stretch a line holds (without its "\n"), or nothing when it holds no sound record.
+std::optional<Stretch> parseStretchLine(QByteArrayView line);
+
+// Appends the stretch to the log at `path`, making the file when it is missing, and closes
+// it. False with `error` set to one sentence naming the file and the reason when it cannot;
+// the caller decides whether to tell the reader, once will do.
+bool appendStretch(const QString &path, const Stretch &stretch, QString *error = nullptr);
+
+struct ReadingLog
+{
+    QList<Stretch> stretches; // in the file's order, oldest first
+    qsizetype skipped = 0;    // lines that held no sound record
+    QString error;            // one sentence when the file could not be read at all
+};
+
+// The stretches of the log at `path`. A missing file is an empty log, not an error.
+ReadingLog readStretches(const QString &path);
+
+// Empties the log at `path`; a missing file is already empty.
+bool clearLog(const QString &path, QString *error = nullptr);
+
+// The stretches as CSV (RFC 4180: a header line, CRLF line ends, fields with a comma,
+// quote or line break quoted), numbers in the C locale, the start in UTC.
+QByteArray csvText(const QList<Stretch> &stretches);
+// Writes csvText() to `path`, replacing the file whole or not at all.
+bool exportCsv(const QList<Stretch> &stretches, const QString &path, QString *error = nullptr);
+
+// What a set of stretches adds up to. The average pace is weighted by words: every word
+// counts once, at the pace it was read at, so a stretch of long pauses does not weigh more
+// than the reading in it. Stretches whose pace is not known are left out of the average.
+struct Totals
+{
+    qint64 stretches = 0;
+    qint64 durationMs = 0;
+    double words = 0;
+
+    void add(const Stretch &stretch);
+    // Words per minute; 0 when no stretch has a pace.
+    double averagePace() const { return m_pacedWords > 0 ? m_paceTimesWords / m_pacedWords : 0; }
+
+private:
+    double m_pacedWords = 0;
+    double m_paceTimesWords = 0;
+};
+
+// The reader's local day a stretch belongs to: the day it started on in `zone`, also when
+// it went on past midnight.
+QDate localDay(const Stretch &stretch, const QTimeZone &zone);
+
+struct LogTotals
+{
+    Totals today;
+    Totals lastSevenDays; // today and the six days before
+    Totals allTime;
+};
+
+// Totals for the days as they are at `now` in `zone`. A stretch dated after today (the
+// clock was put back) counts to all time only.
+LogTotals totalsOf(const QList<Stretch> &stretches, const QDateTime &now, const QTimeZone &zone);
+
+// One day of the chart.
+struct DayPoint
+{
+    QDate day;
+    Totals totals;
+
+    double minutes() const { return totals.durationMs / 60000.0; }
+};
+
+// A point for every local day in `zone` that has a stretch, oldest first; days without
+// reading have none.
+QList<DayPoint> daySeries(const QList<Stretch> &stretches, const QTimeZone &zone);
+
+} // namespace storage

@@ -1,0 +1,697 @@
+// The reading log: its lines written and read back, lines it must skip, appending after a
+// crash or to a folder it cannot write, clearing, the CSV export, and the totals and days
+// worked out in fixed time zones.
+#include "storage/readinglog.h"
+#include "testfiles.h"
+#include "testhome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace storage;
+
+namespace {
+
+QDateTime at(const char *iso)
+{
+    const QDateTime time = QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODateWithMs);
+    if (!time.isValid())
+        qFatal("bad time in the test: %s", iso);
+    return time;
+}
+
+Stretch stretch(const char *start, qint64 durationMs = 60000, const QString &book = {},
+                qint64 cells = 100, double paceAchieved = 400)
+{
+    return Stretch{at(start),
+                   durationMs,
+                   book.isNull() ? QStringLiteral("Walden") : book,
+                   10,
+                   10 + cells / 2,
+                   cells,
+                   cells * WordsPerCell,
+                   paceAchieved + 5,
+                   paceAchieved};
+}
+
+const Stretch first = stretch("2024-05-01T08:00:00.125Z");
+const Stretch second = [] {
+    Stretch s = stretch("2024-05-02T21:30:10.000Z", 900000, QStringLiteral("Emma"));
+    s.words = 416.66; // as the hand-written lines below have it
+    return s;
+}();
+
+QByteArray lineOf(const Stretch &s)
+{
+    return stretchLine(s);
+}
+
+// A small RFC 4180 reader, to see that what we quote comes back as it was.
+QList<QStringList> parseCsv(const QByteArray &csv)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QByteArray field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < csv.size(); ++i) {
+        const char c = csv[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            row << QString::fromUtf8(field);
+            field.clear();
+        } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+            row << QString::fromUtf8(field);
+            field.clear();
+            rows << row;
+            row.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+// The stretches of the bucket tests, by letter. Times are UTC; what they are locally
+// depends on the row's zone.
+const QMap<QChar, Stretch> &lettered()
+{
+    static const QMap<QChar, Stretch> stretches = {
+        {u'a', stretch("2024-03-31T08:00:00.000Z", 600000, {}, 1000, 500)},
+        {u'b', stretch("2024-03-30T23:30:00.000Z", 300000, {}, 500, 400)},
+        // 20 minutes from 23:50 in Berlin: over midnight.
+        {u'c', stretch("2024-03-30T22:50:00.000Z", 1200000, {}, 2000, 450)},
+        {u'd', stretch("2024-03-24T22:59:00.000Z", 60000, {}, 100, 300)},
+        {u'e', stretch("2024-03-24T23:00:00.000Z", 120000, {}, 200, 350)},
+        {u'f', stretch("2023-01-01T12:00:00.000Z", 30000, {}, 50, 0)},
+        {u'g', stretch("2024-04-02T12:00:00.000Z", 45000, {}, 75, 420)},
+        // Around the end of summer time in Berlin, a day of 25 hours.
+        {u'i', stretch("2024-10-26T22:30:00.000Z", 70000, {}, 110, 410)},
+        {u'j', stretch("2024-10-27T22:30:00.000Z", 80000, {}, 120, 420)},
+        {u'k', stretch("2024-10-27T23:00:00.000Z", 90000, {}, 130, 430)},
+    };
+    return stretches;
+}
+
+Totals totalsOfLetters(const QString &letters)
+{
+    Totals totals;
+    for (const QChar letter : letters)
+        totals.add(lettered().value(letter));
+    return totals;
+}
+
+void compareTotals(const Totals &actual, const Totals &expected)
+{
+    QCOMPARE(actual.stretches, expected.stretches);
+    QCOMPARE(actual.durationMs, expected.durationMs);
+    QCOMPARE(actual.words, expected.words);
+    QCOMPARE(actual.averagePace(), expected.averagePace());
+}
+
+} // namespace
+
+class TestReadingLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void roundTrip_data();
+    void roundTrip();
+    void linesKept_data();
+    void linesKept();
+    void linesSkipped_data();
+    void linesSkipped();
+    void bigLogReadInPieces();
+    void appendAfterTornLine();
+    void fullDiskTearsOnlyItsOwnLine();
+    void appendNeverRewrites();
+    void appendFailure_data();
+    void appendFailure();
+    void missingAndUnreadableLogs();
+    void clear();
+    void worthRecording_data();
+    void worthRecording();
+
+    void csvQuoting_data();
+    void csvQuoting();
+    void csvNumbersInTheCLocale();
+    void exportCsvFile();
+
+    void averagePaceWeightedByWords();
+    void buckets_data();
+    void buckets();
+    void daysAgreeWithTheZone_data();
+    void daysAgreeWithTheZone();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path() const { return m_dir->filePath(QStringLiteral("readinglog.jsonl")); }
+};
+
+void TestReadingLog::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestReadingLog::roundTrip_data()
+{
+    QTest::addColumn<Stretch>("s");
+
+    QTest::newRow("plain") << first;
+    QTest::newRow("title with comma, quotes and a line break")
+        << stretch("2024-05-01T08:00:00Z", 5000, QStringLiteral("Moby-Dick, or \"The\nWhale\""));
+    QTest::newRow("backslash, tab and control characters")
+        << stretch("2024-05-01T08:00:00Z", 5000, QStringLiteral("a\\b\tc\x01\x1f\x7f"));
+    QTest::newRow("beyond ASCII") << stretch(
+        "2024-05-01T08:00:00Z", 5000,
+        QStringLiteral("Les Mis\u00e9rables \u2014 \u05e9\u05dc\u05d5\u05dd "
+                       "\U0001F4DA \u2028"));
+    QTest::newRow("no title") << stretch("2024-05-01T08:00:00Z", 5000, QStringLiteral(""));
+    QTest::newRow("start given in another zone is the same moment")
+        << stretch("2024-05-01T10:00:00.999+02:00");
+    Stretch big = stretch("1999-12-31T23:59:59.001Z", 4000000000000LL);
+    big.lineStart = -1; // before the first row
+    big.lineEnd = 1LL << 40;
+    big.cells = 9007199254740992LL;
+    big.words = 1e300;
+    big.paceSet = 0.1;
+    big.paceAchieved = 0;
+    QTest::newRow("large and odd numbers") << big;
+    Stretch fractions = first;
+    fractions.words = 0.1 + 0.2;
+    fractions.paceSet = 803.80000000001;
+    fractions.paceAchieved = 1.0 / 3;
+    QTest::newRow("fractions that need every digit") << fractions;
+}
+
+void TestReadingLog::roundTrip()
+{
+    QFETCH(Stretch, s);
+    const QByteArray line = lineOf(s);
+    QVERIFY(line.endsWith('\n'));
+    QCOMPARE(line.count('\n'), 1);
+    QVERIFY2(!line.contains(": ") && !line.contains(", \""), line.constData()); // compact
+    const QJsonObject object = QJsonDocument::fromJson(line).object();
+    QCOMPARE(object.value(QLatin1String("v")).toInt(), 1);
+    QVERIFY(object.value(QLatin1String("start")).toString().endsWith(u'Z'));
+    QCOMPARE(object.value(QLatin1String("book")).toString(), s.book);
+
+    QVERIFY(appendStretch(path(), first));
+    QString error;
+    QVERIFY2(appendStretch(path(), s, &error), qPrintable(error));
+    const ReadingLog log = readStretches(path());
+    QCOMPARE(log.error, QString());
+    QCOMPARE(log.skipped, 0);
+    QCOMPARE(log.stretches, (QList<Stretch>{first, s}));
+    QCOMPARE(log.stretches.last().start.timeSpec(), Qt::UTC);
+    QCOMPARE(log.stretches.last().start.toMSecsSinceEpoch(), s.start.toMSecsSinceEpoch());
+}
+
+void TestReadingLog::linesKept_data()
+{
+    QTest::addColumn<QByteArray>("middle");
+    QTest::addColumn<qsizetype>("kept"); // stretches in the middle
+
+    QTest::newRow("blank lines") << QByteArray("\n   \n\n") << qsizetype(0);
+    QTest::newRow("CRLF line end") << lineOf(second).replace('\n', "\r\n") << qsizetype(1);
+    QTest::newRow("a later version with fields we do not know")
+        << QByteArray(R"({"v":2,"start":"2024-05-02T21:30:10.000Z","durationMs":900000,)"
+                      R"("book":"Emma","lineStart":10,"lineEnd":60,"cells":100,)"
+                      R"("words":416.66,"paceSet":405,"paceAchieved":400,"mood":"sunny"})"
+                      "\n")
+        << qsizetype(1);
+    QTest::newRow("fields in another order, spaces, an offset, integers as 1.0")
+        << QByteArray(R"({ "book" : "Emma", "paceAchieved":400, "paceSet":405, "words":416.66,)"
+                      R"( "cells":100.0, "lineEnd":60, "lineStart":10, "durationMs":900000,)"
+                      R"( "start":"2024-05-02T23:30:10+02:00", "v":1 })"
+                      "\n")
+        << qsizetype(1);
+}
+
+void TestReadingLog::linesKept()
+{
+    QFETCH(QByteArray, middle);
+    QFETCH(qsizetype, kept);
+    QVERIFY(writeFile(path(), lineOf(first) + middle + lineOf(first)));
+    const ReadingLog log = readStretches(path());
+    QCOMPARE(log.skipped, 0);
+    QCOMPARE(log.stretches.size(), 2 + kept);
+    if (kept)
+        QCOMPARE(log.stretches[1], second);
+}
+
+void TestReadingLog::linesSkipped_data()
+{
+    QTest::addColumn<QByteArray>("bad");
+
+    const QByteArray good = lineOf(second).chopped(1);
+    const auto with = [&](const char *from, const char *to) {
+        QByteArray line = good;
+        if (!line.contains(from))
+            qFatal("the line has no %s", from);
+        return line.replace(from, to);
+    };
+    QTest::newRow("garbage") << QByteArray("this is not JSON at all");
+    QTest::newRow("binary") << QByteArray("\x00\xff\xfe{\x01", 5);
+    QTest::newRow("half a record") << good.left(good.size() / 2);
+    QTest::newRow("a JSON array") << QByteArray("[1,2,3]");
+    QTest::newRow("a JSON string") << QByteArray("\"v\"");
+    QTest::newRow("an empty object") << QByteArray("{}");
+    QTest::newRow("a duration that is text")
+        << with("\"durationMs\":900000", "\"durationMs\":\"900000\"");
+    QTest::newRow("a negative duration") << with("\"durationMs\":900000", "\"durationMs\":-1");
+    QTest::newRow("a fraction of a cell") << with("\"cells\":100", "\"cells\":100.5");
+    QTest::newRow("negative cells") << with("\"cells\":100", "\"cells\":-100");
+    QTest::newRow("no title") << with("\"book\":\"Emma\",", "");
+    QTest::newRow("a title that is a number") << with("\"book\":\"Emma\"", "\"book\":7");
+    QTest::newRow("words that are null") << with("\"words\":", "\"words\":null,\"x\":");
+    QTest::newRow("a negative pace") << with("\"paceAchieved\":400", "\"paceAchieved\":-400");
+    QTest::newRow("a pace that is true") << with("\"paceSet\":405", "\"paceSet\":true");
+    QTest::newRow("a line number beyond what a double holds")
+        << with("\"lineEnd\":60", "\"lineEnd\":1e300");
+    QTest::newRow("a start without an offset")
+        << with("2024-05-02T21:30:10.000Z", "2024-05-02T21:30:10.000");
+    QTest::newRow("a start that is no date") << with("2024-05-02T21:30:10.000Z", "yesterday");
+    QTest::newRow("the 31st of February")
+        << with("2024-05-02T21:30:10.000Z", "2024-02-31T21:30:10.000Z");
+    QTest::newRow("a start that is a number") << with("\"2024-05-02T21:30:10.000Z\"", "1714685410");
+    QTest::newRow("version 0") << with("\"v\":1", "\"v\":0");
+    QTest::newRow("no version") << with("\"v\":1,", "");
+    QTest::newRow("two records on one line") << good + good;
+}
+
+void TestReadingLog::linesSkipped()
+{
+    QFETCH(QByteArray, bad);
+    QVERIFY(writeFile(path(), lineOf(first) + bad + '\n' + lineOf(second)));
+    const ReadingLog log = readStretches(path());
+    QCOMPARE(log.error, QString());
+    QCOMPARE(log.skipped, 1);
+    QCOMPARE(log.stretches, (QList<Stretch>{first, second}));
+}
+
+void TestReadingLog::bigLogReadInPieces()
+{
+    // Several megabytes, so lines straddle the pieces the file is read in, one of them
+    // longer than a piece, and the last one torn.
+    QList<Stretch> written;
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 5'000'000; ++i) {
+        Stretch s = first;
+        s.start = s.start.addSecs(i);
+        s.book = QString(u'b').repeated(i % 97) + QString::number(i);
+        if (i == 3000)
+            s.book = QString(u'\u00e9').repeated(1'500'000);
+        s.cells = i;
+        written << s;
+        bytes += stretchLine(s);
+    }
+    bytes += stretchLine(first).left(100);
+    QVERIFY(writeFile(path(), bytes));
+    const ReadingLog log = readStretches(path());
+    QCOMPARE(log.skipped, 1);
+    QCOMPARE(log.stretches.size(), written.size());
+    QVERIFY(log.stretches == written);
+}
+
+void TestReadingLog::appendAfterTornLine()
+{
+    // The program died in the middle of a line.
+    const QByteArray torn = lineOf(first).left(40);
+    QVERIFY(writeFile(path(), lineOf(first) + torn));
+    ReadingLog log = readStretches(path());
+    QCOMPARE(log.skipped, 1);
+    QCOMPARE(log.stretches, QList<Stretch>{first});
+
+    QVERIFY(appendStretch(path(), second));
+    log = readStretches(path());
+    QCOMPARE(log.skipped, 1);
+    QCOMPARE(log.stretches, (QList<Stretch>{first, second}));
+}
+
+void TestReadingLog::fullDiskTearsOnlyItsOwnLine()
+{
+    QVERIFY(appendStretch(path(), first));
+    QString error;
+    {
+        FileSizeLimit limit(QFile(path()).size() + 30);
+        QVERIFY(limit.ok());
+        QVERIFY(!appendStretch(path(), second, &error));
+    }
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot write file ") + path() + u':'),
+             qPrintable(error));
+    QVERIFY(appendStretch(path(), second));
+    const ReadingLog log = readStretches(path());
+    QCOMPARE(log.stretches, (QList<Stretch>{first, second}));
+    QCOMPARE(log.skipped, 1);
+}
+
+void TestReadingLog::appendNeverRewrites()
+{
+    // Even lines it cannot read stay as they were, for whoever can.
+    const QByteArray before = lineOf(first) + "{\"v\":9,\"unknown\":true}\n" + lineOf(second);
+    QVERIFY(writeFile(path(), before));
+    QVERIFY(appendStretch(path(), first));
+    QCOMPARE(readFile(path()), before + lineOf(first));
+}
+
+void TestReadingLog::appendFailure_data()
+{
+    QTest::addColumn<QString>("how");
+
+    QTest::newRow("the preferences folder is a file") << "folder is a file";
+    QTest::newRow("read-only preferences folder") << "read-only folder";
+    QTest::newRow("a folder where the log should be") << "log is a folder";
+}
+
+void TestReadingLog::appendFailure()
+{
+    QFETCH(QString, how);
+    TestHome home;
+    if (how == QLatin1String("folder is a file"))
+        home.write(QStringLiteral(".config/quickleaf"), "a file\n");
+    if (how == QLatin1String("read-only folder")) {
+        if (::geteuid() == 0)
+            QSKIP("the superuser writes into any folder");
+        QVERIFY(QDir().mkpath(home.preferences({})));
+        QVERIFY(QFile::setPermissions(home.preferences({}), QFile::ReadOwner | QFile::ExeOwner));
+    }
+    if (how == QLatin1String("log is a folder"))
+        QVERIFY(QDir().mkpath(home.preferences(QStringLiteral("readinglog.jsonl"))));
+
+    const QString log = readingLogPath();
+    QCOMPARE(log, home.preferences(QStringLiteral("readinglog.jsonl")));
+    QString error;
+    QVERIFY(!appendStretch(log, first, &error));
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot write file ") + log + QStringLiteral(":\n")),
+             qPrintable(error));
+    QVERIFY(error.endsWith(u'.'));
+    QCOMPARE(error.count(u'\n'), 1);
+    if (how == QLatin1String("read-only folder"))
+        QVERIFY(QFile::setPermissions(home.preferences({}),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+void TestReadingLog::missingAndUnreadableLogs()
+{
+    ReadingLog log = readStretches(path());
+    QCOMPARE(log.error, QString());
+    QVERIFY(log.stretches.isEmpty());
+
+    QVERIFY(QDir().mkpath(path()));
+    log = readStretches(path());
+    QCOMPARE(log.error, QStringLiteral("Cannot read file %1:\nit is a folder.").arg(path()));
+    QVERIFY(log.stretches.isEmpty());
+
+    QVERIFY(QDir().rmdir(path()));
+    QCOMPARE(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+    log = readStretches(path()); // must not wait for a writer
+    QCOMPARE(log.error,
+             QStringLiteral("Cannot read file %1:\nit is not a regular file.").arg(path()));
+}
+
+void TestReadingLog::clear()
+{
+    QString error;
+    QVERIFY2(clearLog(path(), &error), qPrintable(error)); // nothing to clear yet
+    QVERIFY(!QFile::exists(path()));
+
+    QVERIFY(appendStretch(path(), first));
+    QVERIFY(appendStretch(path(), second));
+    QVERIFY2(clearLog(path(), &error), qPrintable(error));
+    QCOMPARE(readFile(path()), QByteArray());
+    QVERIFY(readStretches(path()).stretches.isEmpty());
+
+    QVERIFY(appendStretch(path(), second));
+    QCOMPARE(readStretches(path()).stretches, QList<Stretch>{second});
+
+    const QString folder = m_dir->filePath(QStringLiteral("folder"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(!clearLog(folder, &error));
+    QCOMPARE(error, QStringLiteral("Cannot write file %1:\nit is a folder.").arg(folder));
+}
+
+void TestReadingLog::worthRecording_data()
+{
+    QTest::addColumn<qint64>("durationMs");
+    QTest::addColumn<qint64>("cells");
+    QTest::addColumn<bool>("worth");
+
+    QTest::newRow("a start pressed by mistake") << qint64(800) << qint64(2) << false;
+    QTest::newRow("just short") << ShortestStretchMs - 1 << qint64(20) << false;
+    QTest::newRow("just long enough") << ShortestStretchMs << qint64(20) << true;
+    QTest::newRow("long, but no cell shown") << qint64(60000) << qint64(0) << false;
+    QTest::newRow("an hour") << qint64(3600000) << qint64(5000) << true;
+}
+
+void TestReadingLog::worthRecording()
+{
+    QFETCH(qint64, durationMs);
+    QFETCH(qint64, cells);
+    QFETCH(bool, worth);
+    Stretch s = first;
+    s.durationMs = durationMs;
+    s.cells = cells;
+    QCOMPARE(storage::worthRecording(s), worth);
+}
+
+void TestReadingLog::csvQuoting_data()
+{
+    QTest::addColumn<QString>("book");
+    QTest::addColumn<QByteArray>("field");
+
+    QTest::newRow("plain") << "Walden" << QByteArray("Walden");
+    QTest::newRow("comma") << "Moby-Dick, or The Whale"
+                           << QByteArray("\"Moby-Dick, or The Whale\"");
+    QTest::newRow("quotes") << "The \"Real\" Thing" << QByteArray("\"The \"\"Real\"\" Thing\"");
+    QTest::newRow("line break") << "Line one\nline two" << QByteArray("\"Line one\nline two\"");
+    QTest::newRow("CRLF") << "a\r\nb" << QByteArray("\"a\r\nb\"");
+    QTest::newRow("a lone quote at the end") << "12\"" << QByteArray("\"12\"\"\"");
+    QTest::newRow("spaces stay, unquoted") << " Spaced " << QByteArray(" Spaced ");
+    QTest::newRow("UTF-8") << "\u00c9lan \u2014 \u00fc" << QByteArray("\u00c9lan \u2014 \u00fc");
+    QTest::newRow("empty") << "" << QByteArray("");
+}
+
+void TestReadingLog::csvQuoting()
+{
+    QFETCH(QString, book);
+    QFETCH(QByteArray, field);
+    Stretch s = stretch("2024-05-01T08:00:00.125Z", 61500, book, 100, 400);
+    s.words = 416.66;
+    const QByteArray csv = csvText({s, first});
+    const QByteArray header = "start_utc,duration_s,book,line_start,line_end,cells,words,"
+                              "pace_set_wpm,pace_achieved_wpm\r\n";
+    QVERIFY2(csv.startsWith(header + "2024-05-01T08:00:00.125Z,61.500," + field +
+                            ",10,60,100,416.66,405,400\r\n2024-05-01T08:00:00.125Z,"),
+             csv.constData());
+
+    const QList<QStringList> rows = parseCsv(csv);
+    QCOMPARE(rows.size(), 3);
+    for (const QStringList &row : rows)
+        QCOMPARE(row.size(), 9);
+    QCOMPARE(rows[1][2], book);
+    QCOMPARE(rows[2][2], first.book);
+}
+
+void TestReadingLog::csvNumbersInTheCLocale()
+{
+    // A reader in Germany writes decimal commas; the file must not.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Stretch s = stretch("2024-05-01T08:00:00Z", 1234567, QStringLiteral("B"), 1234567, 1234.5);
+    s.lineEnd = 1234567;
+    s.words = 5143926.9222;
+    const QByteArray csv = csvText({s});
+    QLocale::setDefault(before);
+    QCOMPARE(csv.mid(csv.indexOf("\r\n") + 2),
+             "2024-05-01T08:00:00.000Z,1234.567,B,10,1234567,1234567,5143926.9222,1239.5,1234.5"
+             "\r\n");
+}
+
+void TestReadingLog::exportCsvFile()
+{
+    const QList<Stretch> stretches{first, second};
+    const QString csv = m_dir->filePath(QStringLiteral("log.csv"));
+    QVERIFY(writeFile(csv, QByteArray(100000, 'x')));
+    QString error;
+    QVERIFY2(exportCsv(stretches, csv, &error), qPrintable(error));
+    QCOMPARE(readFile(csv), csvText(stretches));
+
+    const QString missing = m_dir->filePath(QStringLiteral("missing/log.csv"));
+    QVERIFY(!exportCsv(stretches, missing, &error));
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot write file ") + missing + u':'),
+             qPrintable(error));
+    QVERIFY(!exportCsv(stretches, m_dir->path(), &error));
+    QCOMPARE(error, QStringLiteral("Cannot write file %1:\nit is a folder.").arg(m_dir->path()));
+}
+
+void TestReadingLog::averagePaceWeightedByWords()
+{
+    Totals totals;
+    QCOMPARE(totals.averagePace(), 0.0);
+    // 1000 words at 600 and 3000 at 200: by words 300; by time (100 + 900 s) it would be 240.
+    Stretch fast = first, slow = first, unknown = first;
+    fast.words = 1000;
+    fast.durationMs = 100000;
+    fast.paceAchieved = 600;
+    slow.words = 3000;
+    slow.durationMs = 900000;
+    slow.paceAchieved = 200;
+    unknown.words = 500;
+    unknown.durationMs = 60000;
+    unknown.paceAchieved = 0;
+    totals.add(fast);
+    totals.add(unknown);
+    totals.add(slow);
+    QCOMPARE(totals.stretches, 3);
+    QCOMPARE(totals.durationMs, 1060000);
+    QCOMPARE(totals.words, 4500.0);
+    QCOMPARE(totals.averagePace(), 300.0);
+}
+
+void TestReadingLog::buckets_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<QString>("today"); // letters of the stretches in each
+    QTest::addColumn<QString>("lastWeek");
+    QTest::addColumn<QString>("days"); // day:letters, oldest first
+
+    QTest::newRow("UTC") << QByteArray("UTC") << "2024-03-31T10:00:00Z"
+                         << "a"
+                         << "abc"
+                         << "2023-01-01:f 2024-03-24:de 2024-03-30:bc 2024-03-31:a "
+                            "2024-04-02:g 2024-10-26:i 2024-10-27:jk";
+    // Summer time starts at 02:00 on the 31st; c starts at 23:50 and ends after midnight,
+    // b starts at 00:30. The seven days start on the 25th at midnight: d is a minute before.
+    QTest::newRow("Berlin, the night summer time starts")
+        << QByteArray("Europe/Berlin") << "2024-03-31T12:00:00+02:00"
+        << "ab"
+        << "abce"
+        << "2023-01-01:f 2024-03-24:d 2024-03-25:e 2024-03-30:c 2024-03-31:ab "
+           "2024-04-02:g 2024-10-27:ij 2024-10-28:k";
+    // The day summer time ends has 25 hours: 00:30 summer time and 23:30 winter time.
+    QTest::newRow("Berlin, the long day in autumn")
+        << QByteArray("Europe/Berlin") << "2024-10-27T23:45:00+01:00"
+        << "ij"
+        << "ij"
+        << "2023-01-01:f 2024-03-24:d 2024-03-25:e 2024-03-30:c 2024-03-31:ab "
+           "2024-04-02:g 2024-10-27:ij 2024-10-28:k";
+    QTest::newRow("UTC+14, already tomorrow")
+        << QByteArray("Pacific/Kiritimati") << "2024-03-31T10:00:00Z"
+        << ""
+        << "abc"
+        << "2023-01-02:f 2024-03-25:de 2024-03-31:abc 2024-04-03:g 2024-10-27:i "
+           "2024-10-28:jk";
+    QTest::newRow("UTC-10, still yesterday")
+        << QByteArray("Pacific/Honolulu") << "2024-03-30T20:00:00Z"
+        << "abc"
+        << "abcde"
+        << "2023-01-01:f 2024-03-24:de 2024-03-30:abc 2024-04-02:g 2024-10-26:i "
+           "2024-10-27:jk";
+    QTest::newRow("a fixed offset of +05:30")
+        << QByteArray("UTC+05:30") << "2024-03-31T12:00:00Z"
+        << "abc"
+        << "abcde"
+        << "2023-01-01:f 2024-03-25:de 2024-03-31:abc 2024-04-02:g 2024-10-27:i "
+           "2024-10-28:jk";
+}
+
+void TestReadingLog::buckets()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, now);
+    QFETCH(QString, today);
+    QFETCH(QString, lastWeek);
+    QFETCH(QString, days);
+    const QTimeZone timeZone(zone);
+    QVERIFY2(timeZone.isValid(), zone.constData());
+    const QList<Stretch> stretches = lettered().values();
+
+    const LogTotals totals = totalsOf(stretches, at(now.toLatin1().constData()), timeZone);
+    compareTotals(totals.today, totalsOfLetters(today));
+    compareTotals(totals.lastSevenDays, totalsOfLetters(lastWeek));
+    QString everything;
+    for (const QChar letter : lettered().keys())
+        everything += letter;
+    compareTotals(totals.allTime, totalsOfLetters(everything));
+
+    QStringList series;
+    for (const DayPoint &point : daySeries(stretches, timeZone)) {
+        QString letters;
+        for (auto s = lettered().cbegin(); s != lettered().cend(); ++s) {
+            if (localDay(s.value(), timeZone) == point.day)
+                letters += s.key();
+        }
+        series << point.day.toString(Qt::ISODate) + u':' + letters;
+        compareTotals(point.totals, totalsOfLetters(letters));
+        QCOMPARE(point.minutes(), point.totals.durationMs / 60000.0);
+    }
+    QCOMPARE(series.join(u' '), days);
+}
+
+void TestReadingLog::daysAgreeWithTheZone_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+
+    for (const char *zone :
+         {"Europe/Berlin", "America/New_York", "Australia/Lord_Howe", "Asia/Kathmandu",
+          "Pacific/Apia", "America/Sao_Paulo", "Europe/Moscow", "UTC+05:30", "UTC"})
+        QTest::newRow(zone) << QByteArray(zone);
+}
+
+void TestReadingLog::daysAgreeWithTheZone()
+{
+    // Days are worked out from the zone's offsets between its transitions, not one at a time;
+    // zones with half-hour summer time, a skipped day (Apia, December 2011), summer time given
+    // up, and offsets that changed for good. Starts go forward and now and then back.
+    QFETCH(QByteArray, zone);
+    const QTimeZone timeZone(zone);
+    QVERIFY(timeZone.isValid());
+    QList<Stretch> stretches;
+    QMap<QDate, qint64> expected;
+    QDateTime start = at("2009-06-01T00:17:00Z");
+    for (int i = 0; start.date().year() < 2025; ++i) {
+        start = start.addSecs(i % 11 == 10 ? -40 * 3600 : 7 * 3600 + 13 * 60);
+        Stretch s = first;
+        s.start = start;
+        stretches << s;
+        ++expected[s.start.toTimeZone(timeZone).date()];
+    }
+    const QList<DayPoint> series = daySeries(stretches, timeZone);
+    QCOMPARE(series.size(), expected.size());
+    for (const DayPoint &point : series)
+        QCOMPARE(point.totals.stretches, expected.value(point.day));
+    const QDateTime now = at("2024-06-01T12:00:00Z");
+    const QDate today = now.toTimeZone(timeZone).date();
+    qint64 week = 0;
+    for (auto day = expected.cbegin(); day != expected.cend(); ++day)
+        week += day.key() > today.addDays(-7) && day.key() <= today ? day.value() : 0;
+    const LogTotals totals = totalsOf(stretches, now, timeZone);
+    QCOMPARE(totals.today.stretches, expected.value(today));
+    QCOMPARE(totals.lastSevenDays.stretches, week);
+}
+
+QTEST_GUILESS_MAIN(TestReadingLog)
+#include "tst_readinglog.moc"
