@@ -9,10 +9,12 @@
 #include "reading/speedmodes.h"
 #include "storage/booktypes.h"
 #include "storage/gutenberg.h"
+#include "storage/readinglog.h"
 #include "windows/pacewindow.h"
 
 #include <QCursor>
 #include <QDragEnterEvent>
+#include <QElapsedTimer>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -29,6 +31,7 @@ namespace {
 
 const QString RememberPlaces = QStringLiteral("PracticeRememberPlaces");
 const QString SkipGutenberg = QStringLiteral("PracticeSkipGutenberg");
+const QString NaturalRhythm = QStringLiteral("PracticeNaturalRhythm");
 
 } // namespace
 
@@ -37,19 +40,32 @@ Practice::Practice(Window1 *window)
     , m_window(window)
     , m_settings(storage::practiceSettingsPath())
 {
-    m_clock.start();
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    SteadyClock = [clock] { return clock->elapsed(); };
+    WallClock = [] { return QDateTime::currentDateTimeUtc(); };
     window->Book1->installEventFilter(this);
     window->setAcceptDrops(true);
     window->installEventFilter(this);
 
     Timer *timer = window->Timer1;
-    timer->Action = [this, tick = timer->Action] {
+    timer->Action = [this, timer, tick = timer->Action] {
         tick();
         readerTicked();
+        // How long the cell just shown stays: the period set, weighted by what it holds.
+        if (m_settings.naturalRhythm && timer->mode() != Timer::Off) {
+            timer->setPeriod(m_rhythm.periodMs(
+                reading::Rhythm::cellIndex(Module1::M, Module1::ColZeroFlag),
+                reading::timerPeriodMs(m_window->Slider1->value())));
+        }
     };
     timer->RunningChanged = [this](bool running) {
-        if (!running)
+        if (running) {
+            readerStarted();
+        } else {
             m_meter.breakRun();
+            endStretch();
+        }
     };
 
     Slider *slider = window->Slider1;
@@ -59,6 +75,7 @@ Practice::Practice(Window1 *window)
 
     setMenuItemChecked(RememberPlaces, m_settings.rememberPlaces);
     setMenuItemChecked(SkipGutenberg, m_settings.skipGutenberg);
+    setMenuItemChecked(NaturalRhythm, m_settings.naturalRhythm);
     addMenuHandlers();
 }
 
@@ -102,6 +119,13 @@ void Practice::addMenuHandlers()
     router.addAppHandler(SkipGutenberg, [self] {
         if (self)
             self->toggle(SkipGutenberg, self->m_settings.skipGutenberg);
+        return true;
+    });
+    router.addAppHandler(NaturalRhythm, [self] {
+        if (self) {
+            self->toggle(NaturalRhythm, self->m_settings.naturalRhythm);
+            self->prepareRhythm();
+        }
         return true;
     });
 }
@@ -200,7 +224,74 @@ void Practice::moveReader(reading::ReaderPosition to)
 
 void Practice::readerTicked()
 {
-    m_meter.tick(m_clock.elapsed());
+    const qint64 now = SteadyClock();
+    m_meter.tick(now);
+    if (!m_stretch)
+        return;
+    if (m_stretch->cells++ == 0) {
+        m_stretch->firstTickMs = now;
+        // Start's first tick shows no cell yet: line 1 is where it begins.
+        m_stretch->lineStart = qMax<qint64>(1, qint64(Module1::M) + 1);
+    }
+    m_stretch->lastTickMs = now;
+    m_stretch->paceSetSum += paceSet();
+}
+
+// ---- The reading log ------------------------------------------------------------
+
+void Practice::prepareRhythm()
+{
+    // One pass over the book, once for each book: never work per tick that grows with it.
+    if (!m_settings.naturalRhythm || m_window->Book1->revision() == m_rhythmRevision)
+        return;
+    m_rhythm = reading::Rhythm::fromRows(m_window->Book1->rows());
+    m_rhythmRevision = m_window->Book1->revision();
+}
+
+void Practice::readerStarted()
+{
+    prepareRhythm();
+    StretchUnderWay stretch;
+    stretch.start = WallClock();
+    stretch.startMs = SteadyClock();
+    stretch.book = m_settings.currentBookName;
+    m_stretch = stretch;
+}
+
+void Practice::endStretch()
+{
+    const std::optional<StretchUnderWay> under = std::exchange(m_stretch, std::nullopt);
+    if (!under)
+        return;
+    storage::Stretch stretch;
+    stretch.start = under->start;
+    stretch.durationMs = SteadyClock() - under->startMs;
+    stretch.book = under->book;
+    stretch.lineStart = under->lineStart;
+    stretch.lineEnd = qint64(Module1::M) + 1;
+    stretch.cells = under->cells;
+    stretch.words = double(under->cells) * storage::WordsPerCell;
+    if (under->cells > 0)
+        stretch.paceSet = under->paceSetSum / double(under->cells);
+    // From the first cell shown to the last: the wait before the first is not reading.
+    if (under->cells > 1 && under->lastTickMs > under->firstTickMs) {
+        stretch.paceAchieved = reading::wordsPerMinute(
+            double(under->lastTickMs - under->firstTickMs) / double(under->cells - 1));
+    }
+    if (!storage::worthRecording(stretch))
+        return;
+    QString error;
+    if (!storage::appendStretch(storage::readingLogPath(), stretch, &error) &&
+        !std::exchange(m_toldLogFailure, true)) {
+        // Once a run; reading goes on without its record.
+        showMessage(m_window, error);
+    }
+}
+
+void Practice::closing()
+{
+    leaveBook();
+    endStretch();
 }
 
 double Practice::paceSet() const
@@ -212,7 +303,7 @@ std::optional<double> Practice::paceAchieved() const
 {
     if (m_window->Timer1->mode() == Timer::Off)
         return std::nullopt;
-    return m_meter.achieved(m_clock.elapsed());
+    return m_meter.achieved(SteadyClock());
 }
 
 void Practice::showPaceTip(int sliderValue, bool now)
@@ -249,8 +340,11 @@ void Practice::leaveBook()
 void Practice::arriveAtBook(const QString &shelfPath)
 {
     const QString book = shelfPath.isEmpty() ? QString() : QFileInfo(shelfPath).absoluteFilePath();
-    if (m_settings.currentBook != book) {
+    const QString name =
+        shelfPath.isEmpty() ? m_pendingSourceName : QFileInfo(shelfPath).completeBaseName();
+    if (m_settings.currentBook != book || m_settings.currentBookName != name) {
         m_settings.currentBook = book;
+        m_settings.currentBookName = name;
         saveSettings();
     }
     const std::optional<storage::BookPlace> place = m_settings.place(book);
@@ -273,11 +367,13 @@ void Practice::arriveAtBook(const QString &shelfPath)
 void Practice::bookSavedAs(const QString &shelfPath)
 {
     m_settings.currentBook = QFileInfo(shelfPath).absoluteFilePath();
+    m_settings.currentBookName = QFileInfo(shelfPath).completeBaseName();
     saveSettings();
 }
 
-QString Practice::sourceBody(QString &&text) const
+QString Practice::sourceBody(QString &&text, const QString &path)
 {
+    m_pendingSourceName = QFileInfo(path).fileName();
     if (m_settings.skipGutenberg)
         storage::skipGutenberg(text);
     return std::move(text);

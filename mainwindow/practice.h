@@ -1,11 +1,14 @@
 #pragma once
 
 #include "reading/practice.h"
+#include "reading/rhythm.h"
 #include "storage/practicesettings.h"
 
-#include <QElapsedTimer>
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
 
 class Window1;
 
@@ -20,6 +23,10 @@ public:
 
     storage::PracticeSettings &settings() { return m_settings; }
 
+    // Milliseconds on a steady clock, and the time of day; tests put clocks of their own.
+    std::function<qint64()> SteadyClock;
+    std::function<QDateTime()> WallClock;
+
     // Does what the reading key does; false when it does nothing now.
     bool act(reading::ReaderKey key);
     // Moves the reader to `to`, as a tick would: the two cells concerned are repainted and
@@ -33,13 +40,15 @@ public:
     // The book in view is about to give way to another, or the program to close: its place
     // is kept.
     void leaveBook();
+    // The program is closing: the place is kept and the stretch under way recorded.
+    void closing();
     // The book at `shelfPath` on the eBookshelf is now in view, its place put back when one
     // is kept; an empty path means a book from elsewhere.
     void arriveAtBook(const QString &shelfPath);
     // The book in view was saved on the eBookshelf at `shelfPath`, and is now that book.
     void bookSavedAs(const QString &shelfPath);
-    // The text of a new source, cut to its body when the reader wants it so.
-    QString sourceBody(QString &&text) const;
+    // The text of the new source at `path`, cut to its body when the reader wants it so.
+    QString sourceBody(QString &&text, const QString &path);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -50,10 +59,31 @@ private:
     void saveSettings();
     void showPaceTip(int sliderValue, bool now);
     void readerTicked();
+    void readerStarted();
+    void prepareRhythm();
+    void endStretch();
 
     Window1 *m_window;
     storage::PracticeSettings m_settings;
     reading::PaceMeter m_meter;
-    QElapsedTimer m_clock;
     bool m_toldSaveFailure = false;
+    bool m_toldLogFailure = false;
+    reading::Rhythm m_rhythm;
+    quint64 m_rhythmRevision = ~quint64(0); // the reading view's rows it was worked out for
+    // The name the reading log gives a source about to be opened.
+    QString m_pendingSourceName;
+
+    // The stretch of reading under way, from the timer starting to it stopping.
+    struct StretchUnderWay
+    {
+        QDateTime start;
+        qint64 startMs = 0;
+        qint64 firstTickMs = 0;
+        qint64 lastTickMs = 0;
+        qint64 cells = 0;
+        qint64 lineStart = 0;
+        double paceSetSum = 0; // of the pace set at each cell
+        QString book;
+    };
+    std::optional<StretchUnderWay> m_stretch;
 };

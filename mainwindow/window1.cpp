@@ -206,7 +206,7 @@ void Window1::Event_Open()
 void Window1::Event_Close()
 {
     savePlistSimple();
-    m_practice->leaveBook();
+    m_practice->closing();
     QCoreApplication::quit();
 }
 

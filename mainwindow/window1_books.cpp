@@ -226,7 +226,7 @@ void Window1::getNewFileData(const QString &file)
     }
     if (source->windows1252)
         m_sourceNote = readAsWindows1252(chosen);
-    Module1::BigBook = m_practice->sourceBody(std::move(source->text));
+    Module1::BigBook = m_practice->sourceBody(std::move(source->text), chosen);
 }
 
 void Window1::UseLastSource_Action()

@@ -161,6 +161,7 @@ void ListBox::addRow(QStringView column0)
 {
     m_model->rows().appendRow(column0);
     m_model->rowsAppended();
+    ++m_revision;
 }
 
 QString ListBox::cell(int row, int column) const
@@ -171,22 +172,26 @@ QString ListBox::cell(int row, int column) const
 void ListBox::setCell(int row, int column, QStringView text)
 {
     m_model->rows().setCell(row, column, text);
+    ++m_revision;
     invalidateCell(row, column);
 }
 
 void ListBox::deleteAllRows()
 {
     m_model->reset([](RowStore &rows) { rows.clear(); });
+    ++m_revision;
 }
 
 void ListBox::setRows(const RowStore &rows)
 {
     m_model->reset([&rows](RowStore &mine) { mine = rows; });
+    ++m_revision;
 }
 
 void ListBox::changeRows(const std::function<void(RowStore &)> &change)
 {
     m_model->reset(change);
+    ++m_revision;
 }
 
 int ListBox::rowCount() const

@@ -76,6 +76,9 @@ public:
     void setCell(int row, int column, QStringView text);
     void deleteAllRows();
     int rowCount() const;
+    // Goes up with every change of the rows, so that what was worked out from them can tell
+    // whether it is still theirs.
+    quint64 revision() const { return m_revision; }
 
     // All rows at once, for loading and storing whole books: the view hears of the change
     // once. Copying a store is cheap until one of the copies changes.
@@ -116,6 +119,7 @@ private:
 
     CellModel *m_model;
     QBrush m_selection;
+    quint64 m_revision = 0;
     Qt::Alignment m_alignment[2] = {Qt::AlignLeft, Qt::AlignLeft};
     double m_textSize = 0;
     bool m_announcing = false;

@@ -14,7 +14,9 @@ namespace {
 
 const QString RememberPlaces = QStringLiteral("reading/rememberEachBooksPlace");
 const QString SkipGutenberg = QStringLiteral("sources/skipGutenbergHeaderAndFooter");
+const QString NaturalRhythm = QStringLiteral("reading/naturalRhythm");
 const QString CurrentBook = QStringLiteral("places/currentBook");
+const QString CurrentBookName = QStringLiteral("places/currentBookName");
 const QString Places = QStringLiteral("places/book");
 
 bool readBool(const QSettings &settings, const QString &key)
@@ -48,7 +50,9 @@ PracticeSettings::PracticeSettings(const QString &path)
     const QSettings settings(path, QSettings::IniFormat);
     rememberPlaces = readBool(settings, RememberPlaces);
     skipGutenberg = readBool(settings, SkipGutenberg);
+    naturalRhythm = readBool(settings, NaturalRhythm);
     currentBook = settings.value(CurrentBook).toString();
+    currentBookName = settings.value(CurrentBookName).toString();
 
     QSettings places(path, QSettings::IniFormat);
     // More books than anyone reads; a hand-edited size cannot make the start-up crawl.
@@ -106,7 +110,9 @@ QSettings::Status PracticeSettings::write() const
     QSettings settings(m_path, QSettings::IniFormat);
     settings.setValue(RememberPlaces, rememberPlaces);
     settings.setValue(SkipGutenberg, skipGutenberg);
+    settings.setValue(NaturalRhythm, naturalRhythm);
     settings.setValue(CurrentBook, currentBook);
+    settings.setValue(CurrentBookName, currentBookName);
     settings.remove(Places);
     settings.beginWriteArray(Places, int(m_places.size()));
     for (int i = 0; i < m_places.size(); ++i) {

@@ -32,6 +32,10 @@ public:
 
     bool rememberPlaces = false;
     bool skipGutenberg = false;
+    bool naturalRhythm = false;
+    // What the reading log calls the book in view: its eBookshelf title or its source
+    // file's name.
+    QString currentBookName;
     // The eBookshelf book in view, whose place is kept when the reader leaves it; empty
     // when the book in view came from elsewhere.
     QString currentBook;

@@ -68,9 +68,11 @@ private slots:
                            "PracticeSlower|Slower\t-|",
                            "-",
                            "PracticePace|Pace...|",
+                           "PracticeReadingLog|Reading Log...|",
                            "-",
                            "PracticeRememberPlaces|Remember Each Book's Place|",
-                           "PracticeSkipGutenberg|Skip Gutenberg Header and Footer|"};
+                           "PracticeSkipGutenberg|Skip Gutenberg Header and Footer|",
+                           "PracticeNaturalRhythm|Natural Rhythm|"};
     }
 
     void mainMenuBar()

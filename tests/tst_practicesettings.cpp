@@ -59,6 +59,7 @@ void TestPracticeSettings::defaultsWithoutAFile()
     const PracticeSettings settings(path());
     QCOMPARE(settings.rememberPlaces, false);
     QCOMPARE(settings.skipGutenberg, false);
+    QCOMPARE(settings.naturalRhythm, false);
     QCOMPARE(settings.currentBook, QString());
     QVERIFY(settings.places().isEmpty());
 }
@@ -68,6 +69,8 @@ void TestPracticeSettings::roundTrip()
     PracticeSettings settings(path());
     settings.rememberPlaces = true;
     settings.skipGutenberg = true;
+    settings.naturalRhythm = true;
+    settings.currentBookName = QStringLiteral("War, and = Peace; [1]");
     // Names that are keys' worst enemies in an INI file.
     const QString odd = QStringLiteral("/home/r/eBookshelf/a\\b = [c]; #d %e \u00e9.txt");
     settings.currentBook = odd;
@@ -80,6 +83,8 @@ void TestPracticeSettings::roundTrip()
     const PracticeSettings read(path());
     QCOMPARE(read.rememberPlaces, true);
     QCOMPARE(read.skipGutenberg, true);
+    QCOMPARE(read.naturalRhythm, true);
+    QCOMPARE(read.currentBookName, QStringLiteral("War, and = Peace; [1]"));
     QCOMPARE(read.currentBook, odd);
     QCOMPARE(read.places().size(), 2);
     QCOMPARE(read.place(odd),

@@ -2,11 +2,15 @@
 // speed slider and in its window, each eBookshelf book's place across runs, Gutenberg texts
 // cut to their body, e-books from the open dialog, and books dropped on the window.
 #include "appfixture.h"
+#include "mainwindow/practice.h"
 #include "reading/practice.h"
 #include "reading/rowbuilder.h"
+#include "reading/speedmodes.h"
+#include "storage/readinglog.h"
 #include "windows/pacewindow.h"
 #include "windows/savefile.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -98,6 +102,34 @@ private:
     {
         mode->select();
         f.w->Slider1->setValue(value);
+    }
+
+    // Fake clocks: the steady one in `ms`, the wall one from noon UTC on.
+    qint64 ms = 0;
+    void fakeClocks()
+    {
+        Practice *practice = f.w->findChild<Practice *>();
+        QVERIFY(practice);
+        ms = 0;
+        practice->SteadyClock = [this] { return ms; };
+        practice->WallClock = [this] {
+            return QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC).addMSecs(ms);
+        };
+    }
+
+    // Ticks `count` times, `period` ms apart on the fake clock.
+    void tick(int count, int period)
+    {
+        for (int i = 0; i < count; ++i) {
+            ms += period;
+            f.w->Timer1->fire();
+        }
+    }
+
+    QList<storage::Stretch> logged() const
+    {
+        return storage::readStretches(f.home->preferences(QStringLiteral("readinglog.jsonl")))
+            .stretches;
     }
 
 private slots:
@@ -446,6 +478,104 @@ private slots:
         QCOMPARE(script::messages().size(), 1);
         QVERIFY2(script::messages()[0].startsWith(QStringLiteral("Cannot read file ") + broken),
                  qPrintable(script::messages()[0]));
+    }
+
+    void stretchesOfReadingAreLogged()
+    {
+        f.start();
+        fakeClocks();
+        f.chooseSource(f.home->write(QStringLiteral("Documents/Walden, 1854.txt"), prose(400)));
+        setSpeed(f.w->Medium, 4689); // 311 ms a cell
+        f.w->Start->press();
+        tick(21, 311);
+        ms += 100;
+        f.w->PauseContinue->press(); // a pause ends a stretch
+        QList<storage::Stretch> log = logged();
+        QCOMPARE(log.size(), 1);
+        const storage::Stretch first = log[0];
+        QCOMPARE(first.book, QStringLiteral("Walden, 1854.txt"));
+        QCOMPARE(first.start, QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
+        QCOMPARE(first.durationMs, 21 * 311 + 100);
+        QCOMPARE(first.lineStart, 1);
+        QCOMPARE(first.lineEnd, 10);
+        QCOMPARE(first.cells, 21);
+        QCOMPARE(qRound(first.paceSet * 10), 8038);
+        QCOMPARE(qRound(first.paceAchieved * 10), 8038);
+
+        // Too short to count; then a stretch that the program's closing ends.
+        f.w->PauseContinue->press();
+        tick(3, 311);
+        f.w->PauseContinue->press();
+        QCOMPARE(logged().size(), 1);
+        f.w->PauseContinue->press();
+        tick(20, 622); // half the pace achieved, however the slider is set
+        QApplication::closeAllWindows();
+        log = logged();
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log[1].lineStart, 12);
+        QCOMPARE(qRound(log[1].paceAchieved * 10), qRound(reading::wordsPerMinute(622) * 10));
+        QCOMPARE(script::messages(), QStringList());
+    }
+
+    void aLogThatCannotBeWrittenIsToldOnce()
+    {
+        QDir().mkpath(f.home->preferences(QStringLiteral("readinglog.jsonl"))); // a folder
+        f.start();
+        fakeClocks();
+        readToRowThree();
+        for (int stretch = 0; stretch < 2; ++stretch) {
+            tick(30, 311);
+            f.w->PauseContinue->press();
+            f.w->PauseContinue->press();
+        }
+        QCOMPARE(script::messages().size(), 1);
+        QVERIFY2(script::messages()[0].startsWith(QStringLiteral("Cannot write file ")),
+                 qPrintable(script::messages()[0]));
+        QCOMPARE(f.w->Timer1->mode(), int(Timer::Multiple));
+    }
+
+    void naturalRhythmWeighsEachCell()
+    {
+        f.start();
+        f.chooseSource(f.home->write(
+            QStringLiteral("Documents/book.txt"),
+            "A short one. Then a much longer sentence follows here, with a clause; and "
+            "more words to read, on and on, until it stops! Is that all? It is not: "
+            "there is more text to come before the end of this little book of ours.\n"));
+        setSpeed(f.w->Medium, 4689); // 311 ms a cell
+        const int rows = f.w->Book1->rowCount();
+        const auto periods = [&] {
+            QList<int> seen;
+            f.w->Start->press();
+            f.w->Timer1->fire(); // Start's first tick shows no cell
+            for (int cell = 0; cell < 2 * rows; ++cell) {
+                f.w->Timer1->fire();
+                if (f.w->Timer1->mode() == Timer::Off)
+                    break;
+                seen << f.w->Timer1->period();
+            }
+            f.w->PauseContinue->press();
+            return seen;
+        };
+        QVERIFY(!isMenuItemChecked(QStringLiteral("PracticeNaturalRhythm")));
+        for (int period : periods())
+            QCOMPARE(period, 311);
+
+        chooseMenuItem(f.w, QStringLiteral("PracticeNaturalRhythm"));
+        QVERIFY(isMenuItemChecked(QStringLiteral("PracticeNaturalRhythm")));
+        const QList<int> weighed = periods();
+        QVERIFY(weighed.size() >= 2 * rows - 2);
+        qint64 total = 0;
+        for (int period : weighed) {
+            QVERIFY2(period >= 186 && period <= 622, qPrintable(QString::number(period)));
+            total += period;
+        }
+        QVERIFY(*std::min_element(weighed.begin(), weighed.end()) < 311);
+        QVERIFY(*std::max_element(weighed.begin(), weighed.end()) > 311);
+        // The book as a whole takes the time the pace set gives it, give or take a
+        // millisecond a cell for rounding.
+        QVERIFY2(qAbs(total - 311 * weighed.size()) <= weighed.size(),
+                 qPrintable(QStringLiteral("%1 ms for %2 cells").arg(total).arg(weighed.size())));
     }
 
     void droppedBooksOpen()

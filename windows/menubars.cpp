@@ -65,11 +65,13 @@ MenuSpec practiceMenu()
              item("PracticeSlower", withKey(tr("Slower"), QStringLiteral("-"))),
              item("UntitledMenu1", QStringLiteral("-"), {}, MenuItemKind::Separator),
              item("PracticePace", tr("Pace...")),
+             item("PracticeReadingLog", tr("Reading Log...")),
              item("UntitledMenu2", QStringLiteral("-"), {}, MenuItemKind::Separator),
              item("PracticeRememberPlaces", tr("Remember Each Book's Place"), {},
                   MenuItemKind::Checkable),
              item("PracticeSkipGutenberg", tr("Skip Gutenberg Header and Footer"), {},
-                  MenuItemKind::Checkable)}};
+                  MenuItemKind::Checkable),
+             item("PracticeNaturalRhythm", tr("Natural Rhythm"), {}, MenuItemKind::Checkable)}};
 }
 
 } // namespace

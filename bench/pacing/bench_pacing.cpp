@@ -1,12 +1,17 @@
 // Pacing benchmarks for the main window, on the offscreen platform:
 //   bench_pacing pace    200 ticks at the fastest pace: how close to 200 x 157 ms
-//   bench_pacing ticks   cost of one tick with 100 rows and with 1,000,000 rows
+//   bench_pacing ticks   cost of one tick with 100 rows and with 1,000,000 rows, with the
+//                        practice aids that act on every tick off, then on (natural rhythm,
+//                        and a stretch of reading under way for the reading log)
 #include "mainwindow/window1.h"
+#include "platform/menus.h"
 #include "reading/module1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -62,12 +67,18 @@ int pace(Window1 *w)
     return 0;
 }
 
-double medianTickMicros(Window1 *w, int rows)
+double medianTickMicros(Window1 *w, int rows, bool practice)
 {
     loadRows(w, rows);
     w->Auto->select();
+    // The slowest pace, so the running timer never fires by itself during the samples.
+    w->VSlo->select();
+    w->Slider1->setValue(0);
     w->Start->press();
-    w->Timer1->setMode(0);
+    // The practice aids only act while the timer runs; without them it is stopped, as the
+    // numbers from before they existed were taken.
+    if (!practice)
+        w->Timer1->setMode(0);
     // Both books read the same 50 rows over and over, far enough from either end that
     // every row scrolls the view by one: the work per tick is the same, only the
     // number of rows differs. A sample is the two ticks of one row, one of which
@@ -79,29 +90,35 @@ double medianTickMicros(Window1 *w, int rows)
         if (i % 50 == 0) {
             Module1::M = first;
             Module1::ColZeroFlag = true;
-            w->Timer1_Action();
+            w->Timer1->Action();
             QCoreApplication::processEvents();
         }
         clock.start();
         for (int tick = 0; tick < 2; ++tick) {
-            w->Timer1_Action();
+            w->Timer1->Action();
             // The repaint of the cells and the scroll happen in the event loop.
             QCoreApplication::processEvents();
         }
         costs.push_back(clock.nsecsElapsed() / 2e3);
     }
+    w->Timer1->setMode(0);
     std::sort(costs.begin(), costs.end());
     return costs[costs.size() / 2];
 }
 
 int ticks(Window1 *w)
 {
-    const double small = medianTickMicros(w, 100);
-    const double large = medianTickMicros(w, 1000000);
-    const double smallAgain = medianTickMicros(w, 100);
-    std::printf("median tick: %.1f us with 100 rows, %.1f us with 1,000,000 rows "
-                "(%.1f us with 100 again); ratio %.2f\n",
-                small, large, smallAgain, large / std::min(small, smallAgain));
+    for (const bool practice : {false, true}) {
+        if (practice != platform::isMenuItemChecked(QStringLiteral("PracticeNaturalRhythm")))
+            platform::chooseMenuItem(w, QStringLiteral("PracticeNaturalRhythm"));
+        const double small = medianTickMicros(w, 100, practice);
+        const double large = medianTickMicros(w, 1000000, practice);
+        const double smallAgain = medianTickMicros(w, 100, practice);
+        std::printf("practice aids %-3s median tick: %.1f us with 100 rows, %.1f us with "
+                    "1,000,000 rows (%.1f us with 100 again); ratio %.2f\n",
+                    practice ? "on" : "off", small, large, smallAgain,
+                    large / std::min(small, smallAgain));
+    }
     return 0;
 }
 
@@ -110,6 +127,10 @@ int ticks(Window1 *w)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The practice aids keep their settings and log: in a home of the benchmark's own.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
     QApplication app(argc, argv);
     const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ticks");
     Window1 *w = platform::shared<Window1>();
