@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -23,6 +24,7 @@ struct Script
     QStringList messages;
     QList<Alert> alerts;
     QList<script::OpenDialog> openDialogs;
+    QList<script::SaveDialog> saveDialogs;
     QList<QUrl> addresses;
     int beeps = 0;
 };
@@ -104,6 +106,31 @@ QString chooseFileToOpen(QWidget *parent, const QString &title, const QString &f
     dialog.setNameFilters(filters);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+QString chooseFileToSave(QWidget *parent, const QString &title, const QString &where,
+                         const FileType &type)
+{
+    Script &script = scripted();
+    if (script.enabled) {
+        script.saveDialogs << script::SaveDialog{title, where, type};
+        if (script.files.isEmpty())
+            qFatal("Test script: the save dialog \"%s\" was shown with no file queued",
+                   qUtf8Printable(title));
+        return script.files.takeFirst();
+    }
+
+    const QFileInfo start(where);
+    QFileDialog dialog(parent, title, start.isDir() ? where : start.absolutePath());
+    dialog.setNameFilter(nameFilter(type));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(type.suffixes.value(0));
+    if (!start.isDir())
+        dialog.selectFile(start.fileName());
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
@@ -266,6 +293,11 @@ QList<Alert> alerts()
 QList<OpenDialog> openDialogs()
 {
     return scripted().openDialogs;
+}
+
+QList<SaveDialog> saveDialogs()
+{
+    return scripted().saveDialogs;
 }
 
 QList<QUrl> addresses()

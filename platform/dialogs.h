@@ -29,6 +29,12 @@ QString chooseFileToOpen(QWidget *parent, const QString &title, const QString &f
 QString chooseFileToOpen(QWidget *parent, const QString &title, const QString &folder,
                          const QList<FileType> &types);
 
+// A modal save-file dialog that starts at `where`, a folder or a suggested file's path. The
+// path chosen, with the type's first suffix added when the user typed none, or an empty
+// string when the user cancelled. The dialog asks before a file is replaced.
+QString chooseFileToSave(QWidget *parent, const QString &title, const QString &where,
+                         const FileType &type);
+
 // A modal message box with the text, shown as plain text, and an OK button.
 void showMessage(QWidget *parent, const QString &text);
 
@@ -58,10 +64,10 @@ std::unique_ptr<QPrinter> choosePrinter(QWidget *parent);
 // (addresses can come from the network; nothing else is opened).
 bool openAddress(const QUrl &address);
 
-// What tests use instead of a user. Once enabled, no dialog is shown: an open dialog takes
-// the next queued file, an alert the next queued answer, a print dialog the next queued
+// What tests use instead of a user. Once enabled, no dialog is shown: an open or save dialog
+// takes the next queued file, an alert the next queued answer, a print dialog the next queued
 // printer, a message box is answered with OK
-// at once; everything shown is recorded. An open dialog or alert with nothing queued ends
+// at once; everything shown is recorded. A file dialog or alert with nothing queued ends
 // the program at once with a message naming it, so a test never hangs on a dialog.
 namespace script {
 
@@ -73,13 +79,21 @@ struct OpenDialog
     QList<FileType> types;
 };
 
+struct SaveDialog
+{
+    QString title;
+    QString where;
+    FileType type;
+};
+
 void enable();
 // Shows the real dialogs again; for tests of the real dialogs.
 void disable();
 // Forgets what was queued and recorded; dialogs stay scripted.
 void reset();
 
-// The next open dialog answers with `path`; an empty path means the user cancelled.
+// The next open or save dialog answers with `path`, as it is; an empty path means the user
+// cancelled.
 void queueFile(const QString &path);
 // The next alert answers with the button at `index`.
 void queueAnswer(int index);
@@ -91,6 +105,7 @@ void queuePrinter(const QString &pdfPath);
 QStringList messages();          // texts of the message boxes
 QList<Alert> alerts();           // alerts shown
 QList<OpenDialog> openDialogs(); // open dialogs shown
+QList<SaveDialog> saveDialogs(); // save dialogs shown
 QList<QUrl> addresses();         // addresses opened
 int beeps();
 int printDialogs();

@@ -1,0 +1,218 @@
+// The reading log with 100,000 stretches, in a temporary folder:
+//   bench_readinglog file      reading the log, its totals and days; appending one stretch
+//   bench_readinglog window [N]     opening the reading log window on it, sorting and
+//                                   scrolling; N stretches instead (0 for the window alone)
+//   bench_readinglog write N PATH   writes a log of N stretches to PATH
+#include "platform/dialogs.h"
+#include "storage/readinglog.h"
+#include "windows/readinglogwindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace storage;
+
+namespace {
+
+constexpr int Records = 100000;
+
+// A year and a half of a keen reader: stretches of 5 to 60 minutes, several a day, in a
+// dozen books, some titles with commas and quotes.
+QList<Stretch> generate(int count)
+{
+    QRandomGenerator random(42);
+    const QStringList books = {QStringLiteral("Walden"),
+                               QStringLiteral("Moby-Dick, or The Whale"),
+                               QStringLiteral("The \"Real\" Thing"),
+                               QStringLiteral("bible-kjv.txt"),
+                               QStringLiteral("Les Mis\u00e9rables"),
+                               QStringLiteral("Emma"),
+                               QStringLiteral("Pride and Prejudice"),
+                               QStringLiteral("War and Peace"),
+                               QStringLiteral("Middlemarch"),
+                               QStringLiteral("Ulysses"),
+                               QStringLiteral("Dubliners"),
+                               QStringLiteral("A Room with a View")};
+    QList<Stretch> stretches;
+    stretches.reserve(count);
+    QDateTime start = QDateTime::currentDateTimeUtc().addDays(-540);
+    const qint64 step = 540LL * 86400000 / std::max(count, 1);
+    qint64 line = 0;
+    for (int i = 0; i < count; ++i) {
+        Stretch s;
+        s.start = start.addMSecs(qint64(i) * step + random.bounded(step / 2));
+        s.durationMs = 300000 + random.bounded(3300000);
+        s.book = books[random.bounded(int(books.size()))];
+        const double period = 150 + random.bounded(600);
+        s.cells = qint64(s.durationMs / period);
+        s.lineStart = line;
+        line += s.cells / 2;
+        s.lineEnd = line;
+        s.words = s.cells * WordsPerCell;
+        s.paceSet = 60 * WordsPerCell / (period / 1000);
+        s.paceAchieved = s.paceSet * (0.9 + random.bounded(0.1));
+        stretches << s;
+    }
+    return stretches;
+}
+
+bool writeLog(const QString &path, int count)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (const Stretch &s : generate(count))
+        file.write(stretchLine(s));
+    return file.error() == QFileDevice::NoError;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+int fileBench()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("readinglog.jsonl"));
+    if (!writeLog(path, Records))
+        return 1;
+    std::printf("log of %d stretches: %.1f MB\n", Records, QFile(path).size() / 1e6);
+
+    std::vector<double> reads, totals, days;
+    ReadingLog log;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        log = readStretches(path);
+        reads.push_back(clock.nsecsElapsed() / 1e6);
+        clock.restart();
+        const LogTotals sums =
+            totalsOf(log.stretches, QDateTime::currentDateTimeUtc(), QTimeZone::systemTimeZone());
+        totals.push_back(clock.nsecsElapsed() / 1e6);
+        clock.restart();
+        const QList<DayPoint> series = daySeries(log.stretches, QTimeZone::systemTimeZone());
+        days.push_back(clock.nsecsElapsed() / 1e6);
+        if (run == 0)
+            std::printf("read %lld stretches, skipped %lld; %lld days; all time %.0f words\n",
+                        qint64(log.stretches.size()), qint64(log.skipped), qint64(series.size()),
+                        sums.allTime.words);
+    }
+    std::printf("readStretches: median %.1f ms over 5 runs\n", median(reads));
+    std::printf("totalsOf:      median %.1f ms\n", median(totals));
+    std::printf("daySeries:     median %.1f ms\n", median(days));
+
+    // Appending to the big log, as the window does at the end of each stretch.
+    std::vector<double> appends;
+    const QList<Stretch> more = generate(1000);
+    for (const Stretch &s : more) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!appendStretch(path, s))
+            return 1;
+        appends.push_back(clock.nsecsElapsed() / 1e3);
+    }
+    std::sort(appends.begin(), appends.end());
+    std::printf("appendStretch: median %.1f us, 99th percentile %.1f us, max %.1f us over %d\n",
+                appends[appends.size() / 2], appends[appends.size() * 99 / 100], appends.back(),
+                int(appends.size()));
+    return 0;
+}
+
+// Opening: from the menu command to the window painted with the log in it, the way the
+// reader sees it; then reading it again, sorting, and scrolling the table a page at a time.
+int windowBench(int records)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("readinglog.jsonl"));
+    if (!writeLog(path, records))
+        return 1;
+    QElapsedTimer clock;
+    clock.start();
+    ReadingLogWindow *window = ReadingLogWindow::showLog(path);
+    QCoreApplication::processEvents();
+    window->repaint();
+    const double open = clock.nsecsElapsed() / 1e6;
+    std::printf("open with %lld stretches: %.1f ms (first window of the process, shown and "
+                "painted)\n",
+                qint64(window->stretches().size()), open);
+
+    std::vector<double> reloads;
+    for (int run = 0; run < 5; ++run) {
+        clock.restart();
+        window->reload();
+        window->repaint();
+        reloads.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::printf("read again and painted: median %.1f ms over 5\n", median(reloads));
+
+    for (int column = 0; column < 7; ++column) {
+        clock.restart();
+        window->Table->sortByColumn(column, column == 2 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        window->Table->viewport()->repaint();
+        std::printf("sort by %-14s %.1f ms\n",
+                    qPrintable(window->Table->model()
+                                   ->headerData(column, Qt::Horizontal, Qt::DisplayRole)
+                                   .toString() +
+                               u':'),
+                    clock.nsecsElapsed() / 1e6);
+    }
+    window->Table->sortByColumn(0, Qt::DescendingOrder);
+
+    // A page down at a time through the first 200 pages, then jumps across the whole log.
+    QScrollBar *bar = window->Table->verticalScrollBar();
+    std::vector<double> pages, jumps;
+    for (int page = 0; page < 200; ++page) {
+        clock.restart();
+        bar->setValue(bar->value() + bar->pageStep());
+        window->Table->viewport()->repaint();
+        pages.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    QRandomGenerator random(7);
+    for (int jump = 0; jump < 200; ++jump) {
+        clock.restart();
+        bar->setValue(random.bounded(bar->maximum() + 1));
+        window->Table->viewport()->repaint();
+        jumps.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(pages.begin(), pages.end());
+    std::sort(jumps.begin(), jumps.end());
+    std::printf("scroll a page and repaint: median %.2f ms, max %.2f ms over 200\n", median(pages),
+                pages.back());
+    std::printf("jump anywhere and repaint: median %.2f ms, max %.2f ms over 200\n", median(jumps),
+                jumps.back());
+    window->close();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString mode = args.value(1);
+    if (mode == QLatin1String("file"))
+        return fileBench();
+    if (mode == QLatin1String("window"))
+        return windowBench(args.size() > 2 ? args[2].toInt() : Records);
+    if (mode == QLatin1String("write") && args.size() == 4)
+        return writeLog(args[3], args[2].toInt()) ? 0 : 1;
+    std::fprintf(stderr, "usage: bench_readinglog file | window [N] | write N PATH\n");
+    return 2;
+}

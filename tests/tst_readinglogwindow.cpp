@@ -1,0 +1,401 @@
+// The reading log window on real log files in a home of the test's own: the table newest
+// first and sorted by a column, the totals, the chart's days, exporting CSV through the save
+// dialog, clearing after the question, and logs that are missing or cannot be read.
+#include "platform/dialogs.h"
+#include "storage/readinglog.h"
+#include "testhome.h"
+#include "windows/readinglogwindow.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QTableView>
+#include <QtTest>
+
+#include <optional>
+
+using namespace platform;
+using storage::Stretch;
+
+namespace {
+
+const QDateTime Now = QDateTime::fromString(QStringLiteral("2024-06-10T12:00:00Z"), Qt::ISODate);
+
+Stretch stretch(const char *start, int minutes, const char *book, double words, double pace)
+{
+    return Stretch{QDateTime::fromString(QString::fromLatin1(start), Qt::ISODate),
+                   minutes * 60000LL,
+                   QString::fromUtf8(book),
+                   100,
+                   200,
+                   qint64(words / storage::WordsPerCell),
+                   words,
+                   pace + 5,
+                   pace};
+}
+
+// Written out of order; one stretch over midnight, one whose pace was not known.
+const QList<Stretch> Five = {
+    stretch("2024-06-10T09:00:00Z", 10, "Walden", 1000, 500),
+    stretch("2024-05-01T10:00:00Z", 60, "Ulysses", 6000, 300),
+    stretch("2024-06-10T07:00:00Z", 5, "Emma", 500, 400),
+    stretch("2024-06-08T20:00:00Z", 30, "Moby-Dick, or The Whale", 3000, 450),
+    stretch("2024-06-09T23:30:00Z", 45, "anna karenina", 2000, 0),
+};
+
+QStringList column(const QTableView *table, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        texts << table->model()->index(row, column).data().toString();
+    return texts;
+}
+
+QDateTimeAxis *daysAxis(QLineSeries *series)
+{
+    for (QAbstractAxis *axis : series->attachedAxes()) {
+        if (auto *days = qobject_cast<QDateTimeAxis *>(axis))
+            return days;
+    }
+    return nullptr;
+}
+
+enum Column { Started, Duration, Book, Lines, Words, PaceSet, PaceAchieved };
+
+} // namespace
+
+class TestReadingLogWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::optional<TestHome> home;
+
+    QString logPath() const { return home->preferences(QStringLiteral("readinglog.jsonl")); }
+
+    QString writeLog(const QList<Stretch> &stretches)
+    {
+        QByteArray lines;
+        for (const Stretch &s : stretches)
+            lines += storage::stretchLine(s);
+        return home->write(QStringLiteral(".config/quickleaf/readinglog.jsonl"), lines);
+    }
+
+    ReadingLogWindow *open(const QString &path)
+    {
+        ReadingLogWindow *window = ReadingLogWindow::showLog(path);
+        window->setClock([] { return Now; }, QTimeZone::utc());
+        return window;
+    }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newestFirstWithTotals();
+    void sortByColumn_data();
+    void sortByColumn();
+    void sortByClickingHeadings();
+    void chartDays_data();
+    void chartDays();
+    void exportCsv();
+    void exportCancelledOrFailing();
+    void clearAfterTheQuestion_data();
+    void clearAfterTheQuestion();
+    void missingLog();
+    void unreadableLog();
+    void stretchAdded();
+};
+
+void TestReadingLogWindow::init()
+{
+    script::enable();
+    script::reset();
+    home.emplace();
+}
+
+void TestReadingLogWindow::cleanup()
+{
+    QApplication::closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(script::pending(), 0);
+    home.reset();
+}
+
+void TestReadingLogWindow::newestFirstWithTotals()
+{
+    ReadingLogWindow *w = open(writeLog(Five));
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->logPath(), logPath());
+    QCOMPARE(column(w->Table, Book), (QStringList{"Walden", "Emma", "anna karenina",
+                                                  "Moby-Dick, or The Whale", "Ulysses"}));
+    QCOMPARE(column(w->Table, Started).first(), QStringLiteral("2024-06-10  09:00"));
+    const QStringList firstRow = {column(w->Table, Duration).first(),
+                                  column(w->Table, Lines).first(), column(w->Table, Words).first(),
+                                  column(w->Table, PaceSet).first(),
+                                  column(w->Table, PaceAchieved).first()};
+    QCOMPARE(firstRow, (QStringList{"10:00", "100\u2013200", "1,000", "505.0", "500.0"}));
+    QCOMPARE(column(w->Table, Duration)[3], QStringLiteral("30:00"));
+    QCOMPARE(column(w->Table, Duration)[4], QStringLiteral("1:00:00"));
+    QCOMPARE(column(w->Table, PaceAchieved)[2], QStringLiteral("\u2013")); // not known
+
+    // Today: Walden and Emma, 1000 words at 500 and 500 at 400. The last seven days add the
+    // stretch over midnight, whose pace is not known, and Moby-Dick.
+    const auto texts = [](const ReadingLogWindow::TotalsLine &line) {
+        return QStringList{line.time->text(), line.words->text(), line.pace->text()};
+    };
+    QCOMPARE(texts(w->Today), (QStringList{"15 min", "1,500", "466.7 words per minute"}));
+    QCOMPARE(texts(w->LastSevenDays),
+             (QStringList{"1 h 30 min", "6,500", "455.6 words per minute"}));
+    QCOMPARE(texts(w->AllTime), (QStringList{"2 h 30 min", "12,500", "366.7 words per minute"}));
+
+    // The day after, in a zone where the stretch over midnight started the day before.
+    w->setClock([] { return Now.addDays(1); }, QTimeZone("America/New_York"));
+    QCOMPARE(texts(w->Today), (QStringList{"0 min", "0", "\u2013"}));
+    QCOMPARE(texts(w->LastSevenDays).first(), QStringLiteral("1 h 30 min"));
+    QCOMPARE(column(w->Table, Started).first(), QStringLiteral("2024-06-10  05:00"));
+    QVERIFY(script::messages().isEmpty());
+}
+
+void TestReadingLogWindow::sortByColumn_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<QStringList>("books");
+
+    QTest::newRow("oldest first") << int(Started) << Qt::AscendingOrder
+                                  << QStringList{"Ulysses", "Moby-Dick, or The Whale",
+                                                 "anna karenina", "Emma", "Walden"};
+    QTest::newRow("by title, whatever the case")
+        << int(Book) << Qt::AscendingOrder
+        << QStringList{"anna karenina", "Emma", "Moby-Dick, or The Whale", "Ulysses", "Walden"};
+    QTest::newRow("longest first")
+        << int(Duration) << Qt::DescendingOrder
+        << QStringList{"Ulysses", "anna karenina", "Moby-Dick, or The Whale", "Walden", "Emma"};
+    QTest::newRow("fewest words first")
+        << int(Words) << Qt::AscendingOrder
+        << QStringList{"Emma", "Walden", "anna karenina", "Moby-Dick, or The Whale", "Ulysses"};
+    QTest::newRow("fastest first, the unknown pace last")
+        << int(PaceAchieved) << Qt::DescendingOrder
+        << QStringList{"Walden", "Moby-Dick, or The Whale", "Emma", "Ulysses", "anna karenina"};
+    // All start at line 100: equal rows come newest first.
+    QTest::newRow("lines, ties newest first")
+        << int(Lines) << Qt::DescendingOrder
+        << QStringList{"Walden", "Emma", "anna karenina", "Moby-Dick, or The Whale", "Ulysses"};
+}
+
+void TestReadingLogWindow::sortByColumn()
+{
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(QStringList, books);
+    ReadingLogWindow *w = open(writeLog(Five));
+    w->Table->selectRow(0); // Walden
+    w->Table->sortByColumn(column, order);
+    QCOMPARE(::column(w->Table, Book), books);
+    // The selection stays with its stretch.
+    const QModelIndexList selected = w->Table->selectionModel()->selectedRows(Book);
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().data().toString(), QStringLiteral("Walden"));
+}
+
+void TestReadingLogWindow::sortByClickingHeadings()
+{
+    ReadingLogWindow *w = open(writeLog(Five));
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QHeaderView *header = w->Table->horizontalHeader();
+    const auto click = [&](int section) {
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(section) + 10, header->height() / 2));
+    };
+    // Titles start from A, figures from the largest.
+    click(Book);
+    QCOMPARE(column(w->Table, Book).first(), QStringLiteral("anna karenina"));
+    click(Book);
+    QCOMPARE(column(w->Table, Book).first(), QStringLiteral("Walden"));
+    click(Words);
+    QCOMPARE(column(w->Table, Book).first(), QStringLiteral("Ulysses"));
+}
+
+void TestReadingLogWindow::chartDays_data()
+{
+    QTest::addColumn<QList<int>>("daysAgo"); // a stretch each
+    QTest::addColumn<QList<int>>("unknownPace");
+    QTest::addColumn<int>("days");
+
+    QTest::newRow("one day, three stretches") << QList<int>{0, 0, 0} << QList<int>{} << 1;
+    QTest::newRow("days with gaps") << QList<int>{0, 1, 5, 20, 21, 21} << QList<int>{} << 5;
+    QList<int> year;
+    int weekdays = 0;
+    for (int day = 0; day < 365; ++day) {
+        if (day % 7 < 5) {
+            year << day << day;
+            ++weekdays;
+        }
+    }
+    QTest::newRow("a year of weekdays") << year << QList<int>{} << weekdays;
+    QTest::newRow("a day without a known pace has its bar, not a point")
+        << QList<int>{0, 2, 3} << QList<int>{2} << 3;
+    QTest::newRow("nothing yet") << QList<int>{} << QList<int>{} << 0;
+}
+
+void TestReadingLogWindow::chartDays()
+{
+    QFETCH(QList<int>, daysAgo);
+    QFETCH(QList<int>, unknownPace);
+    QFETCH(int, days);
+    QList<Stretch> stretches;
+    for (int i = 0; i < daysAgo.size(); ++i) {
+        Stretch s = stretch("2024-06-10T08:00:00Z", 10 + i % 7, "Walden", 1000, 300 + i % 50);
+        s.start = s.start.addDays(-daysAgo[i]).addSecs(60 * i);
+        if (unknownPace.contains(daysAgo[i]))
+            s.paceAchieved = 0;
+        stretches << s;
+    }
+    ReadingLogWindow *w = open(writeLog(stretches));
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+
+    const QList<QPointF> pace = w->PaceSeries->points();
+    const QList<QPointF> bars = w->MinutesSeries->upperSeries()->points();
+    QCOMPARE(pace.size(), days - qsizetype(unknownPace.size()));
+    QCOMPARE(bars.size(), 4 * days);
+    for (qsizetype i = 1; i < pace.size(); ++i)
+        QVERIFY(pace[i].x() - pace[i - 1].x() >= 23 * 3600 * 1000.0);
+    for (qsizetype i = 1; i < bars.size(); ++i)
+        QVERIFY(bars[i].x() >= bars[i - 1].x());
+    // Every bar and point within the axis, with room at either end.
+    QDateTimeAxis *axis = daysAxis(w->PaceSeries);
+    QVERIFY(axis);
+    QVERIFY(axis->min() < axis->max());
+    if (days > 0) {
+        QVERIFY(axis->min().toMSecsSinceEpoch() < bars.first().x());
+        QVERIFY(axis->max().toMSecsSinceEpoch() > bars.last().x());
+        // The bars are a day's minutes high.
+        QCOMPARE(bars[1].y(), w->MinutesSeries->upperSeries()->at(2).y());
+        QVERIFY(bars[1].y() >= 10);
+    }
+    QCOMPARE(w->Chart->chart()->title().isEmpty(), days > 0);
+}
+
+void TestReadingLogWindow::exportCsv()
+{
+    writeLog(Five);
+    ReadingLogWindow *w = open(logPath());
+    const QString csv = home->path(QStringLiteral("Documents/exported.csv"));
+    QVERIFY(QDir().mkpath(QFileInfo(csv).path()));
+    script::queueFile(csv);
+    w->ExportButton->press();
+
+    const QList<script::SaveDialog> dialogs = script::saveDialogs();
+    QCOMPARE(dialogs.size(), 1);
+    QCOMPARE(dialogs.first().type.suffixes, QStringList{QStringLiteral("csv")});
+    QVERIFY(dialogs.first().where.endsWith(QStringLiteral(".csv")));
+    QCOMPARE(readFile(csv), storage::csvText(Five));
+    QVERIFY(readFile(csv).contains(",\"Moby-Dick, or The Whale\","));
+    QVERIFY(script::messages().isEmpty());
+}
+
+void TestReadingLogWindow::exportCancelledOrFailing()
+{
+    ReadingLogWindow *w = open(writeLog(Five));
+    script::queueFile(QString());
+    w->ExportButton->press();
+    QCOMPARE(script::saveDialogs().size(), 1);
+    QVERIFY(script::messages().isEmpty());
+    QCOMPARE(QDir(home->path()).entryList(QStringList{QStringLiteral("*.csv")}, QDir::Files),
+             QStringList());
+
+    const QString nowhere = home->path(QStringLiteral("missing/folder/log.csv"));
+    script::queueFile(nowhere);
+    w->ExportButton->press();
+    QCOMPARE(script::messages().size(), 1);
+    const QString message = script::messages().first();
+    QVERIFY2(message.startsWith(QStringLiteral("Cannot write file ") + nowhere + u':'),
+             qPrintable(message));
+    QVERIFY(!QFile::exists(nowhere));
+}
+
+void TestReadingLogWindow::clearAfterTheQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("cleared");
+
+    QTest::newRow("Clear Log") << 0 << true;
+    QTest::newRow("Cancel") << 1 << false;
+}
+
+void TestReadingLogWindow::clearAfterTheQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, cleared);
+    const QByteArray before = readFile(writeLog(Five));
+    ReadingLogWindow *w = open(logPath());
+    script::queueAnswer(answer);
+    w->ClearButton->press();
+
+    QCOMPARE(script::alerts().size(), 1);
+    const Alert question = script::alerts().first();
+    QCOMPARE(question.buttons, (QStringList{"Clear Log", "Cancel"}));
+    QVERIFY2(question.explanation.contains(u'5'), qPrintable(question.explanation));
+    QCOMPARE(readFile(logPath()), cleared ? QByteArray() : before);
+    QCOMPARE(w->Table->model()->rowCount(), cleared ? 0 : 5);
+    QCOMPARE(w->AllTime.words->text(), cleared ? QStringLiteral("0") : QStringLiteral("12,500"));
+    QCOMPARE(w->PaceSeries->count(), cleared ? 0 : 3); // no point for the unknown pace
+    QCOMPARE(w->ClearButton->isEnabled(), !cleared);
+    QCOMPARE(w->ExportButton->isEnabled(), !cleared);
+
+    // What is recorded next is all there is.
+    QVERIFY(storage::appendStretch(logPath(), Five.first()));
+    w->reload();
+    QCOMPARE(w->Table->model()->rowCount(), cleared ? 1 : 6);
+    QVERIFY(script::messages().isEmpty());
+}
+
+void TestReadingLogWindow::missingLog()
+{
+    // Nothing recorded yet, in the log the program keeps.
+    ReadingLogWindow *w = ReadingLogWindow::showLog();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->logPath(), logPath());
+    QVERIFY(!QFile::exists(logPath()));
+    QCOMPARE(w->Table->model()->rowCount(), 0);
+    QCOMPARE(w->AllTime.time->text(), QStringLiteral("0 min"));
+    QCOMPARE(w->PaceSeries->count(), 0);
+    QCOMPARE(w->Chart->chart()->title(), QStringLiteral("No reading recorded yet"));
+    QVERIFY(!w->ExportButton->isEnabled());
+    QVERIFY(!w->ClearButton->isEnabled());
+    QVERIFY(script::messages().isEmpty());
+
+    // Shown again once something was recorded: the same window, read again.
+    QVERIFY(storage::appendStretch(logPath(), Five.first()));
+    QCOMPARE(ReadingLogWindow::showLog(), w);
+    QCOMPARE(w->Table->model()->rowCount(), 1);
+}
+
+void TestReadingLogWindow::unreadableLog()
+{
+    QVERIFY(QDir().mkpath(logPath()));
+    ReadingLogWindow *w = open(logPath());
+    QCOMPARE(script::messages(),
+             QStringList{QStringLiteral("Cannot read file %1:\nit is a folder.").arg(logPath())});
+    QCOMPARE(w->Table->model()->rowCount(), 0);
+}
+
+void TestReadingLogWindow::stretchAdded()
+{
+    ReadingLogWindow *w = open(writeLog(Five));
+    Stretch latest = stretch("2024-06-10T11:50:00Z", 8, "Dubliners", 800, 350);
+    QVERIFY(storage::appendStretch(logPath(), latest));
+    w->addStretch(latest);
+    QCOMPARE(column(w->Table, Book).first(), QStringLiteral("Dubliners"));
+    QCOMPARE(w->Today.words->text(), QStringLiteral("2,300"));
+    QCOMPARE(w->stretches().size(), 6);
+}
+
+QTEST_MAIN(TestReadingLogWindow)
+#include "tst_readinglogwindow.moc"

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/window.h"
+#include "storage/readinglog.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <functional>
+
+class QAreaSeries;
+class QChart;
+class QChartView;
+class QDateTimeAxis;
+class QLabel;
+class QLineSeries;
+class QTableView;
+class QValueAxis;
+class StretchModel;
+
+// The reading log: every stretch of reading in a table, newest first; what the reader read
+// today, in the last seven days and in all; and a chart of the pace achieved and the minutes
+// read each day. The log can be exported as CSV and cleared.
+class ReadingLogWindow : public platform::Window
+{
+    Q_OBJECT
+public:
+    ReadingLogWindow();
+    ~ReadingLogWindow() override;
+
+    // Shows the shared window, made when there is none, with the log at `path` as it is now.
+    static ReadingLogWindow *showLog(const QString &path = storage::readingLogPath());
+
+    // One line of the totals: the time read, the words read and the average pace achieved.
+    struct TotalsLine
+    {
+        QLabel *caption;
+        QLabel *time;
+        QLabel *words;
+        QLabel *pace;
+    };
+    TotalsLine Today;
+    TotalsLine LastSevenDays;
+    TotalsLine AllTime;
+    QChartView *Chart;
+    QTableView *Table;
+    platform::PushButton *ExportButton;
+    platform::PushButton *ClearButton;
+
+    // Days of the chart: the pace achieved, a point a day with reading, and the minutes
+    // read, a bar a day.
+    QLineSeries *PaceSeries;
+    QAreaSeries *MinutesSeries;
+
+    QString logPath() const { return m_path; }
+    void setLogPath(const QString &path) { m_path = path; }
+    // Reads the log again and shows it. A log that cannot be read is told in a message and
+    // shown empty; a missing log is an empty one.
+    void reload();
+    // A stretch just appended to the log, shown without reading the log again.
+    void addStretch(const storage::Stretch &stretch);
+    const QList<storage::Stretch> &stretches() const { return m_stretches; }
+
+    // Where "today" comes from; the system's clock and time zone unless a test says.
+    void setClock(std::function<QDateTime()> now, const QTimeZone &zone);
+
+    void ExportButton_Action();
+    void ClearButton_Action();
+
+private:
+    void showStretches();
+    void showTotals();
+    void showChart();
+
+    QString m_path;
+    QList<storage::Stretch> m_stretches; // as in the file, oldest first
+    StretchModel *m_model;
+    QChart *m_chart;
+    QDateTimeAxis *m_days;
+    QValueAxis *m_paceAxis;
+    QValueAxis *m_minutesAxis;
+    std::function<QDateTime()> m_now;
+    QTimeZone m_zone;
+};
