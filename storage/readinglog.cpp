@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -74,13 +75,55 @@ void appendJsonString(QByteArray &out, const QString &text)
     out += '"';
 }
 
+// The common case, "2024-03-01T09:15:00.000Z" as we write it, without Qt's general parser,
+// which takes longer than the rest of the line together.
+std::optional<QDateTime> parseUtcStart(QByteArrayView text)
+{
+    if (text.size() != 24 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || text[16] != ':' || text[19] != '.' || text[23] != 'Z')
+        return std::nullopt;
+    const auto digits = [&](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+    const int ms = digits(20, 3);
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, ms);
+    if (year < 0 || ms < 0 || !date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
+}
+
+std::optional<QDateTime> parseStart(QByteArrayView utf8)
+{
+    if (std::optional<QDateTime> fast = parseUtcStart(utf8))
+        return fast;
+    // Anything else ISO 8601 with an offset, such as a line written by hand; a time
+    // without an offset could be any time at all.
+    const QDateTime start = QDateTime::fromString(QString::fromUtf8(utf8), Qt::ISODateWithMs);
+    if (!start.isValid() || start.timeSpec() == Qt::LocalTime)
+        return std::nullopt;
+    return start.toUTC();
+}
+
+// Titles repeat from line to line: a big log keeps one copy of each.
+using Titles = QHash<QByteArray, QString>;
+
 // A record's fields as they came, before they are checked: from our own layout or from any
-// JSON object.
+// JSON object. A start that is no time counts as missing.
 struct Fields
 {
     std::optional<double> version, durationMs, lineStart, lineEnd, cells, words, paceSet,
         paceAchieved;
-    std::optional<QString> start, book;
+    std::optional<QDateTime> start;
+    std::optional<QString> book;
 };
 
 // Reads a line laid out exactly as stretchLine() writes it, titles without escapes, without
@@ -90,20 +133,24 @@ struct Fields
 class OurLayout
 {
 public:
-    explicit OurLayout(QByteArrayView line) : m_rest(line) {}
+    OurLayout(QByteArrayView line, Titles *titles) : m_rest(line), m_titles(titles) {}
 
     std::optional<Fields> read()
     {
         Fields fields;
+        QByteArrayView start, book;
         if (literal("{\"v\":") && number(fields.version) && literal(",\"start\":") &&
-            string(fields.start) && literal(",\"durationMs\":") && number(fields.durationMs) &&
-            literal(",\"book\":") && string(fields.book) && literal(",\"lineStart\":") &&
+            string(start) && literal(",\"durationMs\":") && number(fields.durationMs) &&
+            literal(",\"book\":") && string(book) && literal(",\"lineStart\":") &&
             number(fields.lineStart) && literal(",\"lineEnd\":") && number(fields.lineEnd) &&
             literal(",\"cells\":") && number(fields.cells) && literal(",\"words\":") &&
             number(fields.words) && literal(",\"paceSet\":") && number(fields.paceSet) &&
             literal(",\"paceAchieved\":") && number(fields.paceAchieved) && literal("}") &&
-            m_rest.isEmpty())
+            m_rest.isEmpty()) {
+            fields.start = parseStart(start);
+            fields.book = title(book);
             return fields;
+        }
         return std::nullopt;
     }
 
@@ -157,7 +204,18 @@ private:
         return true;
     }
 
-    bool string(std::optional<QString> &value)
+    QString title(QByteArrayView utf8)
+    {
+        if (!m_titles)
+            return QString::fromUtf8(utf8);
+        const auto known = m_titles->constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
+        if (known != m_titles->cend())
+            return *known;
+        return *m_titles->insert(utf8.toByteArray(), QString::fromUtf8(utf8));
+    }
+
+    // A string without escapes, as UTF-8 between its quotes.
+    bool string(QByteArrayView &value)
     {
         if (m_rest.isEmpty() || m_rest[0] != '"')
             return false;
@@ -173,12 +231,13 @@ private:
         const QByteArrayView text = m_rest.sliced(1, end - 1);
         if (!text.isValidUtf8())
             return false;
-        value = QString::fromUtf8(text);
+        value = text;
         m_rest = m_rest.sliced(end + 1);
         return true;
     }
 
     QByteArrayView m_rest;
+    Titles *m_titles;
 };
 
 std::optional<Fields> anyLayout(QByteArrayView line)
@@ -197,9 +256,16 @@ std::optional<Fields> anyLayout(QByteArrayView line)
         const QJsonValue value = record.value(QLatin1StringView(key));
         return value.isString() ? std::optional(value.toString()) : std::nullopt;
     };
-    return Fields{number("v"),       number("durationMs"),   number("lineStart"),
-                  number("lineEnd"), number("cells"),        number("words"),
-                  number("paceSet"), number("paceAchieved"), string("start"),
+    const std::optional<QString> start = string("start");
+    return Fields{number("v"),
+                  number("durationMs"),
+                  number("lineStart"),
+                  number("lineEnd"),
+                  number("cells"),
+                  number("words"),
+                  number("paceSet"),
+                  number("paceAchieved"),
+                  start ? parseStart(start->toUtf8()) : std::nullopt,
                   string("book")};
 }
 
@@ -208,47 +274,6 @@ std::optional<qint64> integer(const std::optional<double> &value)
     if (!value || *value != std::trunc(*value) || std::fabs(*value) > LargestInteger)
         return std::nullopt;
     return qint64(*value);
-}
-
-// The common case, "2024-03-01T09:15:00.000Z" as we write it, without Qt's general parser,
-// which takes longer than the rest of the line together.
-std::optional<QDateTime> parseUtcStart(QStringView text)
-{
-    if (text.size() != 24 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' ||
-        text[13] != u':' || text[16] != u':' || text[19] != u'.' || text[23] != u'Z')
-        return std::nullopt;
-    const auto digits = [&](int from, int count) {
-        int value = 0;
-        for (int i = from; i < from + count; ++i) {
-            const char16_t c = text[i].unicode();
-            if (c < u'0' || c > u'9')
-                return -1;
-            value = value * 10 + (c - u'0');
-        }
-        return value;
-    };
-    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
-    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
-    const int ms = digits(20, 3);
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second, ms);
-    if (year < 0 || ms < 0 || !date.isValid() || !time.isValid())
-        return std::nullopt;
-    return QDateTime(date, time, Qt::UTC);
-}
-
-std::optional<QDateTime> parseStart(const std::optional<QString> &text)
-{
-    if (!text)
-        return std::nullopt;
-    if (std::optional<QDateTime> fast = parseUtcStart(*text))
-        return fast;
-    // Anything else ISO 8601 with an offset, such as a line written by hand; a time
-    // without an offset could be any time at all.
-    const QDateTime start = QDateTime::fromString(*text, Qt::ISODateWithMs);
-    if (!start.isValid() || start.timeSpec() == Qt::LocalTime)
-        return std::nullopt;
-    return start.toUTC();
 }
 
 QByteArray csvField(const QString &text)
@@ -260,14 +285,40 @@ QByteArray csvField(const QString &text)
     return '"' + utf8 + '"';
 }
 
-void readLine(QByteArrayView line, ReadingLog &log)
+std::optional<Stretch> parseLine(QByteArrayView line, Titles *titles)
+{
+    std::optional<Fields> fields = OurLayout(line, titles).read();
+    if (!fields)
+        fields = anyLayout(line);
+    if (!fields)
+        return std::nullopt;
+
+    const std::optional<qint64> version = integer(fields->version);
+    const std::optional<QDateTime> &start = fields->start;
+    const std::optional<qint64> duration = integer(fields->durationMs);
+    const std::optional<qint64> lineStart = integer(fields->lineStart);
+    const std::optional<qint64> lineEnd = integer(fields->lineEnd);
+    const std::optional<qint64> cells = integer(fields->cells);
+    const auto notNegative = [](const std::optional<double> &value) {
+        return value && *value >= 0;
+    };
+    if (!version || *version < 1 || !start || !duration || *duration < 0 || !fields->book ||
+        !lineStart || !lineEnd || !cells || *cells < 0 || !notNegative(fields->words) ||
+        !notNegative(fields->paceSet) || !notNegative(fields->paceAchieved))
+        return std::nullopt;
+
+    return Stretch{*start, *duration,      *fields->book,    *lineStart,           *lineEnd,
+                   *cells, *fields->words, *fields->paceSet, *fields->paceAchieved};
+}
+
+void readLine(QByteArrayView line, ReadingLog &log, Titles &titles)
 {
     // A file that went through an editor on another system may end lines in "\r\n".
     if (line.endsWith('\r'))
         line.chop(1);
     if (line.trimmed().isEmpty())
         return;
-    if (std::optional<Stretch> stretch = parseStretchLine(line))
+    if (std::optional<Stretch> stretch = parseLine(line, &titles))
         log.stretches.append(std::move(*stretch));
     else
         ++log.skipped;
@@ -315,28 +366,7 @@ QByteArray stretchLine(const Stretch &stretch)
 
 std::optional<Stretch> parseStretchLine(QByteArrayView line)
 {
-    std::optional<Fields> fields = OurLayout(line).read();
-    if (!fields)
-        fields = anyLayout(line);
-    if (!fields)
-        return std::nullopt;
-
-    const std::optional<qint64> version = integer(fields->version);
-    const std::optional<QDateTime> start = parseStart(fields->start);
-    const std::optional<qint64> duration = integer(fields->durationMs);
-    const std::optional<qint64> lineStart = integer(fields->lineStart);
-    const std::optional<qint64> lineEnd = integer(fields->lineEnd);
-    const std::optional<qint64> cells = integer(fields->cells);
-    const auto notNegative = [](const std::optional<double> &value) {
-        return value && *value >= 0;
-    };
-    if (!version || *version < 1 || !start || !duration || *duration < 0 || !fields->book ||
-        !lineStart || !lineEnd || !cells || *cells < 0 || !notNegative(fields->words) ||
-        !notNegative(fields->paceSet) || !notNegative(fields->paceAchieved))
-        return std::nullopt;
-
-    return Stretch{*start, *duration,      *fields->book,    *lineStart,           *lineEnd,
-                   *cells, *fields->words, *fields->paceSet, *fields->paceAchieved};
+    return parseLine(line, nullptr);
 }
 
 bool appendStretch(const QString &path, const Stretch &stretch, QString *error)
@@ -401,6 +431,7 @@ ReadingLog readStretches(const QString &path)
     constexpr qint64 PieceSize = 1 << 20;
     log.stretches.reserve(file.size() / 180 + 1); // our lines are about 200 bytes
     QByteArray buffer;
+    Titles titles;
     qsizetype kept = 0; // bytes of a line begun in the last piece
     for (;;) {
         buffer.resize(kept + PieceSize);
@@ -419,7 +450,7 @@ ReadingLog readStretches(const QString &path)
             if (!newline && !atEnd)
                 break;
             const qsizetype length = newline ? newline - start : filled - from;
-            readLine(QByteArrayView(start, length), log);
+            readLine(QByteArrayView(start, length), log, titles);
             from += length + 1;
         }
         if (atEnd)
