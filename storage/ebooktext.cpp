@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLatin1StringView>
 #include <QLocale>
 #include <QSet>
 #include <QStringDecoder>
@@ -15,11 +16,20 @@
 
 #include <quazip/quazip.h>
 #include <quazip/unzip.h>
+#include <zlib.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace storage {
@@ -33,120 +43,161 @@ QString tr(const char *text)
 
 // ---- Elements and entities ---------------------------------------------------------
 
-struct ElementName
+// What the reader knows of an element beyond its kind.
+enum ElementFlag : quint8 {
+    Void = 1,          // never has content in HTML, so never stays open
+    RawText = 2,       // its content is text up to its end tag, markup or not
+    ScopeBoundary = 4, // an implied end stops at it: see closes()
+    Head = 8,          // HTML may leave its end out
+};
+
+// Groups of elements that end an open one of their own group when they begin, as in HTML,
+// where "<p>one<p>two" is two paragraphs side by side, not one inside the other.
+enum ElementGroup : quint8 { NoGroup, Paragraph, ListItem, Definition, Row, Cell, Option };
+
+struct Element
 {
-    const char *name;
+    std::string_view name;
     HtmlElement kind;
+    quint8 flags = 0;
+    ElementGroup group = NoGroup;
 };
 
 // Sorted by name, for a binary search.
-constexpr ElementName Elements[] = {
-    {"address", HtmlElement::Block},    {"article", HtmlElement::Block},
-    {"aside", HtmlElement::Block},      {"blockquote", HtmlElement::Block},
-    {"body", HtmlElement::Block},       {"br", HtmlElement::LineBreak},
-    {"caption", HtmlElement::Block},    {"center", HtmlElement::Block},
-    {"dd", HtmlElement::Block},         {"details", HtmlElement::Block},
-    {"dialog", HtmlElement::Block},     {"dir", HtmlElement::Block},
-    {"div", HtmlElement::Block},        {"dl", HtmlElement::Block},
-    {"dt", HtmlElement::Block},         {"fieldset", HtmlElement::Block},
-    {"figcaption", HtmlElement::Block}, {"figure", HtmlElement::Block},
-    {"footer", HtmlElement::Block},     {"form", HtmlElement::Block},
-    {"h1", HtmlElement::Block},         {"h2", HtmlElement::Block},
-    {"h3", HtmlElement::Block},         {"h4", HtmlElement::Block},
-    {"h5", HtmlElement::Block},         {"h6", HtmlElement::Block},
-    {"head", HtmlElement::Hidden},      {"header", HtmlElement::Block},
-    {"hgroup", HtmlElement::Block},     {"hr", HtmlElement::Block},
-    {"html", HtmlElement::Block},       {"legend", HtmlElement::Block},
-    {"li", HtmlElement::Block},         {"listing", HtmlElement::Preformatted},
-    {"main", HtmlElement::Block},       {"menu", HtmlElement::Block},
-    {"nav", HtmlElement::Block},        {"noscript", HtmlElement::Block},
-    {"ol", HtmlElement::Block},         {"option", HtmlElement::Block},
-    {"p", HtmlElement::Block},          {"pre", HtmlElement::Preformatted},
-    {"script", HtmlElement::Hidden},    {"section", HtmlElement::Block},
-    {"style", HtmlElement::Hidden},     {"summary", HtmlElement::Block},
-    {"table", HtmlElement::Block},      {"tbody", HtmlElement::Block},
-    {"td", HtmlElement::WordBreak},     {"template", HtmlElement::Hidden},
-    {"tfoot", HtmlElement::Block},      {"th", HtmlElement::WordBreak},
-    {"thead", HtmlElement::Block},      {"title", HtmlElement::Hidden},
-    {"tr", HtmlElement::Block},         {"ul", HtmlElement::Block},
-    {"xmp", HtmlElement::Preformatted},
+constexpr Element Elements[] = {
+    {"address", HtmlElement::Block},
+    {"area", HtmlElement::Inline, Void},
+    {"article", HtmlElement::Block, ScopeBoundary},
+    {"aside", HtmlElement::Block},
+    {"base", HtmlElement::Inline, Void},
+    {"blockquote", HtmlElement::Block, ScopeBoundary},
+    {"body", HtmlElement::Block, ScopeBoundary},
+    {"br", HtmlElement::LineBreak, Void},
+    {"caption", HtmlElement::Block},
+    {"center", HtmlElement::Block},
+    {"col", HtmlElement::Inline, Void},
+    {"dd", HtmlElement::Block, 0, Definition},
+    {"details", HtmlElement::Block},
+    {"dialog", HtmlElement::Block},
+    {"dir", HtmlElement::Block},
+    {"div", HtmlElement::Block, ScopeBoundary},
+    {"dl", HtmlElement::Block, ScopeBoundary},
+    {"dt", HtmlElement::Block, 0, Definition},
+    {"embed", HtmlElement::Inline, Void},
+    {"fieldset", HtmlElement::Block},
+    {"figcaption", HtmlElement::Block},
+    {"figure", HtmlElement::Block},
+    {"footer", HtmlElement::Block},
+    {"form", HtmlElement::Block},
+    {"h1", HtmlElement::Block},
+    {"h2", HtmlElement::Block},
+    {"h3", HtmlElement::Block},
+    {"h4", HtmlElement::Block},
+    {"h5", HtmlElement::Block},
+    {"h6", HtmlElement::Block},
+    {"head", HtmlElement::Hidden, Head},
+    {"header", HtmlElement::Block},
+    {"hgroup", HtmlElement::Block},
+    {"hr", HtmlElement::Block, Void},
+    {"html", HtmlElement::Block, ScopeBoundary},
+    {"img", HtmlElement::Inline, Void},
+    {"input", HtmlElement::Inline, Void},
+    {"legend", HtmlElement::Block},
+    {"li", HtmlElement::Block, 0, ListItem},
+    {"link", HtmlElement::Inline, Void},
+    {"listing", HtmlElement::Preformatted},
+    {"main", HtmlElement::Block},
+    {"menu", HtmlElement::Block},
+    {"meta", HtmlElement::Inline, Void},
+    {"nav", HtmlElement::Block},
+    {"noscript", HtmlElement::Block},
+    {"ol", HtmlElement::Block, ScopeBoundary},
+    {"option", HtmlElement::Block, 0, Option},
+    {"p", HtmlElement::Block, 0, Paragraph},
+    {"param", HtmlElement::Inline, Void},
+    {"pre", HtmlElement::Preformatted},
+    {"script", HtmlElement::Hidden, RawText},
+    {"section", HtmlElement::Block, ScopeBoundary},
+    {"source", HtmlElement::Inline, Void},
+    {"style", HtmlElement::Hidden, RawText},
+    {"summary", HtmlElement::Block},
+    {"table", HtmlElement::Block, ScopeBoundary},
+    {"tbody", HtmlElement::Block},
+    {"td", HtmlElement::WordBreak, ScopeBoundary, Cell},
+    {"template", HtmlElement::Hidden},
+    {"tfoot", HtmlElement::Block},
+    {"th", HtmlElement::WordBreak, ScopeBoundary, Cell},
+    {"thead", HtmlElement::Block},
+    {"title", HtmlElement::Hidden, RawText},
+    {"tr", HtmlElement::Block, 0, Row},
+    {"track", HtmlElement::Inline, Void},
+    {"ul", HtmlElement::Block, ScopeBoundary},
+    {"wbr", HtmlElement::Inline, Void},
+    {"xmp", HtmlElement::Preformatted, RawText},
 };
 
-// Elements without content in HTML, which never stay open.
-bool isVoid(std::string_view name)
-{
-    static constexpr std::string_view names[] = {"area",  "base",   "br",    "col",  "embed",
-                                                 "hr",    "img",    "input", "link", "meta",
-                                                 "param", "source", "track", "wbr"};
-    return std::find(std::begin(names), std::end(names), name) != std::end(names);
-}
+constexpr Element UnknownElement = {"", HtmlElement::Inline};
 
-// Elements whose content is text up to their end tag, markup or not.
-bool isRawText(std::string_view name)
-{
-    return name == "script" || name == "style" || name == "title" || name == "xmp";
-}
-
-// Elements that end an open one of their own group when they begin, as in HTML, where
-// "<p>one<p>two" is two paragraphs side by side, not one inside the other.
-int closingGroup(std::string_view name)
-{
-    if (name == "p")
-        return 1;
-    if (name == "li")
-        return 2;
-    if (name == "dt" || name == "dd")
-        return 3;
-    if (name == "tr")
-        return 4;
-    if (name == "td" || name == "th")
-        return 5;
-    if (name == "option")
-        return 6;
-    return 0;
-}
-
-// Elements that an implied end stops at: a new paragraph does not end one it is nested in
-// through a list or a table, nor a new row one in a table inside a cell.
-bool isScopeBoundary(std::string_view name, int group)
-{
-    if (group == 4 || group == 5)
-        return name == "table";
-    return name == "html" || name == "body" || name == "table" || name == "ul" || name == "ol" ||
-           name == "dl" || name == "blockquote" || name == "div" || name == "td" || name == "th" ||
-           name == "section" || name == "article";
-}
-
-// The local name lower-cased, ASCII letters only; other code units kept as two bytes each so
-// that two names compare equal only when they are.
+// The local name (after any prefix and ':') lower-cased, ASCII letters only; other code
+// units kept as two bytes each so that two names compare equal only when they are.
 std::string lowerName(QStringView name)
 {
+    char buffer[64];
+    size_t length = 0;
     std::string lower;
-    lower.reserve(size_t(name.size()));
     for (const QChar c : name) {
         const char16_t u = c.unicode();
+        if (u == u':') {
+            length = 0;
+            lower.clear();
+            continue;
+        }
+        if (length + 2 > sizeof buffer) {
+            lower.append(buffer, length);
+            length = 0;
+        }
         if (u < 0x80) {
-            lower.push_back(char(u >= 'A' && u <= 'Z' ? u + 32 : u));
+            buffer[length++] = char(u >= 'A' && u <= 'Z' ? u + 32 : u);
         } else {
-            lower.push_back(char(0x80 | (u >> 9)));
-            lower.push_back(char(u & 0xFF));
+            buffer[length++] = char(0x80 | (u >> 9));
+            buffer[length++] = char(u & 0xFF);
         }
     }
+    lower.append(buffer, length);
     return lower;
+}
+
+const Element &elementOf(std::string_view lower)
+{
+    // Most tags of a book are of one or two elements: the last one found is looked at first.
+    thread_local const Element *last = &UnknownElement;
+    if (last->name == lower)
+        return *last;
+    const auto found = std::lower_bound(
+        std::begin(Elements), std::end(Elements), lower,
+        [](const Element &element, std::string_view name) { return element.name < name; });
+    if (found == std::end(Elements) || found->name != lower)
+        return UnknownElement;
+    last = found;
+    return *found;
 }
 
 HtmlElement kindOf(std::string_view lower)
 {
-    const auto found = std::lower_bound(
-        std::begin(Elements), std::end(Elements), lower,
-        [](const ElementName &element, std::string_view name) { return element.name < name; });
-    return found != std::end(Elements) && found->name == lower ? found->kind : HtmlElement::Inline;
+    return elementOf(lower).kind;
 }
 
-QStringView localName(QStringView name)
+// Whether a new element of `group` ends the open `element`, or stops the search for one to
+// end: a new paragraph does not end one it is nested in through a list or a table, nor a new
+// row one in a table inside a cell.
+enum class Implied { Ends, Stops, Passes };
+Implied closes(ElementGroup group, const Element &element)
 {
-    const qsizetype colon = name.lastIndexOf(u':');
-    return colon >= 0 ? name.sliced(colon + 1) : name;
+    if (element.group == group)
+        return Implied::Ends;
+    if (group == Row || group == Cell)
+        return element.name == "table" ? Implied::Stops : Implied::Passes;
+    return element.flags & ScopeBoundary ? Implied::Stops : Implied::Passes;
 }
 
 struct EntityName
@@ -212,14 +263,16 @@ constexpr char16_t Windows1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-const QHash<QString, char16_t> &entityTable()
+// All the named entities, sorted by name for a binary search.
+const std::vector<EntityName> &entityTable()
 {
-    static const QHash<QString, char16_t> table = [] {
-        QHash<QString, char16_t> entities;
-        for (const EntityName &entity : OtherEntities)
-            entities.insert(QString::fromLatin1(entity.name), entity.code);
+    static const std::vector<EntityName> table = [] {
+        std::vector<EntityName> entities(std::begin(OtherEntities), std::end(OtherEntities));
         for (int i = 0; i < 96; ++i)
-            entities.insert(QString::fromLatin1(Latin1Entities[i]), char16_t(0xA0 + i));
+            entities.push_back({Latin1Entities[i], char16_t(0xA0 + i)});
+        std::sort(entities.begin(), entities.end(), [](const EntityName &a, const EntityName &b) {
+            return std::string_view(a.name) < std::string_view(b.name);
+        });
         return entities;
     }();
     return table;
@@ -263,6 +316,33 @@ private:
     bool m_any = false;
 };
 
+#if defined(__SSE2__)
+// Whether the 8 units at `p` go to the text as they are, within a word: none is markup, a
+// control character or white space, but for single spaces before a word. Reads p[8] too.
+Q_ALWAYS_INLINE bool plainBlock(const char16_t *p, bool stopAtMarkup)
+{
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
+    // An unsigned comparison through a signed one, with the top bit flipped.
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    const __m128i space = _mm_set1_epi16(short(0x20 ^ 0x8000));
+    __m128i printable = _mm_cmpgt_epi16(_mm_xor_si128(units, flip), space);
+    __m128i printableNext = _mm_cmpgt_epi16(_mm_xor_si128(next, flip), space);
+    if (stopAtMarkup) {
+        // A space before markup waits: what comes after the markup may be white space too.
+        const auto markup = [](__m128i v) {
+            return _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(short(u'<'))),
+                                _mm_cmpeq_epi16(v, _mm_set1_epi16(short(u'&'))));
+        };
+        printable = _mm_andnot_si128(markup(units), printable);
+        printableNext = _mm_andnot_si128(markup(next), printableNext);
+    }
+    const __m128i spaces = _mm_cmpeq_epi16(units, _mm_set1_epi16(short(u' ')));
+    const __m128i plain = _mm_or_si128(printable, _mm_and_si128(spaces, printableNext));
+    return _mm_movemask_epi8(plain) == 0xFFFF;
+}
+#endif
+
 qsizetype TextAssembler::append(QStringView run, bool preformatted, bool stopAtMarkup)
 {
     const qsizetype before = m_text.size();
@@ -274,6 +354,19 @@ qsizetype TextAssembler::append(QStringView run, bool preformatted, bool stopAtM
     Pending pending = m_pending;
     bool any = m_any;
     while (p < end) {
+#if defined(__SSE2__)
+        // Prose goes through here, eight units at a time, words and single spaces alike.
+        if (pending == Pending::None && any) {
+            while (end - p > 8 && plainBlock(p, stopAtMarkup)) {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
+                p += 8;
+                out += 8;
+            }
+            if (p == end)
+                break;
+        }
+#endif
         const char16_t c = *p;
         if (c > u' ') {
             if (stopAtMarkup && (c == u'<' || c == u'&'))
@@ -348,7 +441,7 @@ private:
     struct Open
     {
         std::string name;
-        HtmlElement kind;
+        const Element *element;
     };
 
     qsizetype find(QStringView what, qsizetype from) const
@@ -374,6 +467,7 @@ private:
     std::vector<Open> m_open;
     int m_hidden = 0;
     int m_preformatted = 0;
+    int m_heads = 0; // open head elements
 };
 
 inline bool isNameStart(char16_t c)
@@ -539,7 +633,7 @@ bool HtmlReader::startTag(qsizetype &i)
     qsizetype j = i + 1;
     while (j < n && !endsName(m_html[j].unicode()))
         ++j;
-    const std::string name = lowerName(localName(m_html.sliced(i + 1, j - i - 1)));
+    const std::string name = lowerName(m_html.sliced(i + 1, j - i - 1));
     // The attributes, whose quoted values may hold '>'.
     bool selfClosing = false;
     bool closed = false;
@@ -569,23 +663,24 @@ bool HtmlReader::startTag(qsizetype &i)
 
     if (int(m_open.size()) + 1 > m_maxDepth)
         return false;
-    const HtmlElement kind = kindOf(name);
-    if (const int group = closingGroup(name)) {
-        for (auto open = m_open.rbegin(); open != m_open.rend(); ++open) {
-            if (closingGroup(open->name) == group) {
-                const size_t keep = size_t(m_open.rend() - open) - 1;
-                while (m_open.size() > keep)
+    const Element &element = elementOf(name);
+    const HtmlElement kind = element.kind;
+    if (element.group != NoGroup) {
+        for (size_t k = m_open.size(); k-- > 0;) {
+            const Implied implied = closes(element.group, *m_open[k].element);
+            if (implied == Implied::Stops)
+                break;
+            if (implied == Implied::Ends) {
+                while (m_open.size() > k)
                     pop();
                 break;
             }
-            if (isScopeBoundary(open->name, group))
-                break;
         }
     }
     // HTML may leave the head's end out: the body, or any block, ends it.
-    if (name == "body" || (kind != HtmlElement::Inline && kind != HtmlElement::Hidden)) {
+    if (m_heads > 0 && kind != HtmlElement::Inline && kind != HtmlElement::Hidden) {
         for (size_t k = 0; k < m_open.size(); ++k) {
-            if (m_open[k].name == "head") {
+            if (m_open[k].element->flags & Head) {
                 while (m_open.size() > k)
                     pop();
                 break;
@@ -593,20 +688,22 @@ bool HtmlReader::startTag(qsizetype &i)
         }
     }
     begin(kind);
-    if (selfClosing || isVoid(name)) {
+    if (selfClosing || (element.flags & Void)) {
         end(kind);
         return true;
     }
-    if (isRawText(name)) {
+    if (element.flags & RawText) {
         rawText(i, name);
         end(kind);
         return true;
     }
-    m_open.push_back({name, kind});
+    m_open.push_back({name, &element});
     if (kind == HtmlElement::Hidden)
         ++m_hidden;
     else if (kind == HtmlElement::Preformatted)
         ++m_preformatted;
+    if (element.flags & Head)
+        ++m_heads;
     return true;
 }
 
@@ -616,7 +713,7 @@ void HtmlReader::endTag(qsizetype &i)
     qsizetype j = i + 2;
     while (j < n && !endsName(m_html[j].unicode()))
         ++j;
-    const std::string name = lowerName(localName(m_html.sliced(i + 2, j - i - 2)));
+    const std::string name = lowerName(m_html.sliced(i + 2, j - i - 2));
     i = std::min(find(u">", j) + 1, n);
     if (name.empty())
         return;
@@ -692,7 +789,9 @@ void HtmlReader::end(HtmlElement kind)
 
 void HtmlReader::pop()
 {
-    const HtmlElement kind = m_open.back().kind;
+    const HtmlElement kind = m_open.back().element->kind;
+    if (m_open.back().element->flags & Head)
+        --m_heads;
     m_open.pop_back();
     if (kind == HtmlElement::Hidden) {
         --m_hidden;
@@ -822,14 +921,84 @@ bool appendHtmlText(QByteArrayView bytes, TextAssembler &out, QString &text, int
 
 // ---- EPUB ------------------------------------------------------------------------------
 
-// The archive's files by name, unpacked on demand with every unpacked byte counted.
+enum class Unpacked { Done, Missing, Damaged, TooBig };
+
+// A file of the archive as it is stored, read but not yet unpacked.
+struct PackedFile
+{
+    QByteArray bytes;
+    int method = 0;
+    quint32 crc = 0;
+    quint64 declaredSize = 0; // what the archive says it unpacks to: a hint, never trusted
+};
+
+// Unpacks a stored or deflated file into `bytes`, whose room is kept, stopping as soon as it
+// comes to more than `budget` bytes. Touches nothing else, so that it may run on a thread of
+// its own while the document before it is read.
+Unpacked unpack(const PackedFile &file, qint64 budget, QByteArray &bytes)
+{
+    bytes.truncate(0);
+    if (file.method == 0) {
+        if (file.bytes.size() > budget)
+            return Unpacked::TooBig;
+        bytes = file.bytes;
+    } else if (file.method == Z_DEFLATED) {
+        z_stream stream{};
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+            return Unpacked::Damaged;
+        // Deflate shrinks text some fourfold; more room is made as needed.
+        const qint64 hint = std::min<quint64>(file.declaredSize, 64 * quint64(file.bytes.size()));
+        qsizetype room = qsizetype(std::min<qint64>(std::max<qint64>(hint, 64 * 1024), budget + 1));
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(file.bytes.constData()));
+        stream.avail_in = uInt(file.bytes.size());
+        Unpacked result = Unpacked::Done;
+        qint64 produced = 0;
+        for (;;) {
+            if (produced == room) {
+                if (room > budget) {
+                    result = Unpacked::TooBig;
+                    break;
+                }
+                room = qsizetype(std::min<qint64>(2 * room, budget + 1));
+            }
+            if (bytes.size() < room)
+                bytes.resize(room);
+            stream.next_out = reinterpret_cast<Bytef *>(bytes.data() + produced);
+            stream.avail_out = uInt(std::min<qint64>(room - produced, 1 << 30));
+            const int status = inflate(&stream, Z_NO_FLUSH);
+            produced = qint64(stream.total_out);
+            if (status == Z_STREAM_END)
+                break;
+            // Out of packed bytes before the end: the file is cut short.
+            if (status != Z_OK && !(status == Z_BUF_ERROR && stream.avail_out == 0)) {
+                result = Unpacked::Damaged;
+                break;
+            }
+        }
+        inflateEnd(&stream);
+        if (produced > budget)
+            result = Unpacked::TooBig;
+        if (result != Unpacked::Done) {
+            bytes.truncate(0);
+            return result;
+        }
+        bytes.truncate(produced);
+    } else {
+        return Unpacked::Damaged;
+    }
+    const uLong crc = crc32(crc32(0, nullptr, 0),
+                            reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size()));
+    if (crc != file.crc) {
+        bytes.truncate(0);
+        return Unpacked::Damaged;
+    }
+    return Unpacked::Done;
+}
+
+// The archive's files by name, read as they are stored.
 class Archive
 {
 public:
-    enum class Read { Done, Missing, Damaged, TooBig };
-
-    explicit Archive(qint64 maxUnpackedBytes) : m_budget(maxUnpackedBytes) {}
-
     bool open(QIODevice &device)
     {
         m_zip.setIoDevice(&device);
@@ -849,50 +1018,51 @@ public:
 
     bool contains(const QString &name) const { return m_files.contains(name); }
 
-    Read read(const QString &name, QByteArray &bytes)
+    // Reads a file as it is stored, refusing it as too big as soon as it is more than any
+    // file that unpacks to at most `budget` bytes can be.
+    Unpacked read(const QString &name, PackedFile &file, qint64 budget)
     {
-        bytes.truncate(0); // its room is kept for the next file
+        // Deflate grows what it cannot shrink by a few bytes in a thousand at most.
+        const qint64 maxPacked = budget + budget / 64 + 64 * 1024;
+        file.bytes.truncate(0); // its room is kept for the next file
         const auto found = m_files.constFind(name);
         if (found == m_files.constEnd())
-            return Read::Missing;
+            return Unpacked::Missing;
         unzFile handle = m_zip.getUnzFile();
         unz64_file_pos position = *found;
-        if (unzGoToFilePos64(handle, &position) != UNZ_OK || unzOpenCurrentFile(handle) != UNZ_OK)
-            return Read::Damaged;
+        unz_file_info64 info;
+        int level = 0;
+        if (unzGoToFilePos64(handle, &position) != UNZ_OK ||
+            unzGetCurrentFileInfo64(handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            unzOpenCurrentFile2(handle, &file.method, &level, 1) != UNZ_OK)
+            return Unpacked::Damaged;
+        file.crc = quint32(info.crc);
+        file.declaredSize = info.uncompressed_size;
         constexpr qsizetype Chunk = 256 * 1024;
         qsizetype used = 0;
-        Read result = Read::Done;
+        Unpacked result = Unpacked::Done;
         for (;;) {
-            if (bytes.size() < used + Chunk)
-                bytes.resize(std::max(2 * bytes.size(), used + Chunk));
-            // One byte past the budget is enough to know it is exceeded.
-            const qint64 room = std::min<qint64>(Chunk, m_budget - m_used + 1);
-            const int count = unzReadCurrentFile(handle, bytes.data() + used, unsigned(room));
-            if (count < 0) {
-                result = Read::Damaged;
-                break;
-            }
-            if (count == 0)
+            if (file.bytes.size() < used + Chunk)
+                file.bytes.resize(std::max(2 * file.bytes.size(), used + Chunk));
+            const int count = unzReadCurrentFile(handle, file.bytes.data() + used, unsigned(Chunk));
+            if (count < 0)
+                result = Unpacked::Damaged;
+            if (count <= 0)
                 break;
             used += count;
-            m_used += count;
-            if (m_used > m_budget) {
-                result = Read::TooBig;
+            if (used > maxPacked) {
+                result = Unpacked::TooBig;
                 break;
             }
         }
-        const int closed = unzCloseCurrentFile(handle);
-        if (result == Read::Done && closed != UNZ_OK)
-            result = Read::Damaged;
-        bytes.truncate(result == Read::Done ? used : 0);
+        unzCloseCurrentFile(handle);
+        file.bytes.truncate(result == Unpacked::Done ? used : 0);
         return result;
     }
 
 private:
     QuaZip m_zip;
     QHash<QString, unz64_file_pos> m_files;
-    qint64 m_budget;
-    qint64 m_used = 0;
 };
 
 // A name inside the archive made of a folder and an address relative to it: percent-decoded,
@@ -938,8 +1108,7 @@ class EpubReader
 public:
     EpubReader(QIODevice &device, QString &text, const EbookLimits &limits,
                const TextPieces &pieces)
-        : m_device(device), m_text(text), m_out(text), m_limits(limits), m_pieces(pieces),
-          m_archive(limits.maxUnpackedBytes)
+        : m_device(device), m_text(text), m_out(text), m_limits(limits), m_pieces(pieces)
     {}
 
     bool read();
@@ -962,7 +1131,9 @@ private:
         return fail(tr("it is not a valid EPUB book: %1").arg(why));
     }
     bool readFile(const QString &name, QByteArray &bytes);
+    bool failed(Unpacked unpacked, const QString &name);
     bool readPackage(const QString &path, QStringList &documents);
+    bool readDocuments(const QStringList &documents);
 
     QIODevice &m_device;
     QString &m_text;
@@ -970,25 +1141,147 @@ private:
     const EbookLimits &m_limits;
     const TextPieces &m_pieces;
     Archive m_archive;
+    qint64 m_unpacked = 0; // bytes unpacked so far, against limits.maxUnpackedBytes
     QString m_html;
     QString m_reason;
 };
 
-bool EpubReader::readFile(const QString &name, QByteArray &bytes)
+bool EpubReader::failed(Unpacked unpacked, const QString &name)
 {
-    switch (m_archive.read(name, bytes)) {
-    case Archive::Read::Done:
-        return true;
-    case Archive::Read::Missing:
+    switch (unpacked) {
+    case Unpacked::Done:
+        break;
+    case Unpacked::Missing:
         return notEpub(tr("%1 is missing").arg(name));
-    case Archive::Read::Damaged:
+    case Unpacked::Damaged:
         return notEpub(tr("%1 is damaged").arg(name));
-    case Archive::Read::TooBig:
+    case Unpacked::TooBig:
         return fail(tr("it unpacks to more than %1")
                         .arg(QLocale::c().formattedDataSize(m_limits.maxUnpackedBytes, 0,
                                                             QLocale::DataSizeSIFormat)));
     }
     return false;
+}
+
+bool EpubReader::readFile(const QString &name, QByteArray &bytes)
+{
+    PackedFile packed;
+    const qint64 budget = m_limits.maxUnpackedBytes - m_unpacked;
+    Unpacked unpacked = m_archive.read(name, packed, budget);
+    if (unpacked == Unpacked::Done)
+        unpacked = unpack(packed, budget, bytes);
+    m_unpacked += bytes.size();
+    return unpacked == Unpacked::Done || failed(unpacked, name);
+}
+
+// Reads and unpacks the documents of a book in order on a thread of its own, a few ahead of
+// the one whose text is being read: unpacking takes about as long as reading the text. Each
+// is given what is left of the budget once those before it are counted.
+class Unpacker
+{
+public:
+    struct Document
+    {
+        Unpacked unpacked = Unpacked::Done;
+        QByteArray bytes;
+    };
+
+    Unpacker(Archive &archive, const QStringList &names, qint64 budget)
+        : m_archive(archive), m_names(names), m_budget(budget), m_thread([this] { run(); })
+    {}
+    ~Unpacker()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    Unpacker(const Unpacker &) = delete;
+    Unpacker &operator=(const Unpacker &) = delete;
+
+    // The next document; one that failed is the last.
+    Document next()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_ready.empty(); });
+        Document document = std::move(m_ready.front());
+        m_ready.pop_front();
+        lock.unlock();
+        m_changed.notify_all();
+        return document;
+    }
+    // Hands a document's bytes back, so that their room serves another.
+    void recycle(QByteArray &&bytes)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_spare.push_back(std::move(bytes));
+    }
+
+private:
+    static constexpr size_t Ahead = 2;
+
+    void run()
+    {
+        PackedFile packed;
+        for (const QString &name : m_names) {
+            Document document;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return m_stop || m_ready.size() < Ahead; });
+                if (m_stop)
+                    return;
+                if (!m_spare.empty()) {
+                    document.bytes = std::move(m_spare.back());
+                    m_spare.pop_back();
+                }
+            }
+            document.unpacked = m_archive.read(name, packed, m_budget);
+            if (document.unpacked == Unpacked::Done)
+                document.unpacked = unpack(packed, m_budget, document.bytes);
+            m_budget -= document.bytes.size();
+            const bool failed = document.unpacked != Unpacked::Done;
+            {
+                const std::lock_guard lock(m_mutex);
+                m_ready.push_back(std::move(document));
+            }
+            m_changed.notify_all();
+            if (failed)
+                return;
+        }
+    }
+
+    Archive &m_archive;
+    const QStringList &m_names;
+    qint64 m_budget;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Document> m_ready;
+    std::vector<QByteArray> m_spare;
+    bool m_stop = false;
+    std::thread m_thread; // last, to start once all else is ready
+};
+
+bool EpubReader::readDocuments(const QStringList &documents)
+{
+    if (documents.isEmpty())
+        return true;
+    Unpacker unpacker(m_archive, documents, m_limits.maxUnpackedBytes - m_unpacked);
+    for (const QString &name : documents) {
+        Unpacker::Document document = unpacker.next();
+        if (document.unpacked != Unpacked::Done)
+            return failed(document.unpacked, name);
+        m_unpacked += document.bytes.size();
+        m_out.lineBreak();
+        if (!appendHtmlText(document.bytes, m_out, m_text, m_limits.maxDepth, m_html))
+            return notEpub(
+                tr("%1 is nested more than %2 elements deep").arg(name).arg(m_limits.maxDepth));
+        unpacker.recycle(std::move(document.bytes));
+        if (m_pieces)
+            m_pieces(m_text);
+    }
+    return true;
 }
 
 bool EpubReader::read()
@@ -1022,17 +1315,7 @@ bool EpubReader::read()
     if (!readPackage(packagePath, documents))
         return false;
 
-    for (const QString &document : documents) {
-        if (!readFile(document, bytes))
-            return false;
-        m_out.lineBreak();
-        if (!appendHtmlText(bytes, m_out, m_text, m_limits.maxDepth, m_html))
-            return notEpub(
-                tr("%1 is nested more than %2 elements deep").arg(document).arg(m_limits.maxDepth));
-        if (m_pieces)
-            m_pieces(m_text);
-    }
-    return true;
+    return readDocuments(documents);
 }
 
 bool EpubReader::readPackage(const QString &path, QStringList &documents)
@@ -1110,14 +1393,17 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
 
 HtmlElement htmlElementKind(QStringView name)
 {
-    return kindOf(lowerName(localName(name)));
+    return kindOf(lowerName(name));
 }
 
 char16_t htmlEntity(QStringView name)
 {
-    const QHash<QString, char16_t> &table = entityTable();
-    const auto found = table.constFind(name.toString());
-    return found == table.constEnd() ? 0 : *found;
+    const std::vector<EntityName> &table = entityTable();
+    const auto found = std::lower_bound(
+        table.begin(), table.end(), name, [](const EntityName &entity, QStringView wanted) {
+            return QtPrivate::compareStrings(QLatin1StringView(entity.name), wanted) < 0;
+        });
+    return found != table.end() && QLatin1StringView(found->name) == name ? found->code : 0;
 }
 
 bool isEbookFile(const QString &path)

@@ -134,6 +134,11 @@ void TestEbookText::htmlText_data()
     QTest::newRow("nothing before the first word or after the last")
         << QByteArray("\n  <body>\n\n<p>  </p><p> word </p>\n<br/><br/>  </body>  \n")
         << QStringLiteral("word");
+    // The eight units after "xx" go at once, the last a space before a tag: what follows the
+    // tag begins with a space too, and the two are one.
+    QTest::newRow("space, tag, space")
+        << QByteArray("<p>xx abcdef <b> y</b> and xx abcdef <![CDATA[ z]]></p>")
+        << QStringLiteral("xx abcdef y and xx abcdef z");
     QTest::newRow("empty") << QByteArray() << QString();
     QTest::newRow("NUL becomes the replacement character")
         << QByteArray("<p>a\0b</p>", 10) << text(u"a\uFFFDb");
@@ -458,6 +463,10 @@ void TestEbookText::refusesBadBooks_data()
     QVERIFY(bomb.size() < 100'000);
     QTest::newRow("zip bomb") << bomb << qint64(1'000'000)
                               << QStringLiteral("it unpacks to more than 1 MB");
+    QList<ZipEntry> bigStored = simpleBook({"<p>" + QByteArray(2'000'000, 'a') + "</p>"});
+    bigStored.last().stored = true;
+    QTest::newRow("stored chapter over the cap")
+        << zip(bigStored) << qint64(1'000'000) << QStringLiteral("it unpacks to more than 1 MB");
     // The cap counts every file, not each on its own.
     QTest::newRow("chapters under the cap each, over it together")
         << zip(simpleBook({"<p>" + QByteArray(600'000, 'a') + "</p>",

@@ -1,0 +1,82 @@
+// Any bytes as an EPUB book, two ways: the first byte odd, the rest is the archive as it is;
+// even, the rest is the book's files apart by NUL bytes (container, package, then chapters
+// OEBPS/c1.xhtml, OEBPS/c2.xhtml...), put in a well-made archive here, so that the fuzzer
+// reaches the package and the chapters past the archive's checksums. The reader either
+// refuses the book in one of its own reasons or gives its text, within the cap on unpacked
+// bytes, without NUL; and the text handed out a document at a time makes the whole text.
+#include "fuzzcheck.h"
+
+#include "storage/ebooktext.h"
+
+#include <QBuffer>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+namespace {
+
+// Small, so that the cap is often reached, and quickly.
+constexpr qint64 MaxUnpacked = 100'000;
+
+QByteArray archiveOf(QByteArrayView files)
+{
+    QByteArray archive;
+    QBuffer buffer(&archive);
+    QuaZip zip(&buffer);
+    if (!zip.open(QuaZip::mdCreate))
+        fuzz::fail("an archive can be made", __FILE__, __LINE__);
+    const QList<QByteArray> parts = files.toByteArray().split('\0');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString name = i == 0   ? QStringLiteral("META-INF/container.xml")
+                             : i == 1 ? QStringLiteral("OEBPS/content.opf")
+                                      : QStringLiteral("OEBPS/c%1.xhtml").arg(i - 1);
+        QuaZipFile file(&zip);
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, 0, 0))
+            fuzz::fail("a file can be added to the archive", __FILE__, __LINE__);
+        file.write(parts[i]);
+        file.close();
+    }
+    zip.close();
+    return archive;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const QByteArrayView rest(data + 1, qsizetype(size - 1));
+    QByteArray archive = data[0] % 2 ? rest.toByteArray() : archiveOf(rest);
+    QBuffer device(&archive);
+    device.open(QIODevice::ReadOnly);
+
+    storage::EbookLimits limits;
+    limits.maxUnpackedBytes = MaxUnpacked;
+    limits.maxDepth = 64;
+    QString text;
+    QString reason;
+    QString taken;
+    const bool read = storage::readEpub(device, text, &reason, limits, [&taken](QString &piece) {
+        const qsizetype half = piece.size() / 2;
+        taken += piece.first(half);
+        piece.remove(0, half);
+    });
+    if (!read) {
+        FUZZ_CHECK(reason.startsWith(QStringLiteral("it is not a valid EPUB book: ")) ||
+                   reason == QStringLiteral("it unpacks to more than 100 kB"));
+        return 0;
+    }
+    FUZZ_CHECK(reason.isEmpty());
+    const QString whole = taken + text;
+    FUZZ_CHECK(!whole.contains(QChar(0)));
+    FUZZ_CHECK(whole.size() <= MaxUnpacked);
+
+    QBuffer again(&archive);
+    again.open(QIODevice::ReadOnly);
+    QString once;
+    FUZZ_CHECK(storage::readEpub(again, once, nullptr, limits));
+    FUZZ_CHECK(once == whole);
+    return 0;
+}
