@@ -25,8 +25,9 @@ namespace {
 
 constexpr int Records = 100000;
 
-// A year and a half of a keen reader: stretches of 5 to 60 minutes, several a day, in a
-// dozen books, some titles with commas and quotes.
+// Stretches of 5 to 60 minutes spread over a year and a half, far more a day than anyone
+// reads, so that both the table and the chart are as big as they get; a dozen books, some
+// titles with commas and quotes.
 QList<Stretch> generate(int count)
 {
     QRandomGenerator random(42);
