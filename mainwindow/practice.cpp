@@ -11,6 +11,7 @@
 #include "storage/gutenberg.h"
 #include "storage/readinglog.h"
 #include "windows/pacewindow.h"
+#include "windows/readinglogwindow.h"
 
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -109,6 +110,10 @@ void Practice::addMenuHandlers()
             };
             pace->refresh();
         }
+        return true;
+    });
+    router.addAppHandler(QStringLiteral("PracticeReadingLog"), [] {
+        ReadingLogWindow::showLog();
         return true;
     });
     router.addAppHandler(RememberPlaces, [self] {
@@ -281,8 +286,10 @@ void Practice::endStretch()
     if (!storage::worthRecording(stretch))
         return;
     QString error;
-    if (!storage::appendStretch(storage::readingLogPath(), stretch, &error) &&
-        !std::exchange(m_toldLogFailure, true)) {
+    if (storage::appendStretch(storage::readingLogPath(), stretch, &error)) {
+        if (ReadingLogWindow *log = existing<ReadingLogWindow>())
+            log->addStretch(stretch);
+    } else if (!std::exchange(m_toldLogFailure, true)) {
         // Once a run; reading goes on without its record.
         showMessage(m_window, error);
     }

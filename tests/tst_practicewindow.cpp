@@ -8,6 +8,7 @@
 #include "reading/speedmodes.h"
 #include "storage/readinglog.h"
 #include "windows/pacewindow.h"
+#include "windows/readinglogwindow.h"
 #include "windows/savefile.h"
 
 #include <QDir>
@@ -501,6 +502,10 @@ private slots:
         QCOMPARE(first.cells, 21);
         QCOMPARE(qRound(first.paceSet * 10), 8038);
         QCOMPARE(qRound(first.paceAchieved * 10), 8038);
+        chooseMenuItem(f.w, QStringLiteral("PracticeReadingLog"));
+        ReadingLogWindow *window = existing<ReadingLogWindow>();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->stretches(), log);
 
         // Too short to count; then a stretch that the program's closing ends.
         f.w->PauseContinue->press();
@@ -509,9 +514,10 @@ private slots:
         QCOMPARE(logged().size(), 1);
         f.w->PauseContinue->press();
         tick(20, 622); // half the pace achieved, however the slider is set
-        QApplication::closeAllWindows();
+        f.w->close();
         log = logged();
         QCOMPARE(log.size(), 2);
+        QCOMPARE(window->stretches(), log); // told as it was written
         QCOMPARE(log[1].lineStart, 12);
         QCOMPARE(qRound(log[1].paceAchieved * 10), qRound(reading::wordsPerMinute(622) * 10));
         QCOMPARE(script::messages(), QStringList());
