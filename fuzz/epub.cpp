@@ -48,9 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     const QByteArrayView rest(data + 1, qsizetype(size - 1));
-    QByteArray archive = data[0] % 2 ? rest.toByteArray() : archiveOf(rest);
-    QBuffer device(&archive);
-    device.open(QIODevice::ReadOnly);
+    const QByteArray archive = data[0] % 2 ? rest.toByteArray() : archiveOf(rest);
 
     storage::EbookLimits limits;
     limits.maxUnpackedBytes = MaxUnpacked;
@@ -58,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString text;
     QString reason;
     QString taken;
-    const bool read = storage::readEpub(device, text, &reason, limits, [&taken](QString &piece) {
+    const bool read = storage::readEpub(archive, text, &reason, limits, [&taken](QString &piece) {
         const qsizetype half = piece.size() / 2;
         taken += piece.first(half);
         piece.remove(0, half);
@@ -73,10 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(!whole.contains(QChar(0)));
     FUZZ_CHECK(whole.size() <= MaxUnpacked);
 
-    QBuffer again(&archive);
-    again.open(QIODevice::ReadOnly);
     QString once;
-    FUZZ_CHECK(storage::readEpub(again, once, nullptr, limits));
+    FUZZ_CHECK(storage::readEpub(archive, once, nullptr, limits));
     FUZZ_CHECK(once == whole);
     return 0;
 }

@@ -948,7 +948,7 @@ Unpacked unpack(const PackedFile &file, qint64 budget, QByteArray &bytes)
             return Unpacked::Damaged;
         // Deflate shrinks text some fourfold; more room is made as needed.
         const qint64 hint = std::min<quint64>(file.declaredSize, 64 * quint64(file.bytes.size()));
-        qsizetype room = qsizetype(std::min<qint64>(std::max<qint64>(hint, 64 * 1024), budget + 1));
+        qsizetype room = qsizetype(std::min<qint64>(std::max<qint64>(hint, 4096), budget + 1));
         stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(file.bytes.constData()));
         stream.avail_in = uInt(file.bytes.size());
         Unpacked result = Unpacked::Done;
@@ -1038,13 +1038,18 @@ public:
             return Unpacked::Damaged;
         file.crc = quint32(info.crc);
         file.declaredSize = info.uncompressed_size;
-        constexpr qsizetype Chunk = 256 * 1024;
+        // Room for what the archive says the file takes, within reason; more is made as needed.
+        qsizetype room = qsizetype(std::clamp<quint64>(info.compressed_size + 1, 4096, 1 << 20));
         qsizetype used = 0;
         Unpacked result = Unpacked::Done;
         for (;;) {
-            if (file.bytes.size() < used + Chunk)
-                file.bytes.resize(std::max(2 * file.bytes.size(), used + Chunk));
-            const int count = unzReadCurrentFile(handle, file.bytes.data() + used, unsigned(Chunk));
+            if (used == room)
+                room *= 2;
+            if (file.bytes.size() < room)
+                file.bytes.resize(room);
+            const int count =
+                unzReadCurrentFile(handle, file.bytes.data() + used,
+                                   unsigned(std::min<qsizetype>(room - used, 1 << 30)));
             if (count < 0)
                 result = Unpacked::Damaged;
             if (count <= 0)
@@ -1065,14 +1070,15 @@ private:
     QHash<QString, unz64_file_pos> m_files;
 };
 
-// A name inside the archive made of a folder and an address relative to it: percent-decoded,
-// without fragment, "." and ".." worked out. Nothing for an address outside the archive.
+// A name inside the archive made of a folder and a path relative to it, "." and ".." worked
+// out; with `decode`, the path is an address: without fragment or query, percent-decoded.
+// Nothing for an address outside the archive.
 std::optional<QString> resolveInArchive(const QString &folder, QStringView href, bool decode)
 {
     QStringView address = href;
-    if (const qsizetype hash = address.indexOf(u'#'); hash >= 0)
-        address = address.first(hash);
     if (decode) {
+        if (const qsizetype hash = address.indexOf(u'#'); hash >= 0)
+            address = address.first(hash);
         if (const qsizetype query = address.indexOf(u'?'); query >= 0)
             address = address.first(query);
         // An address with a scheme points outside the book.
@@ -1424,6 +1430,25 @@ bool readEpub(QIODevice &archive, QString &text, QString *reason, const EbookLim
     return false;
 }
 
+bool readEpub(const QByteArray &archive, QString &text, QString *reason, const EbookLimits &limits,
+              const TextPieces &pieces)
+{
+    // A damaged archive sends the reader past its end, which QBuffer would warn of each time.
+    class Buffer final : public QBuffer
+    {
+    public:
+        using QBuffer::QBuffer;
+        bool seek(qint64 position) override
+        {
+            return position >= 0 && position <= size() && QBuffer::seek(position);
+        }
+    };
+    QByteArray bytes = archive;
+    Buffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readEpub(buffer, text, reason, limits, pieces);
+}
+
 std::optional<QString> htmlText(QByteArrayView bytes, QString *reason, const EbookLimits &limits)
 {
     QString text;
@@ -1462,19 +1487,17 @@ std::optional<SourceText> readEbook(const QString &path, QString *error, const E
         return SourceText{std::move(*text), false};
     }
 
-    // An archive is read from its end first: one on a pipe is taken into memory.
-    QByteArray piped;
-    QBuffer buffer(&piped);
-    QIODevice *device = &file;
+    SourceText source;
     if (file.isSequential()) {
-        piped = file.readAll();
+        // An archive is read from its end first: one on a pipe is taken into memory.
+        const QByteArray piped = file.readAll();
         if (file.error() != QFileDevice::NoError)
             return fail(file.errorString());
-        buffer.open(QIODevice::ReadOnly);
-        device = &buffer;
+        if (!readEpub(piped, source.text, &reason, limits))
+            return fail(reason);
+        return source;
     }
-    SourceText source;
-    if (!readEpub(*device, source.text, &reason, limits))
+    if (!readEpub(file, source.text, &reason, limits))
         return fail(reason);
     return source;
 }

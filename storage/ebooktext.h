@@ -48,6 +48,10 @@ using TextPieces = std::function<void(QString &text)>;
 bool readEpub(QIODevice &archive, QString &text, QString *reason = nullptr,
               const EbookLimits &limits = {}, const TextPieces &pieces = {});
 
+// readEpub() for an archive held in memory, such as one read from a pipe.
+bool readEpub(const QByteArray &archive, QString &text, QString *reason = nullptr,
+              const EbookLimits &limits = {}, const TextPieces &pieces = {});
+
 // The text of an HTML or XHTML document from its bytes: UTF-8 unless a byte-order mark, an
 // XML declaration or a meta charset says otherwise, Windows-1252 when undeclared and not
 // valid UTF-8. Tag soup is read as a browser would show it, near enough. Nothing, with

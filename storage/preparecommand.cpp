@@ -7,7 +7,6 @@
 #include "storage/rowformat.h"
 #include "storage/sourcetext.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -90,20 +89,15 @@ Streamed streamEpubRows(const QString &source, QIODevice &device, QString &reaso
         reason = platform::oneLine(platform::cannotReadFile(source, file.errorString()));
         return Streamed::ReadFailed;
     }
-    // An archive is read from its end first: one on a pipe is taken into memory.
-    QByteArray piped;
-    QBuffer buffer(&piped);
-    QIODevice *archive = &file;
-    if (file.isSequential()) {
-        piped = file.readAll();
-        buffer.open(QIODevice::ReadOnly);
-        archive = &buffer;
-    }
     RowLineWriter writer(device);
     reading::RowStream rows(writer);
     QString text;
     QString why;
-    if (!readEpub(*archive, text, &why, {}, [&rows](QString &piece) { rows.layOut(piece); })) {
+    const auto layOut = [&rows](QString &piece) { rows.layOut(piece); };
+    // An archive is read from its end first: one on a pipe is taken into memory.
+    const bool read = file.isSequential() ? readEpub(file.readAll(), text, &why, {}, layOut)
+                                          : readEpub(file, text, &why, {}, layOut);
+    if (!read) {
         reason = platform::oneLine(platform::cannotReadFile(source, why));
         return Streamed::ReadFailed;
     }

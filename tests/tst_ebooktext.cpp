@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -487,6 +488,13 @@ void TestEbookText::refusesBadBooks()
     QString error;
     QVERIFY(!storage::readEbook(path, &error, limits));
     QCOMPARE(error, platform::cannotReadFile(path, reason));
+
+    // The same from memory, as a book from a pipe is read, and without a word on the side.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    QString text;
+    QString why;
+    QVERIFY(!storage::readEpub(archive, text, &why, limits));
+    QCOMPARE(why, reason);
 }
 
 void TestEbookText::namesInArchiveStayInside()
