@@ -26,15 +26,15 @@ QByteArray archiveOf(QByteArrayView files)
     QuaZip zip(&buffer);
     if (!zip.open(QuaZip::mdCreate))
         fuzz::fail("an archive can be made", __FILE__, __LINE__);
-    const QList<QByteArray> parts = files.toByteArray().split('\0');
-    for (qsizetype i = 0; i < parts.size(); ++i) {
+    const QList<QByteArray> contents = files.toByteArray().split('\0');
+    for (qsizetype i = 0; i < contents.size(); ++i) {
         const QString name = i == 0   ? QStringLiteral("META-INF/container.xml")
                              : i == 1 ? QStringLiteral("OEBPS/content.opf")
                                       : QStringLiteral("OEBPS/c%1.xhtml").arg(i - 1);
         QuaZipFile file(&zip);
         if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, 0, 0))
             fuzz::fail("a file can be added to the archive", __FILE__, __LINE__);
-        file.write(parts[i]);
+        file.write(contents[i]);
         file.close();
     }
     zip.close();

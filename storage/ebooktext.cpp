@@ -1091,22 +1091,22 @@ std::optional<QString> resolveInArchive(const QString &folder, QStringView href,
         }
     }
     const QString path = decode ? QUrl::fromPercentEncoding(address.toUtf8()) : address.toString();
-    QStringList parts;
+    QStringList segments;
     const QString joined = path.startsWith(u'/') ? path : folder + path;
-    for (const QStringView part : QStringView(joined).split(u'/')) {
-        if (part.isEmpty() || part == u".")
+    for (const QStringView segment : QStringView(joined).split(u'/')) {
+        if (segment.isEmpty() || segment == u".")
             continue;
-        if (part == u"..") {
-            if (parts.isEmpty())
+        if (segment == u"..") {
+            if (segments.isEmpty())
                 return std::nullopt;
-            parts.removeLast();
+            segments.removeLast();
             continue;
         }
-        parts.append(part.toString());
+        segments.append(segment.toString());
     }
-    if (parts.isEmpty())
+    if (segments.isEmpty())
         return std::nullopt;
-    return parts.join(u'/');
+    return segments.join(u'/');
 }
 
 class EpubReader

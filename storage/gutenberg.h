@@ -7,7 +7,7 @@
 // nobody means to speed-read.
 namespace storage {
 
-// The part of `text` between the line that begins "*** START OF THE PROJECT GUTENBERG EBOOK"
+// What lies in `text` between the line that begins "*** START OF THE PROJECT GUTENBERG EBOOK"
 // and the next that begins "*** END OF THE PROJECT GUTENBERG EBOOK" (or "THIS" for "THE", in
 // any letter case, spaces allowed before and among the words), the two lines left out. A text
 // without both, in that order, is given whole. A marker counts only at the beginning of a line.

@@ -61,9 +61,9 @@ inline QByteArray packageXml(const QStringList &manifest, const QStringList &spi
                "\" media-type=\"" + manifest[i + 2].toUtf8() + "\"/>\n";
     xml += "  </manifest>\n  <spine>\n";
     for (const QString &ref : spine) {
-        const QStringList parts = ref.split(u' ');
-        xml += "    <itemref idref=\"" + parts[0].toUtf8() + "\"";
-        if (parts.size() > 1)
+        const QStringList words = ref.split(u' ');
+        xml += "    <itemref idref=\"" + words[0].toUtf8() + "\"";
+        if (words.size() > 1)
             xml += " linear=\"no\"";
         xml += "/>\n";
     }

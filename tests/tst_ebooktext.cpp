@@ -285,7 +285,7 @@ void TestEbookText::readsSpineOrder()
     const QList<ZipEntry> entries = {
         {QStringLiteral("mimetype"), "application/epub+zip", true},
         {QStringLiteral("OEBPS/text/chapter2.xhtml"),
-         xhtml("<h2>Two</h2>\n<p>Second &amp; <em>middle</em>&nbsp;part.</p>")},
+         xhtml("<h2>Two</h2>\n<p>Second &amp; <em>middle</em>&nbsp;piece.</p>")},
         {QStringLiteral("OEBPS/content/package.opf"), package},
         {QStringLiteral("OEBPS/text/chapter3.xhtml"),
          xhtml("<h1 id=\"start\">Three</h1><p>First&#8212;read\n   first.</p>"
@@ -300,7 +300,7 @@ void TestEbookText::readsSpineOrder()
     const std::optional<storage::SourceText> book = storage::readBookSource(path, &error);
     QVERIFY2(book, qPrintable(error));
     QCOMPARE(book->text, text(u"Three\nFirst\u2014read first.\nOne, last.\nTwo\n"
-                              u"Second & middle\u00A0part."));
+                              u"Second & middle\u00A0piece."));
     QVERIFY(!book->windows1252);
 }
 
@@ -362,7 +362,7 @@ void TestEbookText::piecesMakeWholeText()
     QString text;
     QString taken;
     int calls = 0;
-    // The receiver takes part of what it is given each time, as the row layout does.
+    // The receiver takes half of what it is given each time, as the row layout takes most.
     QVERIFY(storage::readEpub(file, text, nullptr, {}, [&](QString &piece) {
         ++calls;
         const qsizetype take = piece.size() / 2;
