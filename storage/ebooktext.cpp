@@ -442,7 +442,13 @@ private:
     {
         std::string name;
         const Element *element;
+        quint8 hash;
     };
+
+    static quint8 hashOf(std::string_view name)
+    {
+        return quint8(std::hash<std::string_view>{}(name));
+    }
 
     qsizetype find(QStringView what, qsizetype from) const
     {
@@ -468,6 +474,10 @@ private:
     int m_hidden = 0;
     int m_preformatted = 0;
     int m_heads = 0; // open head elements
+    // How many open elements there are of each hash of a name and of each group: an end tag
+    // or a paragraph with nothing to end is told without a look through all that is open.
+    std::array<int, 256> m_openByHash{};
+    std::array<int, 8> m_openByGroup{};
 };
 
 inline bool isNameStart(char16_t c)
@@ -665,7 +675,7 @@ bool HtmlReader::startTag(qsizetype &i)
         return false;
     const Element &element = elementOf(name);
     const HtmlElement kind = element.kind;
-    if (element.group != NoGroup) {
+    if (element.group != NoGroup && m_openByGroup[element.group] > 0) {
         for (size_t k = m_open.size(); k-- > 0;) {
             const Implied implied = closes(element.group, *m_open[k].element);
             if (implied == Implied::Stops)
@@ -697,7 +707,10 @@ bool HtmlReader::startTag(qsizetype &i)
         end(kind);
         return true;
     }
-    m_open.push_back({name, &element});
+    const quint8 hash = hashOf(name);
+    m_open.push_back({name, &element, hash});
+    ++m_openByHash[hash];
+    ++m_openByGroup[element.group];
     if (kind == HtmlElement::Hidden)
         ++m_hidden;
     else if (kind == HtmlElement::Preformatted)
@@ -717,7 +730,7 @@ void HtmlReader::endTag(qsizetype &i)
     i = std::min(find(u">", j) + 1, n);
     if (name.empty())
         return;
-    for (size_t k = m_open.size(); k-- > 0;) {
+    for (size_t k = m_openByHash[hashOf(name)] > 0 ? m_open.size() : 0; k-- > 0;) {
         if (m_open[k].name == name) {
             while (m_open.size() > k)
                 pop();
@@ -792,6 +805,8 @@ void HtmlReader::pop()
     const HtmlElement kind = m_open.back().element->kind;
     if (m_open.back().element->flags & Head)
         --m_heads;
+    --m_openByHash[m_open.back().hash];
+    --m_openByGroup[m_open.back().element->group];
     m_open.pop_back();
     if (kind == HtmlElement::Hidden) {
         --m_hidden;

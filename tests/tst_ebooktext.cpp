@@ -161,6 +161,9 @@ void TestEbookText::htmlText_data()
         << QStringLiteral("text");
     QTest::newRow("end tags without their start")
         << QByteArray("one</p>two</b>three</div>four") << QStringLiteral("one\ntwothree\nfour");
+    QTest::newRow("end tags with many elements open, some theirs")
+        << QByteArray("<div>" + QByteArray("<span>").repeated(200) + "a</p>b</em>c</div>d<p>e")
+        << QStringLiteral("a\nbc\nd\ne");
     QTest::newRow("unclosed table cells and rows")
         << QByteArray("<table><tr><td>a<td>b<tr><td>c<td>d</table>after")
         << QStringLiteral("a b\nc d\nafter");
