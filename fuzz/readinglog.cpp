@@ -1,0 +1,57 @@
+// The reading log's reader on any bytes: a line it takes is a sound record that writes out
+// and reads back as itself, the whole file reads without a fault, and what it held adds up.
+#include "fuzzcheck.h"
+
+#include "storage/readinglog.h"
+
+#include <cmath>
+
+namespace {
+
+bool sound(const storage::Stretch &s)
+{
+    return s.start.isValid() && s.durationMs >= 0 && s.cells >= 0 && std::isfinite(s.words) &&
+           std::isfinite(s.paceSet) && std::isfinite(s.paceAchieved);
+}
+
+void checkRoundTrip(const storage::Stretch &stretch)
+{
+    FUZZ_CHECK(sound(stretch));
+    const QByteArray line = storage::stretchLine(stretch);
+    FUZZ_CHECK(line.endsWith('\n') && line.count('\n') == 1);
+    const std::optional<storage::Stretch> again = storage::parseStretchLine(line.chopped(1));
+    FUZZ_CHECK(again && *again == stretch);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView bytes(data, qsizetype(size));
+    if (!bytes.contains('\n')) {
+        if (const std::optional<storage::Stretch> stretch = storage::parseStretchLine(bytes))
+            checkRoundTrip(*stretch);
+    }
+
+    const QString path = fuzz::scratchPath(QStringLiteral("readinglog.jsonl"));
+    fuzz::writeFile(path, bytes);
+    const storage::ReadingLog log = storage::readStretches(path);
+    FUZZ_CHECK(log.error.isEmpty());
+    const qsizetype lines = bytes.count('\n') + (bytes.endsWith('\n') || bytes.isEmpty() ? 0 : 1);
+    FUZZ_CHECK(log.stretches.size() + log.skipped <= lines);
+    for (const storage::Stretch &stretch : log.stretches)
+        checkRoundTrip(stretch);
+
+    const QTimeZone utc = QTimeZone::utc();
+    const storage::LogTotals totals =
+        storage::totalsOf(log.stretches, QDateTime(QDate(2026, 6, 1), QTime(12, 0), utc), utc);
+    FUZZ_CHECK(totals.allTime.stretches == log.stretches.size());
+    FUZZ_CHECK(totals.today.stretches <= totals.lastSevenDays.stretches);
+    FUZZ_CHECK(totals.lastSevenDays.stretches <= totals.allTime.stretches);
+    qint64 perDay = 0;
+    for (const storage::DayPoint &day : storage::daySeries(log.stretches, utc))
+        perDay += day.totals.stretches;
+    FUZZ_CHECK(perDay == log.stretches.size());
+    FUZZ_CHECK(!storage::csvText(log.stretches).isEmpty());
+    return 0;
+}
