@@ -39,6 +39,7 @@ const QString NaturalRhythm = QStringLiteral("PracticeNaturalRhythm");
 Practice::Practice(Window1 *window)
     : QObject(window)
     , m_window(window)
+    , m_book(window->Book1)
     , m_settings(storage::practiceSettingsPath())
 {
     auto clock = std::make_shared<QElapsedTimer>();
@@ -390,7 +391,7 @@ QString Practice::sourceBody(QString &&text, const QString &path)
 
 bool Practice::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window->Book1 && event->type() == QEvent::KeyPress) {
+    if (watched == m_book && event->type() == QEvent::KeyPress) {
         const auto *press = static_cast<QKeyEvent *>(event);
         if (const std::optional<ReaderKey> key = reading::readerKeyFor(press->key(),
                                                                        press->modifiers())) {

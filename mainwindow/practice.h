@@ -64,6 +64,9 @@ private:
     void endStretch();
 
     Window1 *m_window;
+    // The reading view, apart from the window: events reach the filter while the window is
+    // being torn down, when its members are no longer there to ask.
+    QObject *m_book;
     storage::PracticeSettings m_settings;
     reading::PaceMeter m_meter;
     bool m_toldSaveFailure = false;
