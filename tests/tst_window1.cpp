@@ -796,8 +796,8 @@ private slots:
         };
         w->Timer1->setPeriod(1);
         w->Start->press();
-        QTest::qWait(20);
-        QVERIFY(Module1::M >= 0);
+        // However busy the machine, reading gets under way before the book is built.
+        QTRY_VERIFY(Module1::M >= 0);
         loadRows(30000);
         QCOMPARE(ticksWhileBuilding, 0);
         QCOMPARE(Module1::M, -1);
