@@ -15,8 +15,8 @@
 
 #include <QCursor>
 #include <QDragEnterEvent>
-#include <QElapsedTimer>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,10 +37,8 @@ const QString NaturalRhythm = QStringLiteral("PracticeNaturalRhythm");
 } // namespace
 
 Practice::Practice(Window1 *window)
-    : QObject(window)
-    , m_window(window)
-    , m_book(window->Book1)
-    , m_settings(storage::practiceSettingsPath())
+    : QObject(window), m_window(window), m_book(window->Book1),
+      m_settings(storage::practiceSettingsPath())
 {
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
@@ -56,9 +54,9 @@ Practice::Practice(Window1 *window)
         readerTicked();
         // How long the cell just shown stays: the period set, weighted by what it holds.
         if (m_settings.naturalRhythm && timer->mode() != Timer::Off) {
-            timer->setPeriod(m_rhythm.periodMs(
-                reading::Rhythm::cellIndex(Module1::M, Module1::ColZeroFlag),
-                reading::timerPeriodMs(m_window->Slider1->value())));
+            timer->setPeriod(
+                m_rhythm.periodMs(reading::Rhythm::cellIndex(Module1::M, Module1::ColZeroFlag),
+                                  reading::timerPeriodMs(m_window->Slider1->value())));
         }
     };
     timer->RunningChanged = [this](bool running) {
@@ -195,8 +193,8 @@ bool Practice::act(ReaderKey key)
         }
         if (!mode)
             return false;
-        const reading::SpeedSetting to = reading::stepSpeed(
-            {mode->name, w->Slider1->value()}, key == ReaderKey::Faster ? 1 : -1);
+        const reading::SpeedSetting to = reading::stepSpeed({mode->name, w->Slider1->value()},
+                                                            key == ReaderKey::Faster ? 1 : -1);
         if (to.mode != mode->name)
             w->speedModeButton(*reading::speedModeNamed(to.mode))->select();
         w->Slider1->setValue(to.value);
@@ -393,8 +391,8 @@ bool Practice::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_book && event->type() == QEvent::KeyPress) {
         const auto *press = static_cast<QKeyEvent *>(event);
-        if (const std::optional<ReaderKey> key = reading::readerKeyFor(press->key(),
-                                                                       press->modifiers())) {
+        if (const std::optional<ReaderKey> key =
+                reading::readerKeyFor(press->key(), press->modifiers())) {
             act(*key);
             return true;
         }
@@ -414,7 +412,8 @@ bool Practice::eventFilter(QObject *watched, QEvent *event)
             // Opened once the drop is over: the source's dialogs and progress window must
             // not run inside the drag's own event.
             QMetaObject::invokeMethod(
-                m_window, [w = QPointer<Window1>(m_window), path] {
+                m_window,
+                [w = QPointer<Window1>(m_window), path] {
                     if (w)
                         w->openSource(path);
                 },

@@ -297,8 +297,7 @@ void ListBox::scrollContentsBy(int dx, int dy)
     QTableView::scrollContentsBy(dx, dy);
     if (!hasFocus())
         return;
-    const QPoint moved =
-        before - QPoint(horizontalHeader()->offset(), verticalHeader()->offset());
+    const QPoint moved = before - QPoint(horizontalHeader()->offset(), verticalHeader()->offset());
     // Scrolling moves the pixels already drawn, the ring's edges among them; where they
     // landed is drawn again, or each scroll would leave a line across the text.
     const QRect r = viewport()->rect();

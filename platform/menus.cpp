@@ -3,8 +3,8 @@
 #include "platform/router.h"
 
 #include <QAction>
-#include <QHash>
 #include <QApplication>
+#include <QHash>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>

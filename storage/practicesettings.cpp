@@ -44,8 +44,7 @@ QString practiceSettingsPath()
     return platform::preferencesFile(QStringLiteral("practice.ini"));
 }
 
-PracticeSettings::PracticeSettings(const QString &path)
-    : m_path(path)
+PracticeSettings::PracticeSettings(const QString &path) : m_path(path)
 {
     const QSettings settings(path, QSettings::IniFormat);
     rememberPlaces = readBool(settings, RememberPlaces);

@@ -7,6 +7,7 @@
 #include "platform/menus.h"
 #include "platform/router.h"
 #include "reading/module1.h"
+#include "reading/rowbuilder.h"
 #include "reading/waitwindow.h"
 #include "testhome.h"
 
@@ -15,6 +16,24 @@
 
 #include <memory>
 #include <optional>
+
+// Enough words for a few dozen rows, a sentence every nine.
+inline QByteArray prose(int words, const char *word = "reading")
+{
+    QByteArray text;
+    for (int i = 0; i < words; ++i)
+        text += word + QByteArray::number(i) + (i % 9 == 8 ? ".\n" : " ");
+    return text;
+}
+
+// The row lines the row builder makes of `text`, as the book files hold them.
+inline QByteArray rowLinesOf(const QByteArray &text)
+{
+    QByteArray lines;
+    for (const auto &[left, right] : reading::layOutRows(QString::fromUtf8(text)))
+        lines += left.toUtf8() + '\t' + right.toUtf8() + '\n';
+    return lines;
+}
 
 class AppFixture
 {

@@ -1,7 +1,6 @@
 // Books on their way into the reading view: a new source, the last one, and the
 // eBookshelf; and what stays safe on disk when something fails.
 #include "appfixture.h"
-#include "reading/rowbuilder.h"
 #include "windows/savefile.h"
 
 #include <QLabel>
@@ -10,27 +9,6 @@
 #include <sys/stat.h>
 
 using namespace platform;
-
-namespace {
-
-// Enough words for a few dozen rows.
-QByteArray prose(int words, const char *word = "reading")
-{
-    QByteArray text;
-    for (int i = 0; i < words; ++i)
-        text += word + QByteArray::number(i) + (i % 9 == 8 ? ".\n" : " ");
-    return text;
-}
-
-QByteArray rowLinesOf(const QByteArray &text)
-{
-    QByteArray lines;
-    for (const auto &[left, right] : reading::layOutRows(QString::fromUtf8(text)))
-        lines += left.toUtf8() + '\t' + right.toUtf8() + '\n';
-    return lines;
-}
-
-} // namespace
 
 class TestBooks : public QObject
 {

@@ -55,24 +55,24 @@ private slots:
         QTest::newRow("Help") << "HelpMenu"
                               << "Quickleaf Help" << QStringList{"HelpShow|Show Help|"};
         // The reading keys are shown, not taken as shortcuts: they belong to the reading view.
-        QTest::newRow("Practice")
-            << "PracticeMenu"
-            << "&Practice"
-            << QStringList{"PracticePauseContinue|Pause/Continue\tSpace|",
-                           "PracticeBackCell|Back One Cell\tLeft|",
-                           "PracticeForwardCell|Forward One Cell\tRight|",
-                           "PracticeBackLine|Back One Line\tUp|",
-                           "PracticeForwardLine|Forward One Line\tDown|",
-                           "PracticeBeginning|Start at Beginning\tHome|",
-                           "PracticeFaster|Faster\t+|",
-                           "PracticeSlower|Slower\t-|",
-                           "-",
-                           "PracticePace|Pace...|",
-                           "PracticeReadingLog|Reading Log...|",
-                           "-",
-                           "PracticeRememberPlaces|Remember Each Book's Place|",
-                           "PracticeSkipGutenberg|Skip Gutenberg Header and Footer|",
-                           "PracticeNaturalRhythm|Natural Rhythm|"};
+        QTest::newRow("Practice") << "PracticeMenu"
+                                  << "&Practice"
+                                  << QStringList{
+                                         "PracticePauseContinue|Pause/Continue\tSpace|",
+                                         "PracticeBackCell|Back One Cell\tLeft|",
+                                         "PracticeForwardCell|Forward One Cell\tRight|",
+                                         "PracticeBackLine|Back One Line\tUp|",
+                                         "PracticeForwardLine|Forward One Line\tDown|",
+                                         "PracticeBeginning|Start at Beginning\tHome|",
+                                         "PracticeFaster|Faster\t+|",
+                                         "PracticeSlower|Slower\t-|",
+                                         "-",
+                                         "PracticePace|Pace...|",
+                                         "PracticeReadingLog|Reading Log...|",
+                                         "-",
+                                         "PracticeRememberPlaces|Remember Each Book's Place|",
+                                         "PracticeSkipGutenberg|Skip Gutenberg Header and Footer|",
+                                         "PracticeNaturalRhythm|Natural Rhythm|"};
     }
 
     void mainMenuBar()

@@ -33,15 +33,14 @@ void TestPractice::readerKeys_data()
     QTest::addColumn<std::optional<ReaderKey>>("expected");
 
     const int none = Qt::NoModifier;
-    QTest::newRow("space") << int(Qt::Key_Space) << none
-                           << std::optional(ReaderKey::PauseContinue);
+    QTest::newRow("space") << int(Qt::Key_Space) << none << std::optional(ReaderKey::PauseContinue);
     QTest::newRow("left") << int(Qt::Key_Left) << none << std::optional(ReaderKey::BackCell);
     QTest::newRow("right") << int(Qt::Key_Right) << none << std::optional(ReaderKey::ForwardCell);
     QTest::newRow("up") << int(Qt::Key_Up) << none << std::optional(ReaderKey::BackLine);
     QTest::newRow("down") << int(Qt::Key_Down) << none << std::optional(ReaderKey::ForwardLine);
     QTest::newRow("home") << int(Qt::Key_Home) << none << std::optional(ReaderKey::Beginning);
-    QTest::newRow("plus with shift") << int(Qt::Key_Plus) << int(Qt::ShiftModifier)
-                                     << std::optional(ReaderKey::Faster);
+    QTest::newRow("plus with shift")
+        << int(Qt::Key_Plus) << int(Qt::ShiftModifier) << std::optional(ReaderKey::Faster);
     QTest::newRow("plus on the keypad")
         << int(Qt::Key_Plus) << int(Qt::KeypadModifier) << std::optional(ReaderKey::Faster);
     QTest::newRow("equals, plus unshifted")
@@ -191,8 +190,8 @@ void TestPractice::speedStepsCoverEveryPace()
             const reading::SpeedMode *mode = reading::speedModeNamed(next.mode);
             QVERIFY(mode);
             QVERIFY(next.value >= mode->minimum && next.value <= mode->maximum);
-            const double change = direction * (reading::paceForSlider(next.value) -
-                                               reading::paceForSlider(at.value));
+            const double change =
+                direction * (reading::paceForSlider(next.value) - reading::paceForSlider(at.value));
             QVERIFY2(change > 0 && change < 15, qPrintable(QString::number(change)));
             at = next;
         }
@@ -216,8 +215,7 @@ void TestPractice::paceMeter_data()
         << QList<qint64>{0, 311, 622, 1555} << qint64(1600) << 482.3;
     QTest::newRow("older than a minute drops out")
         << QList<qint64>{0, 1000, -1, 61000, 61311} << qint64(61400) << 803.8;
-    QTest::newRow("a minute without ticks")
-        << QList<qint64>{0, 311, 622} << qint64(70000) << 0.0;
+    QTest::newRow("a minute without ticks") << QList<qint64>{0, 311, 622} << qint64(70000) << 0.0;
 }
 
 void TestPractice::paceMeter()

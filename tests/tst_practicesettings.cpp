@@ -130,8 +130,8 @@ void TestPracticeSettings::unwritableFolderIsTold()
     QString error;
     QVERIFY(!settings.save(&error));
     QVERIFY2(error.startsWith(QStringLiteral("Cannot write file ") + path()), qPrintable(error));
-    QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                     QFile::ExeOwner));
+    QVERIFY(QFile::setPermissions(m_dir->path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 void TestPracticeSettings::droppedBooks_data()

@@ -4,7 +4,6 @@
 #include "appfixture.h"
 #include "mainwindow/practice.h"
 #include "reading/practice.h"
-#include "reading/rowbuilder.h"
 #include "reading/speedmodes.h"
 #include "storage/readinglog.h"
 #include "windows/pacewindow.h"
@@ -21,22 +20,6 @@
 using namespace platform;
 
 namespace {
-
-QByteArray prose(int words)
-{
-    QByteArray text;
-    for (int i = 0; i < words; ++i)
-        text += "word" + QByteArray::number(i) + (i % 9 == 8 ? ".\n" : " ");
-    return text;
-}
-
-QByteArray rowLinesOf(const QByteArray &text)
-{
-    QByteArray lines;
-    for (const auto &[left, right] : reading::layOutRows(QString::fromUtf8(text)))
-        lines += left.toUtf8() + '\t' + right.toUtf8() + '\n';
-    return lines;
-}
 
 // A book file of `rows` rows whose cells name the book, the row and the column.
 QByteArray shelfBook(const char *name, int rows)
@@ -61,7 +44,7 @@ private:
     // A book of about a hundred rows, read up to row 3, column 0 (line 4).
     void readToRowThree()
     {
-        f.chooseSource(f.home->write(QStringLiteral("Documents/book.txt"), prose(400)));
+        f.chooseSource(f.home->write(QStringLiteral("Documents/book.txt"), prose(400, "word")));
         f.w->Start->press();
         for (int tick = 0; tick < 8; ++tick)
             f.w->Timer1->fire();
@@ -176,7 +159,7 @@ private slots:
         QFETCH(QString, line);
         f.start();
         if (before == QLatin1String("opened")) {
-            f.chooseSource(f.home->write(QStringLiteral("Documents/book.txt"), prose(400)));
+            f.chooseSource(f.home->write(QStringLiteral("Documents/book.txt"), prose(400, "word")));
         } else {
             readToRowThree();
             if (before == QLatin1String("paused"))
@@ -341,15 +324,16 @@ private slots:
 
     void eachBooksPlaceAcrossRuns()
     {
-        const QString a = f.home->write(QStringLiteral("Documents/eBookshelf/Alpha.txt"),
-                                        shelfBook("alpha", 30));
-        const QString b = f.home->write(QStringLiteral("Documents/eBookshelf/Beta.txt"),
-                                        shelfBook("beta", 20));
+        const QString a =
+            f.home->write(QStringLiteral("Documents/eBookshelf/Alpha.txt"), shelfBook("alpha", 30));
+        const QString b =
+            f.home->write(QStringLiteral("Documents/eBookshelf/Beta.txt"), shelfBook("beta", 20));
         f.start();
         QVERIFY(!isMenuItemChecked(QStringLiteral("PracticeRememberPlaces")));
         chooseMenuItem(f.w, QStringLiteral("PracticeRememberPlaces"));
         QVERIFY(isMenuItemChecked(QStringLiteral("PracticeRememberPlaces")));
-        QAction *item = f.w->menuBar()->findChild<QAction *>(QStringLiteral("PracticeRememberPlaces"));
+        QAction *item =
+            f.w->menuBar()->findChild<QAction *>(QStringLiteral("PracticeRememberPlaces"));
         QVERIFY(item && item->isCheckable() && item->isChecked());
 
         getFromShelf(a);
@@ -412,7 +396,7 @@ private slots:
         save->SaveBookFile->press();
         QVERIFY(!save->isVisible());
         f.w->Timer1->fire(); // on to row 3, column 1: still line 4
-        f.chooseSource(f.home->write(QStringLiteral("Documents/other.txt"), prose(50)));
+        f.chooseSource(f.home->write(QStringLiteral("Documents/other.txt"), prose(50, "word")));
         getFromShelf(f.home->shelf(QStringLiteral("Saved.txt")));
         QCOMPARE(f.w->StartLine->text(), QStringLiteral("4"));
     }
@@ -465,8 +449,9 @@ private slots:
         QCOMPARE(dialog.types.size(), 2);
         QCOMPARE(dialog.types[0].suffixes, QStringList{QStringLiteral("txt")});
         QCOMPARE(dialog.types[1].name, QStringLiteral("EPUB and HTML books"));
-        QCOMPARE(dialog.types[1].suffixes,
-                 (QStringList{QStringLiteral("epub"), QStringLiteral("html"), QStringLiteral("htm")}));
+        QCOMPARE(
+            dialog.types[1].suffixes,
+            (QStringList{QStringLiteral("epub"), QStringLiteral("html"), QStringLiteral("htm")}));
         const QByteArray rows = AppFixture::rowsOf(f.w->Book1);
         QVERIFY2(rows.contains("Heading") && rows.contains("One & two."), rows.constData());
         QVERIFY2(!rows.contains("no()") && !rows.contains("p{}"), rows.constData());
@@ -485,7 +470,8 @@ private slots:
     {
         f.start();
         fakeClocks();
-        f.chooseSource(f.home->write(QStringLiteral("Documents/Walden, 1854.txt"), prose(400)));
+        f.chooseSource(
+            f.home->write(QStringLiteral("Documents/Walden, 1854.txt"), prose(400, "word")));
         setSpeed(f.w->Medium, 4689); // 311 ms a cell
         f.w->Start->press();
         tick(21, 311);
@@ -586,7 +572,8 @@ private slots:
 
     void droppedBooksOpen()
     {
-        const QString book = f.home->write(QStringLiteral("Documents/dropped.txt"), prose(40));
+        const QString book =
+            f.home->write(QStringLiteral("Documents/dropped.txt"), prose(40, "word"));
         f.start();
         const auto drop = [this](const QString &path) {
             QMimeData data;
