@@ -162,37 +162,6 @@ private:
     qint64 m_room;
 };
 
-// Makes a folder append-only for as long as it lives: files can be made and written in it,
-// but none renamed over another, even by root. False from ok() where the file system or the
-// process's rights do not allow it.
-class AppendOnlyFolder
-{
-public:
-    explicit AppendOnlyFolder(const QString &path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY))
-    {
-        if (m_fd < 0 || ::ioctl(m_fd, FS_IOC_GETFLAGS, &m_old) != 0)
-            return;
-        int flags = m_old | FS_APPEND_FL;
-        m_ok = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ~AppendOnlyFolder()
-    {
-        if (m_ok)
-            ::ioctl(m_fd, FS_IOC_SETFLAGS, &m_old);
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    AppendOnlyFolder(const AppendOnlyFolder &) = delete;
-    AppendOnlyFolder &operator=(const AppendOnlyFolder &) = delete;
-    bool ok() const { return m_ok; }
-
-private:
-    int m_fd;
-    int m_old = 0;
-    bool m_ok = false;
-};
-
 } // namespace
 
 class TestPrepareCommand : public QObject

@@ -39,37 +39,6 @@ void putRaw(const QString &path, const QByteArray &bytes)
 
 enum class WriteFailure { MissingFolder, ReadOnlyFolder, FolderInTheWay, DiskFull, RenameRefused };
 
-// Makes a folder append-only for as long as it lives: files can be made and written in it,
-// but none renamed over another, even by root. False from ok() where the file system or the
-// process's rights do not allow it.
-class AppendOnlyFolder
-{
-public:
-    explicit AppendOnlyFolder(const QString &path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY))
-    {
-        if (m_fd < 0 || ::ioctl(m_fd, FS_IOC_GETFLAGS, &m_old) != 0)
-            return;
-        int flags = m_old | FS_APPEND_FL;
-        m_ok = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ~AppendOnlyFolder()
-    {
-        if (m_ok)
-            ::ioctl(m_fd, FS_IOC_SETFLAGS, &m_old);
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    AppendOnlyFolder(const AppendOnlyFolder &) = delete;
-    AppendOnlyFolder &operator=(const AppendOnlyFolder &) = delete;
-    bool ok() const { return m_ok; }
-
-private:
-    int m_fd;
-    int m_old = 0;
-    bool m_ok = false;
-};
-
 // Takes up to `take` bytes a write; from write number `stallAt` on, takes nothing (0) or,
 // with `failing`, fails (-1). Counts the writes asked of it.
 class StallingDevice final : public QIODevice
