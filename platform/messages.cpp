@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace platform {
 
@@ -38,6 +39,16 @@ QString itIsAFolder()
 QString itIsNotARegularFile()
 {
     return tr("it is not a regular file");
+}
+
+QString whyNotAFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return itIsAFolder();
+    if (info.exists() && !info.isFile())
+        return itIsNotARegularFile();
+    return {};
 }
 
 QString readAsWindows1252(const QString &path)

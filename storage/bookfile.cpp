@@ -410,11 +410,8 @@ LoadOutcome loadRowLines(const QString &path, platform::RowStore &rows, QString 
         return LoadOutcome::Failed;
     };
 
-    const QFileInfo info(path);
-    if (info.isDir())
-        return fail(platform::itIsAFolder());
-    if (info.exists() && !info.isFile())
-        return fail(platform::itIsNotARegularFile());
+    if (const QString why = platform::whyNotAFile(path); !why.isEmpty())
+        return fail(why);
     QFile file(path);
     // Unbuffered: the pieces are big, and QFile's own buffer would only copy them once more.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {

@@ -376,11 +376,8 @@ bool appendStretch(const QString &path, const Stretch &stretch, QString *error)
             *error = platform::cannotWriteFile(path, reason);
         return false;
     };
-    const QFileInfo info(path);
-    if (info.isDir())
-        return fail(platform::itIsAFolder());
-    if (info.exists() && !info.isFile())
-        return fail(platform::itIsNotARegularFile());
+    if (const QString why = platform::whyNotAFile(path); !why.isEmpty())
+        return fail(why);
 
     // Unbuffered: the line goes to the system in one write, which O_APPEND puts at the end
     // whole, even with a second copy of the program appending too. No fsync: a crash of
@@ -409,16 +406,11 @@ bool appendStretch(const QString &path, const Stretch &stretch, QString *error)
 ReadingLog readStretches(const QString &path)
 {
     ReadingLog log;
-    const QFileInfo info(path);
     // A log that was never written, or was cleared by removing it: nothing read yet.
-    if (!info.exists())
+    if (!QFileInfo::exists(path))
         return log;
-    if (info.isDir()) {
-        log.error = platform::cannotReadFile(path, platform::itIsAFolder());
-        return log;
-    }
-    if (!info.isFile()) {
-        log.error = platform::cannotReadFile(path, platform::itIsNotARegularFile());
+    if (const QString why = platform::whyNotAFile(path); !why.isEmpty()) {
+        log.error = platform::cannotReadFile(path, why);
         return log;
     }
     QFile file(path);
