@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include <libdeflate.h>
 #include <quazip/quazip.h>
 #include <quazip/unzip.h>
 #include <zlib.h>
@@ -928,8 +929,13 @@ bool appendHtmlText(QByteArrayView bytes, TextAssembler &out, QString &text, int
     // Text never outgrows its markup; room grows by half again so that a book of many
     // documents is not moved for each.
     const qsizetype needed = text.size() + html.size() + 1;
-    if (text.capacity() < needed)
-        text.reserve(std::max(needed, text.capacity() + text.capacity() / 2));
+    if (text.capacity() < needed) {
+        // Room kept from another document is let go rather than copied, and taken with some
+        // to spare, for the documents to come are much alike.
+        if (text.isEmpty())
+            text = QString();
+        text.reserve(std::max(needed + needed / 8, text.capacity() + text.capacity() / 2));
+    }
     HtmlReader reader(html, out, maxDepth);
     return reader.read();
 }
@@ -944,71 +950,52 @@ struct PackedFile
     QByteArray bytes;
     int method = 0;
     quint32 crc = 0;
-    quint64 declaredSize = 0; // what the archive says it unpacks to: a hint, never trusted
+    // What the archive's directory says the file unpacks to, counted against the cap before
+    // it is unpacked; a file that unpacks to anything else is damaged.
+    qint64 size = 0;
 };
 
-// Unpacks a stored or deflated file into `bytes`, whose room is kept, stopping as soon as it
-// comes to more than `budget` bytes. Touches nothing else, so that it may run on a thread of
-// its own while the document before it is read.
-Unpacked unpack(const PackedFile &file, qint64 budget, QByteArray &bytes)
+// Inflates the deflated files of an archive: one for each thread.
+class Inflater
 {
-    bytes.truncate(0);
-    if (file.method == 0) {
-        if (file.bytes.size() > budget)
-            return Unpacked::TooBig;
-        bytes = file.bytes;
-    } else if (file.method == Z_DEFLATED) {
-        z_stream stream{};
-        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-            return Unpacked::Damaged;
-        // Deflate shrinks text some fourfold; more room is made as needed.
-        const qint64 hint = std::min<quint64>(file.declaredSize, 64 * quint64(file.bytes.size()));
-        qsizetype room = qsizetype(std::min<qint64>(std::max<qint64>(hint, 4096), budget + 1));
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(file.bytes.constData()));
-        stream.avail_in = uInt(file.bytes.size());
-        Unpacked result = Unpacked::Done;
-        qint64 produced = 0;
-        for (;;) {
-            if (produced == room) {
-                if (room > budget) {
-                    result = Unpacked::TooBig;
-                    break;
-                }
-                room = qsizetype(std::min<qint64>(2 * room, budget + 1));
-            }
-            if (bytes.size() < room)
-                bytes.resize(room);
-            stream.next_out = reinterpret_cast<Bytef *>(bytes.data() + produced);
-            stream.avail_out = uInt(std::min<qint64>(room - produced, 1 << 30));
-            const int status = inflate(&stream, Z_NO_FLUSH);
-            produced = qint64(stream.total_out);
-            if (status == Z_STREAM_END)
-                break;
-            // Out of packed bytes before the end: the file is cut short.
-            if (status != Z_OK && !(status == Z_BUF_ERROR && stream.avail_out == 0)) {
-                result = Unpacked::Damaged;
-                break;
-            }
-        }
-        inflateEnd(&stream);
-        if (produced > budget)
-            result = Unpacked::TooBig;
-        if (result != Unpacked::Done) {
-            bytes.truncate(0);
-            return result;
-        }
-        bytes.truncate(produced);
-    } else {
-        return Unpacked::Damaged;
-    }
-    const uLong crc = crc32(crc32(0, nullptr, 0),
-                            reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size()));
-    if (crc != file.crc) {
+public:
+    Inflater() : m_inflater(libdeflate_alloc_decompressor()) {}
+    ~Inflater() { libdeflate_free_decompressor(m_inflater); }
+    Inflater(const Inflater &) = delete;
+    Inflater &operator=(const Inflater &) = delete;
+
+    // Unpacks `file` into `bytes`, whose room is kept. Touches nothing else, so that files
+    // may be unpacked on threads of their own.
+    Unpacked unpack(const PackedFile &file, QByteArray &bytes)
+    {
         bytes.truncate(0);
-        return Unpacked::Damaged;
+        if (file.method == 0) {
+            if (file.bytes.size() != file.size)
+                return Unpacked::Damaged;
+            bytes = file.bytes;
+        } else if (file.method == Z_DEFLATED && m_inflater) {
+            bytes.resize(qsizetype(file.size));
+            size_t produced = 0;
+            const libdeflate_result result = libdeflate_deflate_decompress(
+                m_inflater, file.bytes.constData(), size_t(file.bytes.size()), bytes.data(),
+                size_t(bytes.size()), &produced);
+            if (result != LIBDEFLATE_SUCCESS || qint64(produced) != file.size) {
+                bytes.truncate(0);
+                return Unpacked::Damaged;
+            }
+        } else {
+            return Unpacked::Damaged;
+        }
+        if (libdeflate_crc32(0, bytes.constData(), size_t(bytes.size())) != file.crc) {
+            bytes.truncate(0);
+            return Unpacked::Damaged;
+        }
+        return Unpacked::Done;
     }
-    return Unpacked::Done;
-}
+
+private:
+    libdeflate_decompressor *m_inflater;
+};
 
 // The archive's files by name, read as they are stored.
 class Archive
@@ -1016,6 +1003,7 @@ class Archive
 public:
     bool open(QIODevice &device)
     {
+        m_device = &device;
         m_zip.setIoDevice(&device);
         m_zip.setFileNameCodec("UTF-8");
         if (!m_zip.open(QuaZip::mdUnzip))
@@ -1033,8 +1021,8 @@ public:
 
     bool contains(const QString &name) const { return m_files.contains(name); }
 
-    // Reads a file as it is stored, refusing it as too big as soon as it is more than any
-    // file that unpacks to at most `budget` bytes can be.
+    // Reads a file as it is stored, refusing it as too big when it says it unpacks to more
+    // than `budget` bytes, or is more than any file that unpacks to that can be.
     Unpacked read(const QString &name, PackedFile &file, qint64 budget)
     {
         // Deflate grows what it cannot shrink by a few bytes in a thousand at most.
@@ -1052,35 +1040,26 @@ public:
             unzOpenCurrentFile2(handle, &file.method, &level, 1) != UNZ_OK)
             return Unpacked::Damaged;
         file.crc = quint32(info.crc);
-        file.declaredSize = info.uncompressed_size;
-        // Room for what the archive says the file takes, within reason; more is made as needed.
-        qsizetype room = qsizetype(std::clamp<quint64>(info.compressed_size + 1, 4096, 1 << 20));
-        qsizetype used = 0;
-        Unpacked result = Unpacked::Done;
-        for (;;) {
-            if (used == room)
-                room *= 2;
-            if (file.bytes.size() < room)
-                file.bytes.resize(room);
-            const int count =
-                unzReadCurrentFile(handle, file.bytes.data() + used,
-                                   unsigned(std::min<qsizetype>(room - used, 1 << 30)));
-            if (count < 0)
-                result = Unpacked::Damaged;
-            if (count <= 0)
-                break;
-            used += count;
-            if (used > maxPacked) {
-                result = Unpacked::TooBig;
-                break;
-            }
-        }
+        const qint64 at = qint64(unzGetCurrentFileZStreamPos64(handle));
         unzCloseCurrentFile(handle);
-        file.bytes.truncate(result == Unpacked::Done ? used : 0);
-        return result;
+        if (info.uncompressed_size > quint64(budget) || info.compressed_size > quint64(maxPacked))
+            return Unpacked::TooBig;
+        file.size = qint64(info.uncompressed_size);
+        // The packed bytes in one read, where the archive's own reader takes them a few
+        // kilobytes at a time.
+        const qint64 packedSize = qint64(info.compressed_size);
+        if (at <= 0 || packedSize > m_device->size() - at || !m_device->seek(at))
+            return Unpacked::Damaged;
+        file.bytes.resize(qsizetype(packedSize));
+        if (m_device->read(file.bytes.data(), packedSize) != packedSize) {
+            file.bytes.truncate(0);
+            return Unpacked::Damaged;
+        }
+        return Unpacked::Done;
     }
 
 private:
+    QIODevice *m_device = nullptr;
     QuaZip m_zip;
     QHash<QString, unz64_file_pos> m_files;
 };
@@ -1129,7 +1108,7 @@ class EpubReader
 public:
     EpubReader(QIODevice &device, QString &text, const EbookLimits &limits,
                const TextPieces &pieces)
-        : m_device(device), m_text(text), m_out(text), m_limits(limits), m_pieces(pieces)
+        : m_device(device), m_text(text), m_limits(limits), m_pieces(pieces)
     {}
 
     bool read();
@@ -1158,12 +1137,11 @@ private:
 
     QIODevice &m_device;
     QString &m_text;
-    TextAssembler m_out;
+    bool m_anyText = false; // whether the book has given any text yet
     const EbookLimits &m_limits;
     const TextPieces &m_pieces;
     Archive m_archive;
     qint64 m_unpacked = 0; // bytes unpacked so far, against limits.maxUnpackedBytes
-    QString m_html;
     QString m_reason;
 };
 
@@ -1187,118 +1165,172 @@ bool EpubReader::failed(Unpacked unpacked, const QString &name)
 bool EpubReader::readFile(const QString &name, QByteArray &bytes)
 {
     PackedFile packed;
-    const qint64 budget = m_limits.maxUnpackedBytes - m_unpacked;
-    Unpacked unpacked = m_archive.read(name, packed, budget);
+    Unpacked unpacked = m_archive.read(name, packed, m_limits.maxUnpackedBytes - m_unpacked);
     if (unpacked == Unpacked::Done)
-        unpacked = unpack(packed, budget, bytes);
+        unpacked = Inflater().unpack(packed, bytes);
     m_unpacked += bytes.size();
     return unpacked == Unpacked::Done || failed(unpacked, name);
 }
 
-// Reads and unpacks the documents of a book in order on a thread of its own, a few ahead of
-// the one whose text is being read: unpacking takes about as long as reading the text. Each
-// is given what is left of the budget once those before it are counted.
-class Unpacker
+// Reads the documents of a book and puts their text together on threads of their own, each
+// document whole: a document's text does not depend on those before it. Files are taken
+// from the archive, and counted against the budget, one at a time in the book's order, so
+// that which document fails, and why, does not depend on the threads. A few documents are
+// read ahead of the one the caller takes, and none after one that fails.
+class DocumentReader
 {
 public:
     struct Document
     {
         Unpacked unpacked = Unpacked::Done;
-        QByteArray bytes;
+        bool tooDeep = false;
+        QString text;
     };
 
-    Unpacker(Archive &archive, const QStringList &names, qint64 budget)
-        : m_archive(archive), m_names(names), m_budget(budget), m_thread([this] { run(); })
-    {}
-    ~Unpacker()
+    DocumentReader(Archive &archive, const QStringList &names, qint64 budget, int maxDepth)
+        : m_archive(archive), m_names(names), m_budget(budget), m_maxDepth(maxDepth),
+          m_documents(names.size())
+    {
+        // The caller's thread reads documents too while it waits for the next one.
+        const qsizetype helpers = std::min<qsizetype>(
+            names.size() - 1, std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1);
+        m_ahead = 2 * (helpers + 1);
+        m_threads.reserve(helpers);
+        for (qsizetype i = 0; i < helpers; ++i)
+            m_threads.emplace_back([this] { run(); });
+    }
+    ~DocumentReader()
     {
         {
             const std::lock_guard lock(m_mutex);
             m_stop = true;
         }
         m_changed.notify_all();
-        m_thread.join();
+        for (std::thread &thread : m_threads)
+            thread.join();
     }
-    Unpacker(const Unpacker &) = delete;
-    Unpacker &operator=(const Unpacker &) = delete;
+    DocumentReader(const DocumentReader &) = delete;
+    DocumentReader &operator=(const DocumentReader &) = delete;
 
-    // The next document; one that failed is the last.
+    // The documents in order; one that failed is the last.
     Document next()
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_ready.empty(); });
-        Document document = std::move(m_ready.front());
-        m_ready.pop_front();
+        while (!m_documents[m_taken].has_value()) {
+            if (canStart())
+                readOne(lock, m_room);
+            else
+                m_changed.wait(lock);
+        }
+        Document document = std::move(*m_documents[m_taken]);
+        m_documents[m_taken++].reset();
         lock.unlock();
         m_changed.notify_all();
         return document;
     }
-    // Hands a document's bytes back, so that their room serves another.
-    void recycle(QByteArray &&bytes)
+    // Hands a document's text back once it is used, so that its room serves another:
+    // memory the system hands out anew costs more to fill.
+    void recycle(QString &&text)
     {
         const std::lock_guard lock(m_mutex);
-        m_spare.push_back(std::move(bytes));
+        m_spare.push_back(std::move(text));
     }
 
 private:
-    static constexpr size_t Ahead = 2;
+    // What a thread needs to read documents, kept from one to the next.
+    struct Room
+    {
+        Inflater inflater;
+        PackedFile packed;
+        QByteArray bytes;
+        QString html;
+    };
+
+    bool canStart() const { return m_started < m_end && m_started < m_taken + m_ahead; }
 
     void run()
     {
-        PackedFile packed;
-        for (const QString &name : m_names) {
-            Document document;
-            {
-                std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [this] { return m_stop || m_ready.size() < Ahead; });
-                if (m_stop)
-                    return;
-                if (!m_spare.empty()) {
-                    document.bytes = std::move(m_spare.back());
-                    m_spare.pop_back();
-                }
-            }
-            document.unpacked = m_archive.read(name, packed, m_budget);
-            if (document.unpacked == Unpacked::Done)
-                document.unpacked = unpack(packed, m_budget, document.bytes);
-            m_budget -= document.bytes.size();
-            const bool failed = document.unpacked != Unpacked::Done;
-            {
-                const std::lock_guard lock(m_mutex);
-                m_ready.push_back(std::move(document));
-            }
-            m_changed.notify_all();
-            if (failed)
+        Room room;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_stop || m_started == m_end || canStart(); });
+            if (m_stop || m_started == m_end)
                 return;
+            readOne(lock, room);
         }
+    }
+
+    // Reads the next document, with `lock` held but while its text is put together.
+    void readOne(std::unique_lock<std::mutex> &lock, Room &room)
+    {
+        Document document;
+        const qsizetype index = m_started++;
+        if (!m_spare.empty()) {
+            document.text = std::move(m_spare.back());
+            document.text.truncate(0);
+            m_spare.pop_back();
+        }
+        // Quick, and in order: the archive is one file read in one place.
+        document.unpacked = m_archive.read(m_names[index], room.packed, m_budget);
+        if (document.unpacked == Unpacked::Done)
+            m_budget -= room.packed.size;
+        else
+            m_end = m_started;
+        lock.unlock();
+
+        if (document.unpacked == Unpacked::Done)
+            document.unpacked = room.inflater.unpack(room.packed, room.bytes);
+        if (document.unpacked == Unpacked::Done) {
+            TextAssembler out(document.text);
+            document.tooDeep =
+                !appendHtmlText(room.bytes, out, document.text, m_maxDepth, room.html);
+        }
+
+        lock.lock();
+        if (document.unpacked != Unpacked::Done || document.tooDeep)
+            m_end = std::min(m_end, m_started);
+        m_documents[index] = std::move(document);
+        m_changed.notify_all();
     }
 
     Archive &m_archive;
     const QStringList &m_names;
     qint64 m_budget;
+    const int m_maxDepth;
+    qsizetype m_ahead = 0;
+    Room m_room; // the caller's
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<Document> m_ready;
-    std::vector<QByteArray> m_spare;
+    std::vector<std::optional<Document>> m_documents;
+    std::vector<QString> m_spare;
+    qsizetype m_started = 0;
+    qsizetype m_taken = 0;
+    qsizetype m_end = m_documents.size(); // none is started from here on
     bool m_stop = false;
-    std::thread m_thread; // last, to start once all else is ready
+    std::vector<std::thread> m_threads; // last, to start once all else is ready
 };
 
 bool EpubReader::readDocuments(const QStringList &documents)
 {
     if (documents.isEmpty())
         return true;
-    Unpacker unpacker(m_archive, documents, m_limits.maxUnpackedBytes - m_unpacked);
+    DocumentReader reader(m_archive, documents, m_limits.maxUnpackedBytes - m_unpacked,
+                          m_limits.maxDepth);
     for (const QString &name : documents) {
-        Unpacker::Document document = unpacker.next();
+        DocumentReader::Document document = reader.next();
         if (document.unpacked != Unpacked::Done)
             return failed(document.unpacked, name);
-        m_unpacked += document.bytes.size();
-        m_out.lineBreak();
-        if (!appendHtmlText(document.bytes, m_out, m_text, m_limits.maxDepth, m_html))
+        if (document.tooDeep)
             return notEpub(
                 tr("%1 is nested more than %2 elements deep").arg(name).arg(m_limits.maxDepth));
-        unpacker.recycle(std::move(document.bytes));
+        if (document.text.isEmpty())
+            continue;
+        // Each document begins a line.
+        if (m_anyText)
+            m_text += u'\n';
+        m_text += document.text;
+        m_anyText = true;
+        reader.recycle(std::move(document.text));
         if (m_pieces)
             m_pieces(m_text);
     }
