@@ -3,7 +3,8 @@
 // OEBPS/c1.xhtml, OEBPS/c2.xhtml...), put in a well-made archive here, so that the fuzzer
 // reaches the package and the chapters past the archive's checksums. The reader either
 // refuses the book in one of its own reasons or gives its text, within the cap on unpacked
-// bytes, without NUL; and the text handed out a document at a time makes the whole text.
+// bytes, without NUL; and the text handed out a document at a time makes the whole text, in
+// UTF-16 or kept in Latin-1 for as long as it can be.
 #include "fuzzcheck.h"
 
 #include "storage/ebooktext.h"
@@ -74,5 +75,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString once;
     FUZZ_CHECK(storage::readEpub(archive, once, nullptr, limits));
     FUZZ_CHECK(once == whole);
+
+    // Kept one byte a character for as long as it can be, the text is the same.
+    QByteArray latin1;
+    QString wide;
+    QString takenBoth;
+    FUZZ_CHECK(storage::readEpub(
+        archive, latin1, wide, nullptr, limits,
+        [&takenBoth](QByteArray &piece) {
+            const qsizetype half = piece.size() / 2;
+            takenBoth += QString::fromLatin1(piece.first(half));
+            piece.remove(0, half);
+        },
+        [&takenBoth, &latin1](QString &piece) {
+            FUZZ_CHECK(latin1.isEmpty());
+            const qsizetype half = piece.size() / 2;
+            takenBoth += piece.first(half);
+            piece.remove(0, half);
+        }));
+    FUZZ_CHECK(latin1.isEmpty() || wide.isEmpty());
+    FUZZ_CHECK(takenBoth + QString::fromLatin1(latin1) + wide == whole);
     return 0;
 }

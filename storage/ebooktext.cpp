@@ -141,13 +141,13 @@ constexpr Element UnknownElement = {"", HtmlElement::Inline};
 
 // The local name (after any prefix and ':') lower-cased, ASCII letters only; other code
 // units kept as two bytes each so that two names compare equal only when they are.
-std::string lowerName(QStringView name)
+template <typename View> std::string lowerName(View name)
 {
     char buffer[64];
     size_t length = 0;
     std::string lower;
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
+    for (qsizetype k = 0; k < name.size(); ++k) {
+        const char16_t u = name[k].unicode();
         if (u == u':') {
             length = 0;
             lower.clear();
@@ -279,6 +279,16 @@ const std::vector<EntityName> &entityTable()
     return table;
 }
 
+template <typename View> char16_t entityCode(View name)
+{
+    const std::vector<EntityName> &table = entityTable();
+    const auto found = std::lower_bound(
+        table.begin(), table.end(), name, [](const EntityName &entity, View wanted) {
+            return QtPrivate::compareStrings(QLatin1StringView(entity.name), wanted) < 0;
+        });
+    return found != table.end() && QLatin1StringView(found->name) == name ? found->code : 0;
+}
+
 // ---- Text ----------------------------------------------------------------------------
 
 inline bool isSpace(char16_t c)
@@ -286,13 +296,33 @@ inline bool isSpace(char16_t c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
+// The two forms a document's text is put together in: UTF-16, and one byte a character
+// (Latin-1), in which a document of plain ASCII is read and its text laid out without ever
+// being widened.
+template <typename Text> struct Form;
+template <> struct Form<QString>
+{
+    using View = QStringView;
+    using Unit = char16_t;
+    static const Unit *units(View view) { return view.utf16(); }
+};
+template <> struct Form<QByteArray>
+{
+    using View = QLatin1StringView;
+    using Unit = uchar;
+    static const Unit *units(View view) { return reinterpret_cast<const Unit *>(view.data()); }
+};
+
 // Puts a book's text together from the runs of text between markup and the blocks around
 // them: one line a block, white space inside one collapsed to single spaces, nothing before
 // the first word or after the last.
-class TextAssembler
+template <typename Text> class TextAssembler
 {
 public:
-    explicit TextAssembler(QString &text) : m_text(text) {}
+    using View = typename Form<Text>::View;
+    using Unit = typename Form<Text>::Unit;
+
+    explicit TextAssembler(Text &text) : m_text(text) {}
 
     void lineBreak()
     {
@@ -306,69 +336,86 @@ public:
     }
     // Appends `run` up to its first '<' or '&' when `stopAtMarkup`, else whole; returns the
     // code units taken. In preformatted text a line break ends a line.
-    qsizetype append(QStringView run, bool preformatted, bool stopAtMarkup);
+    qsizetype append(View run, bool preformatted, bool stopAtMarkup);
     void appendCode(char32_t code);
+    // False once the text met a character its form cannot hold: Latin-1 text is then put
+    // together again in UTF-16.
+    bool fits() const { return m_fits; }
 
 private:
     enum class Pending : uchar { None, Space, Break };
 
-    QString &m_text;
+    Text &m_text;
     Pending m_pending = Pending::None;
     bool m_any = false;
+    bool m_fits = true;
 };
 
 #if defined(__SSE2__)
-// Whether the 8 units at `p` go to the text as they are, within a word: none is markup, a
-// control character or white space, but for single spaces before a word. Reads p[8] too.
-Q_ALWAYS_INLINE bool plainBlock(const char16_t *p, bool stopAtMarkup)
+// Whether the 8 UTF-16 units or 16 Latin-1 ones at `p` go to the text as they are, within a
+// word: none is markup, a control character or white space, but for single spaces before a
+// word. Reads the unit after them too.
+template <typename Unit> Q_ALWAYS_INLINE bool plainBlock(const Unit *p, bool stopAtMarkup)
 {
+    constexpr bool wide = sizeof(Unit) == 2;
+    const auto same = [](Unit c) {
+        return wide ? _mm_set1_epi16(short(c)) : _mm_set1_epi8(char(c));
+    };
+    const auto equal = [](__m128i a, __m128i b) {
+        return wide ? _mm_cmpeq_epi16(a, b) : _mm_cmpeq_epi8(a, b);
+    };
     const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
     const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
     // An unsigned comparison through a signed one, with the top bit flipped.
-    const __m128i flip = _mm_set1_epi16(short(0x8000));
-    const __m128i space = _mm_set1_epi16(short(0x20 ^ 0x8000));
-    __m128i printable = _mm_cmpgt_epi16(_mm_xor_si128(units, flip), space);
-    __m128i printableNext = _mm_cmpgt_epi16(_mm_xor_si128(next, flip), space);
+    const __m128i flip = same(Unit(wide ? 0x8000 : 0x80));
+    const __m128i space = same(Unit(wide ? 0x20 ^ 0x8000 : 0x20 ^ 0x80));
+    const auto above = [&](__m128i v) {
+        const __m128i flipped = _mm_xor_si128(v, flip);
+        return wide ? _mm_cmpgt_epi16(flipped, space) : _mm_cmpgt_epi8(flipped, space);
+    };
+    __m128i printable = above(units);
+    __m128i printableNext = above(next);
     if (stopAtMarkup) {
         // A space before markup waits: what comes after the markup may be white space too.
-        const auto markup = [](__m128i v) {
-            return _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(short(u'<'))),
-                                _mm_cmpeq_epi16(v, _mm_set1_epi16(short(u'&'))));
+        const auto markup = [&](__m128i v) {
+            return _mm_or_si128(equal(v, same(Unit('<'))), equal(v, same(Unit('&'))));
         };
         printable = _mm_andnot_si128(markup(units), printable);
         printableNext = _mm_andnot_si128(markup(next), printableNext);
     }
-    const __m128i spaces = _mm_cmpeq_epi16(units, _mm_set1_epi16(short(u' ')));
+    const __m128i spaces = equal(units, same(Unit(' ')));
     const __m128i plain = _mm_or_si128(printable, _mm_and_si128(spaces, printableNext));
     return _mm_movemask_epi8(plain) == 0xFFFF;
 }
 #endif
 
-qsizetype TextAssembler::append(QStringView run, bool preformatted, bool stopAtMarkup)
+template <typename Text>
+qsizetype TextAssembler<Text>::append(View run, bool preformatted, bool stopAtMarkup)
 {
     const qsizetype before = m_text.size();
     // A run never grows: at most the one pending separator joins it.
     m_text.resize(before + run.size() + 1);
-    char16_t *out = reinterpret_cast<char16_t *>(m_text.data()) + before;
-    const char16_t *p = run.utf16();
-    const char16_t *const end = p + run.size();
+    Unit *out = reinterpret_cast<Unit *>(m_text.data()) + before;
+    const Unit *p = Form<Text>::units(run);
+    const Unit *const end = p + run.size();
     Pending pending = m_pending;
     bool any = m_any;
     while (p < end) {
 #if defined(__SSE2__)
-        // Prose goes through here, eight units at a time, words and single spaces alike.
+        // Prose goes through here, a block of units at a time, words and single spaces alike.
+        constexpr qsizetype block = 16 / sizeof(Unit);
         if (pending == Pending::None && any) {
-            while (end - p > 8 && plainBlock(p, stopAtMarkup)) {
+            while (end - p > block && plainBlock(p, stopAtMarkup)) {
                 _mm_storeu_si128(reinterpret_cast<__m128i *>(out),
                                  _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
-                p += 8;
-                out += 8;
+                p += block;
+                out += block;
             }
             if (p == end)
                 break;
         }
 #endif
-        const char16_t c = *p;
+        const Unit c = *p;
         if (c > u' ') {
             if (stopAtMarkup && (c == u'<' || c == u'&'))
                 break;
@@ -394,27 +441,41 @@ qsizetype TextAssembler::append(QStringView run, bool preformatted, bool stopAtM
                 pending = Pending::Space;
             continue;
         }
-        // Other control characters are words like any; a NUL becomes what HTML makes of it.
+        // Other control characters are words like any; a NUL becomes what HTML makes of it,
+        // which Latin-1 has not.
         if (pending != Pending::None) {
             *out++ = pending == Pending::Break ? u'\n' : u' ';
             pending = Pending::None;
         }
-        *out++ = c == 0 ? u'\uFFFD' : c;
+        if (c == 0) {
+            if constexpr (sizeof(Unit) == 1)
+                m_fits = false;
+            *out++ = Unit(sizeof(Unit) == 2 ? 0xFFFD : '?');
+        } else {
+            *out++ = c;
+        }
         any = true;
     }
     m_pending = pending;
     m_any = any;
-    m_text.truncate(out - reinterpret_cast<const char16_t *>(m_text.constData()));
-    return p - run.utf16();
+    m_text.truncate(out - reinterpret_cast<const Unit *>(m_text.constData()));
+    return p - Form<Text>::units(run);
 }
 
-void TextAssembler::appendCode(char32_t code)
+template <typename Text> void TextAssembler<Text>::appendCode(char32_t code)
 {
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         code = 0xFFFD;
     else if (code >= 0x80 && code < 0xA0)
         code = Windows1252High[code - 0x80];
-    if (code < 0x10000) {
+    if constexpr (sizeof(Unit) == 1) {
+        if (code > 0xFF) {
+            m_fits = false;
+            return;
+        }
+        const char unit = char(code);
+        append(QLatin1StringView(&unit, 1), false, false);
+    } else if (code < 0x10000) {
         const char16_t unit = char16_t(code);
         append(QStringView(&unit, 1), false, false);
     } else {
@@ -429,10 +490,12 @@ void TextAssembler::appendCode(char32_t code)
 // found by looking, not parsed into a tree, so the cost is linear in the text and does not
 // depend on how the tags nest. Only the open elements are kept, to know where a block ends
 // and what is hidden, and at most limits.maxDepth of them.
-class HtmlReader
+template <typename Text> class HtmlReader
 {
 public:
-    HtmlReader(QStringView html, TextAssembler &out, int maxDepth)
+    using View = typename Form<Text>::View;
+
+    HtmlReader(View html, TextAssembler<Text> &out, int maxDepth)
         : m_html(html), m_out(out), m_maxDepth(maxDepth)
     {}
     // False when the document nests deeper than allowed.
@@ -468,8 +531,10 @@ private:
     void end(HtmlElement kind);
     void pop();
 
-    QStringView m_html;
-    TextAssembler &m_out;
+    char16_t at(qsizetype i) const { return m_html[i].unicode(); }
+
+    View m_html;
+    TextAssembler<Text> &m_out;
     int m_maxDepth;
     std::vector<Open> m_open;
     int m_hidden = 0;
@@ -492,13 +557,14 @@ inline bool endsName(char16_t c)
     return isSpace(c) || c == u'/' || c == u'>';
 }
 
-bool HtmlReader::read()
+template <typename Text> bool HtmlReader<Text>::read()
 {
     m_open.reserve(16);
     qsizetype i = 0;
     const qsizetype n = m_html.size();
-    while (i < n) {
-        const char16_t c = m_html[i].unicode();
+    // Latin-1 text that met what it cannot hold is read again in UTF-16.
+    while (i < n && m_out.fits()) {
+        const char16_t c = at(i);
         if (c == u'<') {
             if (!tag(i))
                 return false;
@@ -511,32 +577,32 @@ bool HtmlReader::read()
     return true;
 }
 
-void HtmlReader::text(qsizetype &i)
+template <typename Text> void HtmlReader<Text>::text(qsizetype &i)
 {
     if (!hidden()) {
         i += m_out.append(m_html.sliced(i), m_preformatted > 0, true);
         // A '<' or '&' that begins the run is markup's to handle.
         return;
     }
-    while (i < m_html.size() && m_html[i] != u'<' && m_html[i] != u'&')
+    while (i < m_html.size() && at(i) != u'<' && at(i) != u'&')
         ++i;
 }
 
-void HtmlReader::entity(qsizetype &i)
+template <typename Text> void HtmlReader<Text>::entity(qsizetype &i)
 {
     const qsizetype n = m_html.size();
     qsizetype j = i + 1;
     char32_t code = 0;
     bool found = false;
-    if (j < n && m_html[j] == u'#') {
+    if (j < n && at(j) == u'#') {
         ++j;
-        const bool hex = j < n && (m_html[j] == u'x' || m_html[j] == u'X');
+        const bool hex = j < n && (at(j) == u'x' || at(j) == u'X');
         if (hex)
             ++j;
         const qsizetype digits = j;
         quint64 value = 0;
         for (; j < n; ++j) {
-            const char16_t d = m_html[j].unicode();
+            const char16_t d = at(j);
             int digit = -1;
             if (d >= u'0' && d <= u'9')
                 digit = d - u'0';
@@ -552,17 +618,16 @@ void HtmlReader::entity(qsizetype &i)
         if (j > digits) {
             found = true;
             code = char32_t(value);
-            if (j < n && m_html[j] == u';')
+            if (j < n && at(j) == u';')
                 ++j;
         }
     } else {
         while (j < n && j - i <= 32 &&
-               ((m_html[j] >= u'a' && m_html[j] <= u'z') ||
-                (m_html[j] >= u'A' && m_html[j] <= u'Z') ||
-                (m_html[j] >= u'0' && m_html[j] <= u'9')))
+               ((at(j) >= u'a' && at(j) <= u'z') || (at(j) >= u'A' && at(j) <= u'Z') ||
+                (at(j) >= u'0' && at(j) <= u'9')))
             ++j;
-        if (j < n && m_html[j] == u';' && j > i + 1) {
-            if (const char16_t named = htmlEntity(m_html.sliced(i + 1, j - i - 1))) {
+        if (j < n && at(j) == u';' && j > i + 1) {
+            if (const char16_t named = entityCode(m_html.sliced(i + 1, j - i - 1))) {
                 found = true;
                 code = named;
                 ++j;
@@ -581,10 +646,10 @@ void HtmlReader::entity(qsizetype &i)
     i = j;
 }
 
-bool HtmlReader::tag(qsizetype &i)
+template <typename Text> bool HtmlReader<Text>::tag(qsizetype &i)
 {
     const qsizetype n = m_html.size();
-    const char16_t next = i + 1 < n ? m_html[i + 1].unicode() : 0;
+    const char16_t next = i + 1 < n ? at(i + 1) : 0;
     if (next == u'!') {
         declaration(i);
         return true;
@@ -607,10 +672,10 @@ bool HtmlReader::tag(qsizetype &i)
     return true;
 }
 
-void HtmlReader::declaration(qsizetype &i)
+template <typename Text> void HtmlReader<Text>::declaration(qsizetype &i)
 {
     const qsizetype n = m_html.size();
-    const QStringView rest = m_html.sliced(i);
+    const View rest = m_html.sliced(i);
     if (rest.startsWith(u"<!--")) {
         const qsizetype close = find(u"-->", i + 4);
         i = std::min(close + 3, n);
@@ -626,8 +691,8 @@ void HtmlReader::declaration(qsizetype &i)
     }
     // A document type, whose internal subset in brackets may hold '>'.
     qsizetype j = i + 2;
-    while (j < n && m_html[j] != u'>') {
-        if (m_html[j] == u'[') {
+    while (j < n && at(j) != u'>') {
+        if (at(j) == u'[') {
             j = find(u"]", j + 1);
             if (j < n)
                 ++j;
@@ -638,25 +703,25 @@ void HtmlReader::declaration(qsizetype &i)
     i = std::min(j + 1, n);
 }
 
-bool HtmlReader::startTag(qsizetype &i)
+template <typename Text> bool HtmlReader<Text>::startTag(qsizetype &i)
 {
     const qsizetype n = m_html.size();
     qsizetype j = i + 1;
-    while (j < n && !endsName(m_html[j].unicode()))
+    while (j < n && !endsName(at(j)))
         ++j;
     const std::string name = lowerName(m_html.sliced(i + 1, j - i - 1));
     // The attributes, whose quoted values may hold '>'.
     bool selfClosing = false;
     bool closed = false;
     while (j < n) {
-        const char16_t c = m_html[j].unicode();
+        const char16_t c = at(j);
         if (c == u'>') {
             closed = true;
             ++j;
             break;
         }
         if (c == u'/') {
-            selfClosing = j + 1 < n && m_html[j + 1] == u'>';
+            selfClosing = j + 1 < n && at(j + 1) == u'>';
             ++j;
             continue;
         }
@@ -721,11 +786,11 @@ bool HtmlReader::startTag(qsizetype &i)
     return true;
 }
 
-void HtmlReader::endTag(qsizetype &i)
+template <typename Text> void HtmlReader<Text>::endTag(qsizetype &i)
 {
     const qsizetype n = m_html.size();
     qsizetype j = i + 2;
-    while (j < n && !endsName(m_html[j].unicode()))
+    while (j < n && !endsName(at(j)))
         ++j;
     const std::string name = lowerName(m_html.sliced(i + 2, j - i - 2));
     i = std::min(find(u">", j) + 1, n);
@@ -744,7 +809,7 @@ void HtmlReader::endTag(qsizetype &i)
         end(kind);
 }
 
-void HtmlReader::rawText(qsizetype &i, std::string_view name)
+template <typename Text> void HtmlReader<Text>::rawText(qsizetype &i, std::string_view name)
 {
     // Up to the first end tag of the same name, in any letter case.
     const QString endTag =
@@ -752,7 +817,7 @@ void HtmlReader::rawText(qsizetype &i, std::string_view name)
     qsizetype close = m_html.indexOf(endTag, i, Qt::CaseInsensitive);
     while (close >= 0) {
         const qsizetype after = close + endTag.size();
-        if (after >= m_html.size() || endsName(m_html[after].unicode()))
+        if (after >= m_html.size() || endsName(at(after)))
             break;
         close = m_html.indexOf(endTag, close + 1, Qt::CaseInsensitive);
     }
@@ -763,7 +828,7 @@ void HtmlReader::rawText(qsizetype &i, std::string_view name)
     i = std::min(find(u">", close) + 1, m_html.size());
 }
 
-void HtmlReader::begin(HtmlElement kind)
+template <typename Text> void HtmlReader<Text>::begin(HtmlElement kind)
 {
     if (hidden())
         return;
@@ -782,7 +847,7 @@ void HtmlReader::begin(HtmlElement kind)
     }
 }
 
-void HtmlReader::end(HtmlElement kind)
+template <typename Text> void HtmlReader<Text>::end(HtmlElement kind)
 {
     if (hidden())
         return;
@@ -801,7 +866,7 @@ void HtmlReader::end(HtmlElement kind)
     }
 }
 
-void HtmlReader::pop()
+template <typename Text> void HtmlReader<Text>::pop()
 {
     const HtmlElement kind = m_open.back().element->kind;
     if (m_open.back().element->flags & Head)
@@ -875,6 +940,31 @@ void decodeInto(QStringDecoder &decoder, QByteArrayView bytes, QString &html)
     html.truncate(end - html.constData());
 }
 
+bool isLatin1Name(QByteArrayView declared)
+{
+    return declared == "windows-1252" || declared == "cp1252" || declared == "iso-8859-1" ||
+           declared == "iso8859-1" || declared == "latin1" || declared == "latin-1" ||
+           declared == "l1" || declared == "us-ascii" || declared == "ascii" ||
+           declared == "x-cp1252" || declared == "iso_8859-1";
+}
+
+// UTF-16 declared in bytes that are not is taken for UTF-8, as browsers do.
+bool isUnicodeName(QByteArrayView declared)
+{
+    return declared == "utf-8" || declared == "utf8" || declared.startsWith("utf-16");
+}
+
+// Whether decodeHtml() takes the ASCII bytes of a document as they are: it does but for
+// UTF-16 and the encodings named other than Unicode's and Latin-1's, some of which are not
+// ASCII at heart.
+bool readsAsciiAsIs(QByteArrayView bytes)
+{
+    if (bytes.startsWith(QByteArrayView("<\0", 2)) || bytes.startsWith(QByteArrayView("\0<", 2)))
+        return false;
+    const QByteArray declared = declaredEncoding(bytes);
+    return declared.isEmpty() || isLatin1Name(declared) || isUnicodeName(declared);
+}
+
 void decodeHtml(QByteArrayView bytes, QString &html)
 {
     using Converter = QStringConverter;
@@ -890,13 +980,8 @@ void decodeHtml(QByteArrayView bytes, QString &html)
         return decodeWith(Converter::Utf16BE);
 
     const QByteArray declared = declaredEncoding(bytes);
-    const bool latin = declared == "windows-1252" || declared == "cp1252" ||
-                       declared == "iso-8859-1" || declared == "iso8859-1" ||
-                       declared == "latin1" || declared == "latin-1" || declared == "l1" ||
-                       declared == "us-ascii" || declared == "ascii" || declared == "x-cp1252" ||
-                       declared == "iso_8859-1";
-    if (!latin && !declared.isEmpty() && declared != "utf-8" && declared != "utf8" &&
-        !declared.startsWith("utf-16")) {
+    const bool latin = isLatin1Name(declared);
+    if (!latin && !declared.isEmpty() && !isUnicodeName(declared)) {
         QStringDecoder named(declared.constData(), Converter::Flag::Stateless);
         if (named.isValid())
             return decodeInto(named, bytes, html);
@@ -921,23 +1006,46 @@ QString nestedTooDeep(int maxDepth)
     return tr("it is nested more than %1 elements deep").arg(maxDepth);
 }
 
+// Makes room in `text` for `more` units: text never outgrows its markup.
+template <typename Text> void makeRoom(Text &text, qsizetype more)
+{
+    const qsizetype needed = text.size() + more + 1;
+    if (text.capacity() >= needed)
+        return;
+    // Room kept from another document is let go rather than copied, and taken with some to
+    // spare, for the documents to come are much alike; a text of many documents grows by
+    // half again, so as not to be moved for each.
+    if (text.isEmpty())
+        text = Text();
+    text.reserve(std::max(needed + needed / 8, text.capacity() + text.capacity() / 2));
+}
+
 // Appends the text of one HTML document's bytes to `text`; `html` is room for the document.
-bool appendHtmlText(QByteArrayView bytes, TextAssembler &out, QString &text, int maxDepth,
+bool appendHtmlText(QByteArrayView bytes, TextAssembler<QString> &out, QString &text, int maxDepth,
                     QString &html)
 {
     decodeHtml(bytes, html);
-    // Text never outgrows its markup; room grows by half again so that a book of many
-    // documents is not moved for each.
-    const qsizetype needed = text.size() + html.size() + 1;
-    if (text.capacity() < needed) {
-        // Room kept from another document is let go rather than copied, and taken with some
-        // to spare, for the documents to come are much alike.
-        if (text.isEmpty())
-            text = QString();
-        text.reserve(std::max(needed + needed / 8, text.capacity() + text.capacity() / 2));
-    }
-    HtmlReader reader(html, out, maxDepth);
+    makeRoom(text, html.size());
+    HtmlReader<QString> reader(html, out, maxDepth);
     return reader.read();
+}
+
+enum class Latin1Text { Read, TooDeep, NotLatin1 };
+
+// The same in Latin-1, for a document of plain ASCII that decodeHtml() would take as it is:
+// read without being decoded, its text half the size. NotLatin1 for any other document, or
+// when its text holds a character Latin-1 has not (&#8220;).
+Latin1Text appendLatin1HtmlText(QByteArrayView bytes, TextAssembler<QByteArray> &out,
+                                QByteArray &text, int maxDepth)
+{
+    const QLatin1StringView html(bytes.data(), bytes.size());
+    if (!QtPrivate::isAscii(html) || !readsAsciiAsIs(bytes))
+        return Latin1Text::NotLatin1;
+    makeRoom(text, html.size());
+    HtmlReader<QByteArray> reader(html, out, maxDepth);
+    if (!reader.read())
+        return Latin1Text::TooDeep;
+    return out.fits() ? Latin1Text::Read : Latin1Text::NotLatin1;
 }
 
 // ---- EPUB ------------------------------------------------------------------------------
@@ -1103,75 +1211,6 @@ std::optional<QString> resolveInArchive(const QString &folder, QStringView href,
     return segments.join(u'/');
 }
 
-class EpubReader
-{
-public:
-    EpubReader(QIODevice &device, QString &text, const EbookLimits &limits,
-               const TextPieces &pieces)
-        : m_device(device), m_text(text), m_limits(limits), m_pieces(pieces)
-    {}
-
-    bool read();
-    QString reason() const { return m_reason; }
-
-private:
-    struct Item
-    {
-        QString href;
-        QString mediaType;
-    };
-
-    bool fail(const QString &reason)
-    {
-        m_reason = reason;
-        return false;
-    }
-    bool notEpub(const QString &why)
-    {
-        return fail(tr("it is not a valid EPUB book: %1").arg(why));
-    }
-    bool readFile(const QString &name, QByteArray &bytes);
-    bool failed(Unpacked unpacked, const QString &name);
-    bool readPackage(const QString &path, QStringList &documents);
-    bool readDocuments(const QStringList &documents);
-
-    QIODevice &m_device;
-    QString &m_text;
-    bool m_anyText = false; // whether the book has given any text yet
-    const EbookLimits &m_limits;
-    const TextPieces &m_pieces;
-    Archive m_archive;
-    qint64 m_unpacked = 0; // bytes unpacked so far, against limits.maxUnpackedBytes
-    QString m_reason;
-};
-
-bool EpubReader::failed(Unpacked unpacked, const QString &name)
-{
-    switch (unpacked) {
-    case Unpacked::Done:
-        break;
-    case Unpacked::Missing:
-        return notEpub(tr("%1 is missing").arg(name));
-    case Unpacked::Damaged:
-        return notEpub(tr("%1 is damaged").arg(name));
-    case Unpacked::TooBig:
-        return fail(tr("it unpacks to more than %1")
-                        .arg(QLocale::c().formattedDataSize(m_limits.maxUnpackedBytes, 0,
-                                                            QLocale::DataSizeSIFormat)));
-    }
-    return false;
-}
-
-bool EpubReader::readFile(const QString &name, QByteArray &bytes)
-{
-    PackedFile packed;
-    Unpacked unpacked = m_archive.read(name, packed, m_limits.maxUnpackedBytes - m_unpacked);
-    if (unpacked == Unpacked::Done)
-        unpacked = Inflater().unpack(packed, bytes);
-    m_unpacked += bytes.size();
-    return unpacked == Unpacked::Done || failed(unpacked, name);
-}
-
 // Reads the documents of a book and puts their text together on threads of their own, each
 // document whole: a document's text does not depend on those before it. Files are taken
 // from the archive, and counted against the budget, one at a time in the book's order, so
@@ -1184,6 +1223,8 @@ public:
     {
         Unpacked unpacked = Unpacked::Done;
         bool tooDeep = false;
+        bool isLatin1 = false; // the text is in `latin1`, else in `text`
+        QByteArray latin1;
         QString text;
     };
 
@@ -1228,12 +1269,12 @@ public:
         m_changed.notify_all();
         return document;
     }
-    // Hands a document's text back once it is used, so that its room serves another:
-    // memory the system hands out anew costs more to fill.
-    void recycle(QString &&text)
+    // Hands a document back once its text is used, so that its room serves another: memory
+    // the system hands out anew costs more to fill.
+    void recycle(Document &&document)
     {
         const std::lock_guard lock(m_mutex);
-        m_spare.push_back(std::move(text));
+        m_spare.push_back(std::move(document));
     }
 
 private:
@@ -1266,9 +1307,11 @@ private:
         Document document;
         const qsizetype index = m_started++;
         if (!m_spare.empty()) {
-            document.text = std::move(m_spare.back());
-            document.text.truncate(0);
+            document = std::move(m_spare.back());
             m_spare.pop_back();
+            document.isLatin1 = false;
+            document.latin1.truncate(0);
+            document.text.truncate(0);
         }
         // Quick, and in order: the archive is one file read in one place.
         document.unpacked = m_archive.read(m_names[index], room.packed, m_budget);
@@ -1281,9 +1324,21 @@ private:
         if (document.unpacked == Unpacked::Done)
             document.unpacked = room.inflater.unpack(room.packed, room.bytes);
         if (document.unpacked == Unpacked::Done) {
-            TextAssembler out(document.text);
-            document.tooDeep =
-                !appendHtmlText(room.bytes, out, document.text, m_maxDepth, room.html);
+            TextAssembler<QByteArray> latin1(document.latin1);
+            switch (appendLatin1HtmlText(room.bytes, latin1, document.latin1, m_maxDepth)) {
+            case Latin1Text::Read:
+                document.isLatin1 = true;
+                break;
+            case Latin1Text::TooDeep:
+                document.tooDeep = true;
+                break;
+            case Latin1Text::NotLatin1: {
+                TextAssembler<QString> out(document.text);
+                document.tooDeep =
+                    !appendHtmlText(room.bytes, out, document.text, m_maxDepth, room.html);
+                break;
+            }
+            }
         }
 
         lock.lock();
@@ -1302,13 +1357,86 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<std::optional<Document>> m_documents;
-    std::vector<QString> m_spare;
+    std::vector<Document> m_spare;
     qsizetype m_started = 0;
     qsizetype m_taken = 0;
     qsizetype m_end = m_documents.size(); // none is started from here on
     bool m_stop = false;
     std::vector<std::thread> m_threads; // last, to start once all else is ready
 };
+
+class EpubReader
+{
+public:
+    EpubReader(QIODevice &device, QByteArray *latin1, QString &text, const EbookLimits &limits,
+               const Latin1Pieces &latin1Pieces, const TextPieces &pieces)
+        : m_device(device), m_latin1(latin1), m_text(text), m_limits(limits),
+          m_latin1Pieces(latin1Pieces), m_pieces(pieces)
+    {}
+
+    bool read();
+    QString reason() const { return m_reason; }
+
+private:
+    struct Item
+    {
+        QString href;
+        QString mediaType;
+    };
+
+    bool fail(const QString &reason)
+    {
+        m_reason = reason;
+        return false;
+    }
+    bool notEpub(const QString &why)
+    {
+        return fail(tr("it is not a valid EPUB book: %1").arg(why));
+    }
+    bool readFile(const QString &name, QByteArray &bytes);
+    bool failed(Unpacked unpacked, const QString &name);
+    bool readPackage(const QString &path, QStringList &documents);
+    bool readDocuments(const QStringList &documents);
+    void append(const DocumentReader::Document &document);
+
+    QIODevice &m_device;
+    QByteArray *m_latin1; // while all the text is Latin-1, where it goes; then none
+    QString &m_text;
+    bool m_anyText = false; // whether the book has given any text yet
+    const EbookLimits &m_limits;
+    const Latin1Pieces &m_latin1Pieces;
+    const TextPieces &m_pieces;
+    Archive m_archive;
+    qint64 m_unpacked = 0; // bytes unpacked so far, against limits.maxUnpackedBytes
+    QString m_reason;
+};
+
+bool EpubReader::failed(Unpacked unpacked, const QString &name)
+{
+    switch (unpacked) {
+    case Unpacked::Done:
+        break;
+    case Unpacked::Missing:
+        return notEpub(tr("%1 is missing").arg(name));
+    case Unpacked::Damaged:
+        return notEpub(tr("%1 is damaged").arg(name));
+    case Unpacked::TooBig:
+        return fail(tr("it unpacks to more than %1")
+                        .arg(QLocale::c().formattedDataSize(m_limits.maxUnpackedBytes, 0,
+                                                            QLocale::DataSizeSIFormat)));
+    }
+    return false;
+}
+
+bool EpubReader::readFile(const QString &name, QByteArray &bytes)
+{
+    PackedFile packed;
+    Unpacked unpacked = m_archive.read(name, packed, m_limits.maxUnpackedBytes - m_unpacked);
+    if (unpacked == Unpacked::Done)
+        unpacked = Inflater().unpack(packed, bytes);
+    m_unpacked += bytes.size();
+    return unpacked == Unpacked::Done || failed(unpacked, name);
+}
 
 bool EpubReader::readDocuments(const QStringList &documents)
 {
@@ -1323,18 +1451,40 @@ bool EpubReader::readDocuments(const QStringList &documents)
         if (document.tooDeep)
             return notEpub(
                 tr("%1 is nested more than %2 elements deep").arg(name).arg(m_limits.maxDepth));
-        if (document.text.isEmpty())
-            continue;
-        // Each document begins a line.
-        if (m_anyText)
-            m_text += u'\n';
-        m_text += document.text;
-        m_anyText = true;
-        reader.recycle(std::move(document.text));
-        if (m_pieces)
-            m_pieces(m_text);
+        append(document);
+        reader.recycle(std::move(document));
     }
     return true;
+}
+
+void EpubReader::append(const DocumentReader::Document &document)
+{
+    if (document.isLatin1 ? document.latin1.isEmpty() : document.text.isEmpty())
+        return;
+    if (m_latin1 && !document.isLatin1) {
+        // The first text that Latin-1 cannot hold: the rest of the book goes on in UTF-16.
+        m_text += QLatin1StringView(*m_latin1);
+        m_latin1->clear();
+        m_latin1 = nullptr;
+    }
+    // Each document begins a line.
+    if (m_latin1) {
+        if (m_anyText)
+            *m_latin1 += '\n';
+        *m_latin1 += document.latin1;
+    } else {
+        if (m_anyText)
+            m_text += u'\n';
+        if (document.isLatin1)
+            m_text += QLatin1StringView(document.latin1);
+        else
+            m_text += document.text;
+    }
+    m_anyText = true;
+    if (m_latin1 && m_latin1Pieces)
+        m_latin1Pieces(*m_latin1);
+    else if (!m_latin1 && m_pieces)
+        m_pieces(m_text);
 }
 
 bool EpubReader::read()
@@ -1442,6 +1592,17 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
     return true;
 }
 
+// A damaged archive sends the reader past its end, which QBuffer would warn of each time.
+class ArchiveBuffer final : public QBuffer
+{
+public:
+    using QBuffer::QBuffer;
+    bool seek(qint64 position) override
+    {
+        return position >= 0 && position <= size() && QBuffer::seek(position);
+    }
+};
+
 } // namespace
 
 HtmlElement htmlElementKind(QStringView name)
@@ -1451,12 +1612,7 @@ HtmlElement htmlElementKind(QStringView name)
 
 char16_t htmlEntity(QStringView name)
 {
-    const std::vector<EntityName> &table = entityTable();
-    const auto found = std::lower_bound(
-        table.begin(), table.end(), name, [](const EntityName &entity, QStringView wanted) {
-            return QtPrivate::compareStrings(QLatin1StringView(entity.name), wanted) < 0;
-        });
-    return found != table.end() && QLatin1StringView(found->name) == name ? found->code : 0;
+    return entityCode(name);
 }
 
 bool isEbookFile(const QString &path)
@@ -1466,10 +1622,10 @@ bool isEbookFile(const QString &path)
            path.endsWith(u".htm", Qt::CaseInsensitive);
 }
 
-bool readEpub(QIODevice &archive, QString &text, QString *reason, const EbookLimits &limits,
-              const TextPieces &pieces)
+bool readEpub(QIODevice &archive, QByteArray &latin1, QString &text, QString *reason,
+              const EbookLimits &limits, const Latin1Pieces &latin1Pieces, const TextPieces &pieces)
 {
-    EpubReader reader(archive, text, limits, pieces);
+    EpubReader reader(archive, &latin1, text, limits, latin1Pieces, pieces);
     if (reader.read())
         return true;
     if (reason)
@@ -1477,21 +1633,31 @@ bool readEpub(QIODevice &archive, QString &text, QString *reason, const EbookLim
     return false;
 }
 
+bool readEpub(QIODevice &archive, QString &text, QString *reason, const EbookLimits &limits,
+              const TextPieces &pieces)
+{
+    EpubReader reader(archive, nullptr, text, limits, {}, pieces);
+    if (reader.read())
+        return true;
+    if (reason)
+        *reason = reader.reason();
+    return false;
+}
+
+bool readEpub(const QByteArray &archive, QByteArray &latin1, QString &text, QString *reason,
+              const EbookLimits &limits, const Latin1Pieces &latin1Pieces, const TextPieces &pieces)
+{
+    QByteArray bytes = archive;
+    ArchiveBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readEpub(buffer, latin1, text, reason, limits, latin1Pieces, pieces);
+}
+
 bool readEpub(const QByteArray &archive, QString &text, QString *reason, const EbookLimits &limits,
               const TextPieces &pieces)
 {
-    // A damaged archive sends the reader past its end, which QBuffer would warn of each time.
-    class Buffer final : public QBuffer
-    {
-    public:
-        using QBuffer::QBuffer;
-        bool seek(qint64 position) override
-        {
-            return position >= 0 && position <= size() && QBuffer::seek(position);
-        }
-    };
     QByteArray bytes = archive;
-    Buffer buffer(&bytes);
+    ArchiveBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     return readEpub(buffer, text, reason, limits, pieces);
 }
@@ -1500,7 +1666,7 @@ std::optional<QString> htmlText(QByteArrayView bytes, QString *reason, const Ebo
 {
     QString text;
     QString html;
-    TextAssembler out(text);
+    TextAssembler<QString> out(text);
     if (appendHtmlText(bytes, out, text, limits.maxDepth, html)) {
         text.squeeze();
         return text;

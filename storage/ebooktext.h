@@ -52,6 +52,21 @@ bool readEpub(QIODevice &archive, QString &text, QString *reason = nullptr,
 bool readEpub(const QByteArray &archive, QString &text, QString *reason = nullptr,
               const EbookLimits &limits = {}, const TextPieces &pieces = {});
 
+// As TextPieces, for text of one byte a character (Latin-1).
+using Latin1Pieces = std::function<void(QByteArray &latin1)>;
+
+// readEpub() for a reader that takes text of one byte a character too, as a plain-text book
+// of ASCII is laid out: as long as the book's text is all Latin-1 it is appended to `latin1`
+// and handed to `latin1Pieces`; from the first document whose text Latin-1 cannot hold, what
+// is left in `latin1` is moved, widened, to the end of `text`, and the rest of the book goes
+// there and to `pieces`.
+bool readEpub(QIODevice &archive, QByteArray &latin1, QString &text, QString *reason,
+              const EbookLimits &limits, const Latin1Pieces &latin1Pieces,
+              const TextPieces &pieces);
+bool readEpub(const QByteArray &archive, QByteArray &latin1, QString &text, QString *reason,
+              const EbookLimits &limits, const Latin1Pieces &latin1Pieces,
+              const TextPieces &pieces);
+
 // The text of an HTML or XHTML document from its bytes: UTF-8 unless a byte-order mark, an
 // XML declaration or a meta charset says otherwise, Windows-1252 when undeclared and not
 // valid UTF-8. Tag soup is read as a browser would show it, near enough. Nothing, with

@@ -91,18 +91,26 @@ Streamed streamEpubRows(const QString &source, QIODevice &device, QString &reaso
     }
     RowLineWriter writer(device);
     reading::RowStream rows(writer);
+    // Text of one byte a character, as long as the book's is all Latin-1, then UTF-16.
+    QByteArray latin1;
     QString text;
     QString why;
+    const auto layOutLatin1 = [&rows](QByteArray &piece) { rows.layOut(piece); };
     const auto layOut = [&rows](QString &piece) { rows.layOut(piece); };
     // An archive is read from its end first: one on a pipe is taken into memory.
-    const bool read = file.isSequential() ? readEpub(file.readAll(), text, &why, {}, layOut)
-                                          : readEpub(file, text, &why, {}, layOut);
+    const bool read = file.isSequential()
+                          ? readEpub(file.readAll(), latin1, text, &why, {}, layOutLatin1, layOut)
+                          : readEpub(file, latin1, text, &why, {}, layOutLatin1, layOut);
     if (!read) {
         reason = platform::oneLine(platform::cannotReadFile(source, why));
         return Streamed::ReadFailed;
     }
-    if (!writer.failed())
-        rows.finish(text);
+    if (!writer.failed()) {
+        if (!latin1.isEmpty())
+            rows.finish(latin1);
+        else
+            rows.finish(text);
+    }
     if (writer.finish())
         return Streamed::Done;
     reason = writer.errorString();

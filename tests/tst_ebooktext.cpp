@@ -45,6 +45,7 @@ private slots:
     void skipsWhatIsNotRead();
     void readsFromPipe();
     void piecesMakeWholeText();
+    void latin1PiecesUntilTextNeedsMore();
     void refusesBadBooks_data();
     void refusesBadBooks();
     void namesInArchiveStayInside();
@@ -186,6 +187,20 @@ void TestEbookText::htmlText()
     const std::optional<QString> text = storage::htmlText(html, &reason);
     QVERIFY2(text, qPrintable(reason));
     QCOMPARE(*text, expected);
+
+    // The same as the document of a book read by the way that keeps a text of ASCII one byte
+    // a character, and goes on in UTF-16 only for what Latin-1 cannot hold.
+    QList<ZipEntry> book = simpleBook({QByteArray()});
+    book.last().bytes = html;
+    const QString path = bookPath(QStringLiteral("one.epub"));
+    QVERIFY(writeZip(path, book));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray latin1;
+    QString wide;
+    QVERIFY(storage::readEpub(file, latin1, wide, nullptr, {}, {}, {}));
+    QVERIFY(latin1.isEmpty() || wide.isEmpty());
+    QCOMPARE(QString::fromLatin1(latin1) + wide, expected);
 }
 
 void TestEbookText::htmlEncodings_data()
@@ -376,6 +391,47 @@ void TestEbookText::piecesMakeWholeText()
     QCOMPARE(taken + text, storage::readBookSource(path)->text);
     QCOMPARE(taken + text, QStringLiteral("chapter 0\nmore\nchapter 1\nmore\nchapter 2\nmore\n"
                                           "chapter 3\nmore\nchapter 4\nmore"));
+}
+
+void TestEbookText::latin1PiecesUntilTextNeedsMore()
+{
+    // Chapters of ASCII, one with a character of Latin-1 written as an entity, then one with
+    // a character Latin-1 has not: from there on the text is UTF-16.
+    const QString path = bookPath(QStringLiteral("latin1.epub"));
+    QVERIFY(writeZip(path, simpleBook({"<p>one</p>", "<p>caf&eacute;</p>",
+                                       "<p>&ldquo;three&rdquo;</p>", "<p>four</p>"})));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray latin1;
+    QString rest;
+    QString taken;
+    QList<bool> calls; // true for a piece of Latin-1
+    const auto takeHalf = [&](auto &piece, bool isLatin1) {
+        calls << isLatin1;
+        const qsizetype take = piece.size() / 2;
+        if constexpr (std::is_same_v<std::decay_t<decltype(piece)>, QByteArray>)
+            taken += QString::fromLatin1(piece.first(take));
+        else
+            taken += piece.first(take);
+        piece.remove(0, take);
+    };
+    QVERIFY(storage::readEpub(
+        file, latin1, rest, nullptr, {}, [&](QByteArray &piece) { takeHalf(piece, true); },
+        [&](QString &piece) { takeHalf(piece, false); }));
+    QCOMPARE(calls, (QList<bool>{true, true, false, false}));
+    QVERIFY(latin1.isEmpty());
+    QCOMPARE(taken + rest, text(u"one\ncaf\u00E9\n\u201Cthree\u201D\nfour"));
+
+    // A book all of Latin-1 stays in it to the end.
+    const QString plain = bookPath(QStringLiteral("plain.epub"));
+    QVERIFY(writeZip(plain, simpleBook({"<p>one</p>", "<p>caf&eacute;</p>"})));
+    QFile plainFile(plain);
+    QVERIFY(plainFile.open(QIODevice::ReadOnly));
+    latin1.clear();
+    rest.clear();
+    QVERIFY(storage::readEpub(plainFile, latin1, rest, nullptr, {}, {}, {}));
+    QCOMPARE(latin1, QByteArray("one\ncaf\xE9"));
+    QVERIFY(rest.isEmpty());
 }
 
 void TestEbookText::refusesBadBooks_data()

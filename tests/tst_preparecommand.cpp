@@ -771,6 +771,14 @@ void TestPrepareCommand::preparesEbooks_data()
         << QStringLiteral("book.epub")
         << chapters({"<h1>One</h1><p>The first  chapter.</p>", "<p>The second&#8212;and last.</p>"})
         << false << QStringLiteral(u"One\nThe first chapter.\nThe second\u2014and last.") << 0;
+    QTest::newRow("EPUB book of Latin-1, then more")
+        << QStringLiteral("latin1.epub")
+        << chapters({"<p>A plain start</p>", "<p>caf&eacute; au lait</p>",
+                     "<p>then &ldquo;quoted&rdquo;</p>", "<p>and plain again</p>"})
+        << false
+        << QStringLiteral(
+               u"A plain start\ncaf\u00E9 au lait\nthen \u201Cquoted\u201D\nand plain again")
+        << 0;
     QTest::newRow("HTML page")
         << QStringLiteral("page.html")
         << QByteArray("<html><head><title>T</title></head><body><p>caf&eacute;<br>bar</p>") << false
