@@ -27,6 +27,7 @@
 #include <array>
 #include <cctype>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -1105,14 +1106,102 @@ private:
     libdeflate_decompressor *m_inflater;
 };
 
+// An archive's file read in blocks kept in memory. The archive's reader reads the directory
+// and each file's header a few bytes at a time, seeking before each read, and a device
+// such as QFile calls the system for every seek and every read after one.
+class BlockDevice final : public QIODevice
+{
+public:
+    explicit BlockDevice(QIODevice &device) : m_device(device), m_size(device.size())
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_size; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        qint64 done = 0;
+        qint64 at = pos();
+        while (done < maxSize && at < m_size) {
+            const qint64 rest = maxSize - done;
+            Block *block = blockAt(at);
+            if (!block && rest >= BlockSize) {
+                // A file's packed bytes, mostly: read as they are.
+                if (!m_device.seek(at))
+                    break;
+                const qint64 count = m_device.read(data + done, rest);
+                if (count <= 0)
+                    break;
+                done += count;
+                at += count;
+                continue;
+            }
+            if (!block && !(block = load(at)))
+                break;
+            const qint64 offset = at - block->start;
+            const qint64 count = std::min<qint64>(rest, block->bytes.size() - offset);
+            std::memcpy(data + done, block->bytes.constData() + offset, size_t(count));
+            done += count;
+            at += count;
+        }
+        return done > 0 || at >= m_size ? done : -1;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    static constexpr qint64 BlockSize = 64 * 1024;
+    struct Block
+    {
+        qint64 start = -1;
+        QByteArray bytes;
+        quint64 used = 0;
+    };
+
+    Block *blockAt(qint64 at)
+    {
+        for (Block &block : m_blocks) {
+            if (block.start >= 0 && at >= block.start && at < block.start + block.bytes.size()) {
+                block.used = ++m_uses;
+                return &block;
+            }
+        }
+        return nullptr;
+    }
+    // Reads the block at `at` in place of the one used longest ago: the directory's block
+    // stays while the files' blocks take turns.
+    Block *load(qint64 at)
+    {
+        Block &block =
+            *std::min_element(m_blocks.begin(), m_blocks.end(),
+                              [](const Block &a, const Block &b) { return a.used < b.used; });
+        block.start = -1;
+        block.bytes.resize(qsizetype(std::min(BlockSize, m_size - at)));
+        if (!m_device.seek(at) ||
+            m_device.read(block.bytes.data(), block.bytes.size()) != block.bytes.size())
+            return nullptr;
+        block.start = at;
+        block.used = ++m_uses;
+        return &block;
+    }
+
+    QIODevice &m_device;
+    const qint64 m_size;
+    std::array<Block, 3> m_blocks;
+    quint64 m_uses = 0;
+};
+
 // The archive's files by name, read as they are stored.
 class Archive
 {
 public:
-    bool open(QIODevice &device)
+    explicit Archive(QIODevice &device) : m_device(device) {}
+
+    bool open()
     {
-        m_device = &device;
-        m_zip.setIoDevice(&device);
+        m_zip.setIoDevice(&m_device);
         m_zip.setFileNameCodec("UTF-8");
         if (!m_zip.open(QuaZip::mdUnzip))
             return false;
@@ -1156,10 +1245,10 @@ public:
         // The packed bytes in one read, where the archive's own reader takes them a few
         // kilobytes at a time.
         const qint64 packedSize = qint64(info.compressed_size);
-        if (at <= 0 || packedSize > m_device->size() - at || !m_device->seek(at))
+        if (at <= 0 || packedSize > m_device.size() - at || !m_device.seek(at))
             return Unpacked::Damaged;
         file.bytes.resize(qsizetype(packedSize));
-        if (m_device->read(file.bytes.data(), packedSize) != packedSize) {
+        if (m_device.read(file.bytes.data(), packedSize) != packedSize) {
             file.bytes.truncate(0);
             return Unpacked::Damaged;
         }
@@ -1167,7 +1256,7 @@ public:
     }
 
 private:
-    QIODevice *m_device = nullptr;
+    BlockDevice m_device;
     QuaZip m_zip;
     QHash<QString, unz64_file_pos> m_files;
 };
@@ -1370,7 +1459,7 @@ class EpubReader
 public:
     EpubReader(QIODevice &device, QByteArray *latin1, QString &text, const EbookLimits &limits,
                const Latin1Pieces &latin1Pieces, const TextPieces &pieces)
-        : m_device(device), m_latin1(latin1), m_text(text), m_limits(limits),
+        : m_archive(device), m_latin1(latin1), m_text(text), m_limits(limits),
           m_latin1Pieces(latin1Pieces), m_pieces(pieces)
     {}
 
@@ -1399,14 +1488,13 @@ private:
     bool readDocuments(const QStringList &documents);
     void append(const DocumentReader::Document &document);
 
-    QIODevice &m_device;
+    Archive m_archive;
     QByteArray *m_latin1; // while all the text is Latin-1, where it goes; then none
     QString &m_text;
     bool m_anyText = false; // whether the book has given any text yet
     const EbookLimits &m_limits;
     const Latin1Pieces &m_latin1Pieces;
     const TextPieces &m_pieces;
-    Archive m_archive;
     qint64 m_unpacked = 0; // bytes unpacked so far, against limits.maxUnpackedBytes
     QString m_reason;
 };
@@ -1489,7 +1577,7 @@ void EpubReader::append(const DocumentReader::Document &document)
 
 bool EpubReader::read()
 {
-    if (!m_archive.open(m_device))
+    if (!m_archive.open())
         return notEpub(tr("it is not a ZIP archive, or a damaged one"));
 
     const QString containerName = QStringLiteral("META-INF/container.xml");
