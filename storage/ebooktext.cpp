@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <condition_variable>
 #include <cstring>
@@ -169,11 +170,23 @@ template <typename View> std::string lowerName(View name)
     return lower;
 }
 
+// Names are short: compared in place rather than by a call to memcmp.
+inline bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t k = 0; k < a.size(); ++k) {
+        if (a[k] != b[k])
+            return false;
+    }
+    return true;
+}
+
 const Element &elementOf(std::string_view lower)
 {
     // Most tags of a book are of one or two elements: the last one found is looked at first.
     thread_local const Element *last = &UnknownElement;
-    if (last->name == lower)
+    if (sameName(last->name, lower))
         return *last;
     const auto found = std::lower_bound(
         std::begin(Elements), std::end(Elements), lower,
@@ -323,7 +336,13 @@ public:
     using View = typename Form<Text>::View;
     using Unit = typename Form<Text>::Unit;
 
-    explicit TextAssembler(Text &text) : m_text(text) {}
+    // Text is written into room made ahead of it in `text`: finish() gives `text` its size.
+    explicit TextAssembler(Text &text) : m_text(text), m_used(text.size()) {}
+    ~TextAssembler() { finish(); }
+    TextAssembler(const TextAssembler &) = delete;
+    TextAssembler &operator=(const TextAssembler &) = delete;
+
+    void finish() { m_text.truncate(m_used); }
 
     void lineBreak()
     {
@@ -347,16 +366,17 @@ private:
     enum class Pending : uchar { None, Space, Break };
 
     Text &m_text;
+    qsizetype m_used; // units of `text` that are text, not room
     Pending m_pending = Pending::None;
     bool m_any = false;
     bool m_fits = true;
 };
 
 #if defined(__SSE2__)
-// Whether the 8 UTF-16 units or 16 Latin-1 ones at `p` go to the text as they are, within a
-// word: none is markup, a control character or white space, but for single spaces before a
-// word. Reads the unit after them too.
-template <typename Unit> Q_ALWAYS_INLINE bool plainBlock(const Unit *p, bool stopAtMarkup)
+// Which of the 8 UTF-16 units or 16 Latin-1 ones at `p` go to the text as they are, within a
+// word: those that are no markup, control character or white space, and single spaces before
+// a word; a bit a byte. Reads the unit after them too.
+template <typename Unit> Q_ALWAYS_INLINE unsigned plainBlock(const Unit *p, bool stopAtMarkup)
 {
     constexpr bool wide = sizeof(Unit) == 2;
     const auto same = [](Unit c) {
@@ -386,17 +406,19 @@ template <typename Unit> Q_ALWAYS_INLINE bool plainBlock(const Unit *p, bool sto
     }
     const __m128i spaces = equal(units, same(Unit(' ')));
     const __m128i plain = _mm_or_si128(printable, _mm_and_si128(spaces, printableNext));
-    return _mm_movemask_epi8(plain) == 0xFFFF;
+    return unsigned(_mm_movemask_epi8(plain));
 }
 #endif
 
 template <typename Text>
 qsizetype TextAssembler<Text>::append(View run, bool preformatted, bool stopAtMarkup)
 {
-    const qsizetype before = m_text.size();
-    // A run never grows: at most the one pending separator joins it.
-    m_text.resize(before + run.size() + 1);
-    Unit *out = reinterpret_cast<Unit *>(m_text.data()) + before;
+    // A run never grows: at most the one pending separator joins it. Room is made a run at a
+    // time only when the text's capacity was not made for the whole document.
+    const qsizetype needed = m_used + run.size() + 1;
+    if (m_text.size() < needed)
+        m_text.resize(std::max(needed, m_text.capacity()));
+    Unit *out = reinterpret_cast<Unit *>(m_text.data()) + m_used;
     const Unit *p = Form<Text>::units(run);
     const Unit *const end = p + run.size();
     Pending pending = m_pending;
@@ -406,11 +428,21 @@ qsizetype TextAssembler<Text>::append(View run, bool preformatted, bool stopAtMa
         // Prose goes through here, a block of units at a time, words and single spaces alike.
         constexpr qsizetype block = 16 / sizeof(Unit);
         if (pending == Pending::None && any) {
-            while (end - p > block && plainBlock(p, stopAtMarkup)) {
+            while (end - p > block) {
+                const unsigned plain = plainBlock(p, stopAtMarkup);
+                // The whole block is written, its plain units counted: the room of the run
+                // and its separator holds it.
                 _mm_storeu_si128(reinterpret_cast<__m128i *>(out),
                                  _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
-                p += block;
-                out += block;
+                if (plain == 0xFFFF) {
+                    p += block;
+                    out += block;
+                    continue;
+                }
+                const int taken = std::countr_one(plain) / int(sizeof(Unit));
+                p += taken;
+                out += taken;
+                break;
             }
             if (p == end)
                 break;
@@ -427,9 +459,11 @@ qsizetype TextAssembler<Text>::append(View run, bool preformatted, bool stopAtMa
             *out++ = c;
             any = true;
             ++p;
+#if !defined(__SSE2__)
             // The common case: the rest of a word.
             while (p<end && * p> u' ' && (!stopAtMarkup || (*p != u'<' && *p != u'&')))
                 *out++ = *p++;
+#endif
             continue;
         }
         ++p;
@@ -459,7 +493,7 @@ qsizetype TextAssembler<Text>::append(View run, bool preformatted, bool stopAtMa
     }
     m_pending = pending;
     m_any = any;
-    m_text.truncate(out - reinterpret_cast<const Unit *>(m_text.constData()));
+    m_used = out - reinterpret_cast<const Unit *>(m_text.constData());
     return p - Form<Text>::units(run);
 }
 
@@ -519,6 +553,20 @@ private:
     {
         const qsizetype at = m_html.indexOf(what, from);
         return at < 0 ? m_html.size() : at;
+    }
+    // find() for one unit, as at the end of every tag: a search for a string costs more.
+    qsizetype find(char16_t unit, qsizetype from) const
+    {
+        if (from >= m_html.size())
+            return m_html.size();
+        if constexpr (std::is_same_v<Text, QByteArray>) {
+            const char *data = m_html.data();
+            const void *at = std::memchr(data + from, unit, size_t(m_html.size() - from));
+            return at ? static_cast<const char *>(at) - data : m_html.size();
+        } else {
+            const qsizetype at = m_html.indexOf(QChar(unit), from);
+            return at < 0 ? m_html.size() : at;
+        }
     }
     bool hidden() const { return m_hidden > 0; }
     void text(qsizetype &i);
@@ -657,7 +705,7 @@ template <typename Text> bool HtmlReader<Text>::tag(qsizetype &i)
     }
     if (next == u'?') {
         // A processing instruction, or what HTML takes for a comment.
-        i = std::min(find(u">", i + 2) + 1, n);
+        i = std::min(find(u'>', i + 2) + 1, n);
         return true;
     }
     if (next == u'/') {
@@ -694,7 +742,7 @@ template <typename Text> void HtmlReader<Text>::declaration(qsizetype &i)
     qsizetype j = i + 2;
     while (j < n && at(j) != u'>') {
         if (at(j) == u'[') {
-            j = find(u"]", j + 1);
+            j = find(u']', j + 1);
             if (j < n)
                 ++j;
             continue;
@@ -710,7 +758,7 @@ template <typename Text> bool HtmlReader<Text>::startTag(qsizetype &i)
     qsizetype j = i + 1;
     while (j < n && !endsName(at(j)))
         ++j;
-    const std::string name = lowerName(m_html.sliced(i + 1, j - i - 1));
+    std::string name = lowerName(m_html.sliced(i + 1, j - i - 1));
     // The attributes, whose quoted values may hold '>'.
     bool selfClosing = false;
     bool closed = false;
@@ -775,7 +823,7 @@ template <typename Text> bool HtmlReader<Text>::startTag(qsizetype &i)
         return true;
     }
     const quint8 hash = hashOf(name);
-    m_open.push_back({name, &element, hash});
+    m_open.push_back({std::move(name), &element, hash});
     ++m_openByHash[hash];
     ++m_openByGroup[element.group];
     if (kind == HtmlElement::Hidden)
@@ -794,11 +842,11 @@ template <typename Text> void HtmlReader<Text>::endTag(qsizetype &i)
     while (j < n && !endsName(at(j)))
         ++j;
     const std::string name = lowerName(m_html.sliced(i + 2, j - i - 2));
-    i = std::min(find(u">", j) + 1, n);
+    i = std::min(find(u'>', j) + 1, n);
     if (name.empty())
         return;
     for (size_t k = m_openByHash[hashOf(name)] > 0 ? m_open.size() : 0; k-- > 0;) {
-        if (m_open[k].name == name) {
+        if (sameName(m_open[k].name, name)) {
             while (m_open.size() > k)
                 pop();
             return;
@@ -826,7 +874,7 @@ template <typename Text> void HtmlReader<Text>::rawText(qsizetype &i, std::strin
         i = m_html.size();
         return;
     }
-    i = std::min(find(u">", close) + 1, m_html.size());
+    i = std::min(find(u'>', close) + 1, m_html.size());
 }
 
 template <typename Text> void HtmlReader<Text>::begin(HtmlElement kind)
@@ -1028,7 +1076,9 @@ bool appendHtmlText(QByteArrayView bytes, TextAssembler<QString> &out, QString &
     decodeHtml(bytes, html);
     makeRoom(text, html.size());
     HtmlReader<QString> reader(html, out, maxDepth);
-    return reader.read();
+    const bool read = reader.read();
+    out.finish();
+    return read;
 }
 
 enum class Latin1Text { Read, TooDeep, NotLatin1 };
@@ -1044,7 +1094,9 @@ Latin1Text appendLatin1HtmlText(QByteArrayView bytes, TextAssembler<QByteArray> 
         return Latin1Text::NotLatin1;
     makeRoom(text, html.size());
     HtmlReader<QByteArray> reader(html, out, maxDepth);
-    if (!reader.read())
+    const bool read = reader.read();
+    out.finish();
+    if (!read)
         return Latin1Text::TooDeep;
     return out.fits() ? Latin1Text::Read : Latin1Text::NotLatin1;
 }
