@@ -1222,19 +1222,21 @@ private:
         }
         return nullptr;
     }
-    // Reads the block at `at` in place of the one used longest ago: the directory's block
-    // stays while the files' blocks take turns.
+    // Reads the block that holds `at` in place of the one used longest ago: the directory's
+    // block stays while the files' blocks take turns. Blocks begin at multiples of their
+    // size, for the archive's end is looked for a kilobyte at a time from the end back.
     Block *load(qint64 at)
     {
         Block &block =
             *std::min_element(m_blocks.begin(), m_blocks.end(),
                               [](const Block &a, const Block &b) { return a.used < b.used; });
+        const qint64 start = at - at % BlockSize;
         block.start = -1;
-        block.bytes.resize(qsizetype(std::min(BlockSize, m_size - at)));
-        if (!m_device.seek(at) ||
+        block.bytes.resize(qsizetype(std::min(BlockSize, m_size - start)));
+        if (!m_device.seek(start) ||
             m_device.read(block.bytes.data(), block.bytes.size()) != block.bytes.size())
             return nullptr;
-        block.start = at;
+        block.start = start;
         block.used = ++m_uses;
         return &block;
     }
