@@ -1055,18 +1055,17 @@ QString nestedTooDeep(int maxDepth)
     return tr("it is nested more than %1 elements deep").arg(maxDepth);
 }
 
-// Makes room in `text` for `more` units: text never outgrows its markup.
-template <typename Text> void makeRoom(Text &text, qsizetype more)
+// Makes room in `buffer` for `more` units, and one. Room kept from another document is let go
+// rather than copied, and taken with some to spare, for the documents to come are much alike;
+// a text of many documents grows by half again, so as not to be moved for each.
+template <typename Buffer> void makeRoom(Buffer &buffer, qsizetype more)
 {
-    const qsizetype needed = text.size() + more + 1;
-    if (text.capacity() >= needed)
+    const qsizetype needed = buffer.size() + more + 1;
+    if (buffer.capacity() >= needed)
         return;
-    // Room kept from another document is let go rather than copied, and taken with some to
-    // spare, for the documents to come are much alike; a text of many documents grows by
-    // half again, so as not to be moved for each.
-    if (text.isEmpty())
-        text = Text();
-    text.reserve(std::max(needed + needed / 8, text.capacity() + text.capacity() / 2));
+    if (buffer.isEmpty())
+        buffer = Buffer();
+    buffer.reserve(std::max(needed + needed / 8, buffer.capacity() + buffer.capacity() / 2));
 }
 
 // Appends the text of one HTML document's bytes to `text`; `html` is room for the document.
@@ -1074,6 +1073,7 @@ bool appendHtmlText(QByteArrayView bytes, TextAssembler<QString> &out, QString &
                     QString &html)
 {
     decodeHtml(bytes, html);
+    // Text never outgrows its markup.
     makeRoom(text, html.size());
     HtmlReader<QString> reader(html, out, maxDepth);
     const bool read = reader.read();
@@ -1092,6 +1092,7 @@ Latin1Text appendLatin1HtmlText(QByteArrayView bytes, TextAssembler<QByteArray> 
     const QLatin1StringView html(bytes.data(), bytes.size());
     if (!QtPrivate::isAscii(html) || !readsAsciiAsIs(bytes))
         return Latin1Text::NotLatin1;
+    // Text never outgrows its markup.
     makeRoom(text, html.size());
     HtmlReader<QByteArray> reader(html, out, maxDepth);
     const bool read = reader.read();
@@ -1135,6 +1136,7 @@ public:
                 return Unpacked::Damaged;
             bytes = file.bytes;
         } else if (file.method == Z_DEFLATED && m_inflater) {
+            makeRoom(bytes, qsizetype(file.size));
             bytes.resize(qsizetype(file.size));
             size_t produced = 0;
             const libdeflate_result result = libdeflate_deflate_decompress(
@@ -1301,6 +1303,7 @@ public:
         const qint64 packedSize = qint64(info.compressed_size);
         if (at <= 0 || packedSize > m_device.size() - at || !m_device.seek(at))
             return Unpacked::Damaged;
+        makeRoom(file.bytes, qsizetype(packedSize));
         file.bytes.resize(qsizetype(packedSize));
         if (m_device.read(file.bytes.data(), packedSize) != packedSize) {
             file.bytes.truncate(0);
@@ -1450,9 +1453,9 @@ private:
         Document document;
         const qsizetype index = m_started++;
         if (!m_spare.empty()) {
-            document = std::move(m_spare.back());
+            document.latin1 = std::move(m_spare.back().latin1);
+            document.text = std::move(m_spare.back().text);
             m_spare.pop_back();
-            document.isLatin1 = false;
             document.latin1.truncate(0);
             document.text.truncate(0);
         }
