@@ -961,20 +961,24 @@ QByteArray valueAfter(QByteArrayView text, QByteArrayView key)
 QByteArray declaredEncoding(QByteArrayView bytes)
 {
     // Only the start is looked at, as browsers do: the declaration must come early.
-    const QByteArray head =
-        bytes.first(std::min<qsizetype>(bytes.size(), 4096)).toByteArray().toLower();
-    if (head.startsWith("<?xml")) {
-        const qsizetype close = head.indexOf("?>");
-        const QByteArray encoding =
-            valueAfter(QByteArrayView(head).first(close < 0 ? head.size() : close), "encoding");
+    const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), 4096));
+    const auto startsAt = [head](qsizetype at, QByteArrayView word) {
+        return head.size() - at >= word.size() &&
+               qstrnicmp(head.data() + at, word.data(), word.size()) == 0;
+    };
+    // Only the markup that may declare it is lower-cased: a book has a head for each chapter.
+    const auto lowered = [head](qsizetype at, qsizetype close) {
+        return head.sliced(at, (close < 0 ? head.size() : close) - at).toByteArray().toLower();
+    };
+    if (startsAt(0, "<?xml")) {
+        const QByteArray encoding = valueAfter(lowered(0, head.indexOf("?>")), "encoding");
         if (!encoding.isEmpty())
             return encoding;
     }
-    for (qsizetype at = head.indexOf("<meta"); at >= 0; at = head.indexOf("<meta", at + 5)) {
-        const qsizetype close = head.indexOf('>', at);
-        const QByteArrayView meta =
-            QByteArrayView(head).sliced(at, (close < 0 ? head.size() : close) - at);
-        const QByteArray charset = valueAfter(meta, "charset");
+    for (qsizetype at = head.indexOf('<'); at >= 0; at = head.indexOf('<', at + 1)) {
+        if (!startsAt(at, "<meta"))
+            continue;
+        const QByteArray charset = valueAfter(lowered(at, head.indexOf('>', at)), "charset");
         if (!charset.isEmpty())
             return charset;
     }
