@@ -1,5 +1,6 @@
 #include "storage/ebooktext.h"
 
+#include "platform/memory.h"
 #include "platform/messages.h"
 
 #include <QBuffer>
@@ -1070,6 +1071,12 @@ template <typename Buffer> void makeRoom(Buffer &buffer, qsizetype more)
     if (buffer.isEmpty())
         buffer = Buffer();
     buffer.reserve(std::max(needed + needed / 8, buffer.capacity() + buffer.capacity() / 2));
+    // A book's first documents come into memory the system has never handed out, which on
+    // some machines costs more to take a page at a time than to fill.
+    const qsizetype unit = sizeof(*buffer.constData());
+    const qsizetype room = buffer.data_ptr().freeSpaceAtEnd() * unit;
+    if (room >= 256 * 1024)
+        platform::prepareToFill(buffer.data() + buffer.size(), room);
 }
 
 // Appends the text of one HTML document's bytes to `text`; `html` is room for the document.
@@ -1616,24 +1623,29 @@ void EpubReader::append(const DocumentReader::Document &document)
         m_latin1->clear();
         m_latin1 = nullptr;
     }
-    // Each document begins a line.
+    // Each document begins a line. A receiver of pieces is given a long document a part at a
+    // time, so that what it keeps stays short.
+    static constexpr qsizetype Part = 256 * 1024;
+    const auto appendTo = [](auto &text, auto part, const auto &pieces) {
+        for (qsizetype at = 0; at < part.size(); at += Part) {
+            text += part.sliced(at, std::min(Part, part.size() - at));
+            if (pieces)
+                pieces(text);
+        }
+    };
     if (m_latin1) {
         if (m_anyText)
             *m_latin1 += '\n';
-        *m_latin1 += document.latin1;
+        appendTo(*m_latin1, QByteArrayView(document.latin1), m_latin1Pieces);
     } else {
         if (m_anyText)
             m_text += u'\n';
         if (document.isLatin1)
-            m_text += QLatin1StringView(document.latin1);
+            appendTo(m_text, QLatin1StringView(document.latin1), m_pieces);
         else
-            m_text += document.text;
+            appendTo(m_text, QStringView(document.text), m_pieces);
     }
     m_anyText = true;
-    if (m_latin1 && m_latin1Pieces)
-        m_latin1Pieces(*m_latin1);
-    else if (!m_latin1 && m_pieces)
-        m_pieces(m_text);
 }
 
 bool EpubReader::read()

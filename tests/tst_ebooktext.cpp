@@ -391,6 +391,32 @@ void TestEbookText::piecesMakeWholeText()
     QCOMPARE(taken + text, storage::readBookSource(path)->text);
     QCOMPARE(taken + text, QStringLiteral("chapter 0\nmore\nchapter 1\nmore\nchapter 2\nmore\n"
                                           "chapter 3\nmore\nchapter 4\nmore"));
+
+    // A long chapter is handed over in parts, in both forms of the text, so that what the
+    // receiver keeps stays short.
+    const QByteArray words = QByteArray("word ").repeated(120'000); // 600,000 bytes
+    const QString longPath = bookPath(QStringLiteral("long.epub"));
+    QVERIFY(writeZip(longPath, simpleBook({"<p>" + words + "</p>", "<p>caf&eacute;</p>",
+                                           "<p>" + words + "&ldquo;</p>"})));
+    const QString whole = storage::readBookSource(longPath)->text;
+    QFile longFile(longPath);
+    QVERIFY(longFile.open(QIODevice::ReadOnly));
+    QByteArray latin1;
+    text.clear();
+    taken.clear();
+    QList<qsizetype> sizes;
+    const auto takeAll = [&](auto &piece, const auto &widen) {
+        sizes << piece.size();
+        taken += widen(piece);
+        piece.clear();
+    };
+    QVERIFY(storage::readEpub(
+        longFile, latin1, text, nullptr, {},
+        [&](QByteArray &piece) { takeAll(piece, [](auto &p) { return QString::fromLatin1(p); }); },
+        [&](QString &piece) { takeAll(piece, [](auto &p) { return p; }); }));
+    QCOMPARE(taken, whole);
+    QCOMPARE(sizes.size(), 3 + 1 + 3);
+    QVERIFY(*std::max_element(sizes.begin(), sizes.end()) <= 256 * 1024 + 1);
 }
 
 void TestEbookText::latin1PiecesUntilTextNeedsMore()
