@@ -143,32 +143,25 @@ constexpr Element Elements[] = {
 constexpr Element UnknownElement = {"", HtmlElement::Inline};
 
 // The local name (after any prefix and ':') lower-cased, ASCII letters only; other code
-// units kept as two bytes each so that two names compare equal only when they are.
-template <typename View> std::string lowerName(View name)
+// units kept as two bytes each so that two names compare equal only when they are. Written
+// into `storage`, whose room is kept from one tag to the next.
+template <typename View> std::string_view lowerName(View name, std::string &storage)
 {
-    char buffer[64];
+    storage.resize(2 * size_t(name.size()));
+    char *const out = storage.data();
     size_t length = 0;
-    std::string lower;
     for (qsizetype k = 0; k < name.size(); ++k) {
         const char16_t u = name[k].unicode();
         if (u == u':') {
             length = 0;
-            lower.clear();
-            continue;
-        }
-        if (length + 2 > sizeof buffer) {
-            lower.append(buffer, length);
-            length = 0;
-        }
-        if (u < 0x80) {
-            buffer[length++] = char(u >= 'A' && u <= 'Z' ? u + 32 : u);
+        } else if (u < 0x80) {
+            out[length++] = char(u >= 'A' && u <= 'Z' ? u + 32 : u);
         } else {
-            buffer[length++] = char(0x80 | (u >> 9));
-            buffer[length++] = char(u & 0xFF);
+            out[length++] = char(0x80 | (u >> 9));
+            out[length++] = char(u & 0xFF);
         }
     }
-    lower.append(buffer, length);
-    return lower;
+    return std::string_view(out, length);
 }
 
 // Names are short: compared in place rather than by a call to memcmp.
@@ -540,14 +533,23 @@ public:
 private:
     struct Open
     {
-        std::string name;
         const Element *element;
+        std::string unknownName; // the name of an element not in the table; the others have theirs
         quint8 hash;
+
+        std::string_view name() const
+        {
+            return element == &UnknownElement ? std::string_view(unknownName) : element->name;
+        }
     };
 
+    // Only tells names apart for a first look: a few steps, for it is taken for every tag.
     static quint8 hashOf(std::string_view name)
     {
-        return quint8(std::hash<std::string_view>{}(name));
+        quint8 hash = quint8(name.size());
+        for (const char c : name)
+            hash = quint8(hash * 31 + quint8(c));
+        return hash;
     }
 
     qsizetype find(QStringView what, qsizetype from) const
@@ -582,6 +584,8 @@ private:
     void pop();
 
     char16_t at(qsizetype i) const { return m_html[i].unicode(); }
+
+    std::string m_name; // room for the name of the tag at hand
 
     View m_html;
     TextAssembler<Text> &m_out;
@@ -759,7 +763,7 @@ template <typename Text> bool HtmlReader<Text>::startTag(qsizetype &i)
     qsizetype j = i + 1;
     while (j < n && !endsName(at(j)))
         ++j;
-    std::string name = lowerName(m_html.sliced(i + 1, j - i - 1));
+    const std::string_view name = lowerName(m_html.sliced(i + 1, j - i - 1), m_name);
     // The attributes, whose quoted values may hold '>'.
     bool selfClosing = false;
     bool closed = false;
@@ -824,7 +828,8 @@ template <typename Text> bool HtmlReader<Text>::startTag(qsizetype &i)
         return true;
     }
     const quint8 hash = hashOf(name);
-    m_open.push_back({std::move(name), &element, hash});
+    m_open.push_back(
+        {&element, &element == &UnknownElement ? std::string(name) : std::string(), hash});
     ++m_openByHash[hash];
     ++m_openByGroup[element.group];
     if (kind == HtmlElement::Hidden)
@@ -842,12 +847,13 @@ template <typename Text> void HtmlReader<Text>::endTag(qsizetype &i)
     qsizetype j = i + 2;
     while (j < n && !endsName(at(j)))
         ++j;
-    const std::string name = lowerName(m_html.sliced(i + 2, j - i - 2));
+    const std::string_view name = lowerName(m_html.sliced(i + 2, j - i - 2), m_name);
     i = std::min(find(u'>', j) + 1, n);
     if (name.empty())
         return;
-    for (size_t k = m_openByHash[hashOf(name)] > 0 ? m_open.size() : 0; k-- > 0;) {
-        if (sameName(m_open[k].name, name)) {
+    const quint8 hash = hashOf(name);
+    for (size_t k = m_openByHash[hash] > 0 ? m_open.size() : 0; k-- > 0;) {
+        if (m_open[k].hash == hash && sameName(m_open[k].name(), name)) {
             while (m_open.size() > k)
                 pop();
             return;
@@ -1768,7 +1774,8 @@ public:
 
 HtmlElement htmlElementKind(QStringView name)
 {
-    return kindOf(lowerName(name));
+    std::string storage;
+    return kindOf(lowerName(name, storage));
 }
 
 char16_t htmlEntity(QStringView name)
