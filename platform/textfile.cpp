@@ -73,7 +73,7 @@ std::optional<QStringList> readTextLines(const QString &path, QString *error)
     return splitLines(*text);
 }
 
-bool writeTextFile(const QString &path, QStringView text, QString *error)
+bool writeFile(const QString &path, QByteArrayView bytes, QString *error)
 {
     if (QFileInfo(path).isDir()) {
         setWriteError(error, path, itIsAFolder());
@@ -86,7 +86,7 @@ bool writeTextFile(const QString &path, QStringView text, QString *error)
         setWriteError(error, path, file.errorString());
         return false;
     }
-    if (!writeAll(file, text.toUtf8())) {
+    if (!writeAll(file, bytes)) {
         // cancelWriting() would replace the reason with its own.
         const QString reason = file.errorString();
         file.cancelWriting();
@@ -98,6 +98,11 @@ bool writeTextFile(const QString &path, QStringView text, QString *error)
         return false;
     }
     return true;
+}
+
+bool writeTextFile(const QString &path, QStringView text, QString *error)
+{
+    return writeFile(path, text.toUtf8(), error);
 }
 
 bool writeTextLines(const QString &path, const QStringList &lines, QString *error)

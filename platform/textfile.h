@@ -20,6 +20,9 @@ std::optional<QString> readTextFile(const QString &path, QString *error = nullpt
 // line end does not start another, empty, line.
 std::optional<QStringList> readTextLines(const QString &path, QString *error = nullptr);
 
+// Replaces the file by `bytes`, atomically.
+bool writeFile(const QString &path, QByteArrayView bytes, QString *error = nullptr);
+
 // Replaces the file by `text` in UTF-8, atomically.
 bool writeTextFile(const QString &path, QStringView text, QString *error = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "platform/messages.h"
+#include "platform/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <QJsonValue>
 #include <QLocale>
 #include <QMap>
-#include <QSaveFile>
 
 #include <charconv>
 #include <cmath>
@@ -504,25 +504,7 @@ QByteArray csvText(const QList<Stretch> &stretches)
 
 bool exportCsv(const QList<Stretch> &stretches, const QString &path, QString *error)
 {
-    const auto fail = [&](const QString &reason) {
-        if (error)
-            *error = platform::cannotWriteFile(path, reason);
-        return false;
-    };
-    if (QFileInfo(path).isDir())
-        return fail(platform::itIsAFolder());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    const QByteArray csv = csvText(stretches);
-    if (file.write(csv) != csv.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    return platform::writeFile(path, csvText(stretches), error);
 }
 
 void Totals::add(const Stretch &stretch)
