@@ -886,21 +886,11 @@ template <typename Text> void HtmlReader<Text>::rawText(qsizetype &i, std::strin
 
 template <typename Text> void HtmlReader<Text>::begin(HtmlElement kind)
 {
-    if (hidden())
-        return;
-    switch (kind) {
-    case HtmlElement::Block:
-    case HtmlElement::Preformatted:
-    case HtmlElement::LineBreak:
+    // A <br> ends the line where it stands; other elements begin as they end.
+    if (kind == HtmlElement::LineBreak && !hidden())
         m_out.lineBreak();
-        break;
-    case HtmlElement::WordBreak:
-        m_out.wordBreak();
-        break;
-    case HtmlElement::Inline:
-    case HtmlElement::Hidden:
-        break;
-    }
+    else
+        end(kind);
 }
 
 template <typename Text> void HtmlReader<Text>::end(HtmlElement kind)
