@@ -20,6 +20,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <vector>
 
@@ -322,10 +323,12 @@ ReadingLogWindow::ReadingLogWindow()
     m_days = new QDateTimeAxis;
     m_paceAxis = new QValueAxis;
     m_paceAxis->setTitleText(tr("Words per minute"));
-    m_paceAxis->setLabelFormat(QStringLiteral("%.0f"));
     m_minutesAxis = new QValueAxis;
     m_minutesAxis->setTitleText(tr("Minutes"));
-    m_minutesAxis->setLabelFormat(QStringLiteral("%.0f"));
+    // The axes' titles in the labels' size: in Qt's larger default "Words per minute" is cut
+    // off beside a plot this high.
+    for (QValueAxis *axis : {m_paceAxis, m_minutesAxis})
+        axis->setTitleFont(axis->labelsFont());
     m_chart->addAxis(m_days, Qt::AlignBottom);
     m_chart->addAxis(m_paceAxis, Qt::AlignLeft);
     m_chart->addAxis(m_minutesAxis, Qt::AlignRight);
@@ -479,9 +482,18 @@ void ReadingLogWindow::showChart()
     m_days->setTickCount(span <= 10 ? int(span) + 1 : 7);
     m_days->setFormat(span <= 120 ? QStringLiteral("d MMM") : QStringLiteral("MMM yyyy"));
     m_paceAxis->setRange(0, mostPace > 0 ? mostPace * 1.1 : 100);
-    m_paceAxis->applyNiceNumbers();
     m_minutesAxis->setRange(0, mostMinutes > 0 ? mostMinutes * 1.1 : 10);
-    m_minutesAxis->applyNiceNumbers();
+    for (QValueAxis *axis : {m_paceAxis, m_minutesAxis}) {
+        axis->applyNiceNumbers();
+        // As many decimals as the ticks' step has: a few seconds read make steps of 0.05
+        // minutes, which whole numbers would label "0", "0", "0", "0".
+        const double step = (axis->max() - axis->min()) / std::max(1, axis->tickCount() - 1);
+        int decimals = 0;
+        for (double scaled = step; decimals < 3 && std::abs(scaled - std::round(scaled)) > 1e-6;
+             scaled *= 10)
+            ++decimals;
+        axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+    }
     m_chart->setTitle(days.isEmpty() ? tr("No reading recorded yet") : QString());
 }
 
