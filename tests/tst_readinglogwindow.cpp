@@ -13,7 +13,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QSet>
 #include <QTableView>
+#include <QValueAxis>
 #include <QtTest>
 
 #include <optional>
@@ -102,6 +104,8 @@ private slots:
     void sortByClickingHeadings();
     void chartDays_data();
     void chartDays();
+    void chartTickLabels_data();
+    void chartTickLabels();
     void exportCsv();
     void exportCancelledOrFailing();
     void clearAfterTheQuestion_data();
@@ -280,6 +284,45 @@ void TestReadingLogWindow::chartDays()
         QVERIFY(bars[1].y() >= 10);
     }
     QCOMPARE(w->Chart->chart()->title().isEmpty(), days > 0);
+}
+
+void TestReadingLogWindow::chartTickLabels_data()
+{
+    QTest::addColumn<qint64>("durationMs");
+    QTest::addColumn<double>("pace");
+
+    QTest::newRow("a few seconds") << qint64(8'000) << 197.6;
+    QTest::newRow("about a minute") << qint64(57'000) << 197.6;
+    QTest::newRow("ten minutes") << qint64(600'000) << 803.8;
+    QTest::newRow("three hours, slowly") << qint64(3 * 3'600'000) << 52.0;
+}
+
+void TestReadingLogWindow::chartTickLabels()
+{
+    QFETCH(qint64, durationMs);
+    QFETCH(double, pace);
+    Stretch s = stretch("2024-06-10T08:00:00Z", 0, "Walden", 1000, pace);
+    s.durationMs = durationMs;
+    ReadingLogWindow *w = open(writeLog({s}));
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+
+    // No two ticks of an axis read alike, and their titles are drawn whole.
+    int valueAxes = 0;
+    for (QAbstractAxis *abstract : w->Chart->chart()->axes(Qt::Vertical)) {
+        auto *axis = qobject_cast<QValueAxis *>(abstract);
+        QVERIFY(axis);
+        ++valueAxes;
+        QStringList labels;
+        const QByteArray format = axis->labelFormat().toLatin1();
+        for (int tick = 0; tick < axis->tickCount(); ++tick) {
+            const double value =
+                axis->min() + tick * (axis->max() - axis->min()) / (axis->tickCount() - 1);
+            labels << QString::asprintf(format.constData(), value);
+        }
+        QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
+        QCOMPARE(axis->titleFont(), axis->labelsFont());
+    }
+    QCOMPARE(valueAxes, 2);
 }
 
 void TestReadingLogWindow::exportCsv()
