@@ -13,22 +13,55 @@ QString tr(const char *text)
     return QCoreApplication::translate("Messages", text);
 }
 
+constexpr QChar Ellipsis(0x2026);
+
+// The first `count` code units of `text`, less half a surrogate pair at the cut.
+QStringView whole(QStringView text, qsizetype count)
+{
+    count = std::clamp<qsizetype>(count, 0, text.size());
+    if (count > 0 && count < text.size() && text[count - 1].isHighSurrogate())
+        --count;
+    return text.first(count);
+}
+
 } // namespace
+
+QString shownText(QStringView text, qsizetype longest)
+{
+    QString shown = text.size() > longest ? whole(text, longest - 1).toString() + Ellipsis : text.toString();
+    shown.replace(QChar(u'\0'), QChar(0x2400)); // SYMBOL FOR NULL
+    return shown;
+}
+
+QString shownPath(const QString &path, qsizetype longest)
+{
+    QString shown = QDir::toNativeSeparators(path);
+    if (shown.size() > longest) {
+        const qsizetype tail = std::max<qsizetype>(longest / 2, 1);
+        const qsizetype head = std::max<qsizetype>(longest - tail - 1, 0);
+        QStringView end = QStringView(shown).last(tail);
+        if (end.front().isLowSurrogate())
+            end = end.sliced(1);
+        shown = whole(shown, head).toString() + Ellipsis + end.toString();
+    }
+    shown.replace(QChar(u'\0'), QChar(0x2400));
+    return shown;
+}
 
 QString cannotReadFile(const QString &path, const QString &reason)
 {
     // Both arguments in one call, so a "%2" in a file name is left alone.
-    return tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(path), reason);
+    return tr("Cannot read file %1:\n%2.").arg(shownPath(path), reason);
 }
 
 QString cannotWriteFile(const QString &path, const QString &reason)
 {
-    return tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(path), reason);
+    return tr("Cannot write file %1:\n%2.").arg(shownPath(path), reason);
 }
 
 QString cannotCreateFolder(const QString &path, const QString &reason)
 {
-    return tr("Cannot create folder %1:\n%2.").arg(QDir::toNativeSeparators(path), reason);
+    return tr("Cannot create folder %1:\n%2.").arg(shownPath(path), reason);
 }
 
 QString itIsAFolder()
@@ -53,8 +86,7 @@ QString whyNotAFile(const QString &path)
 
 QString readAsWindows1252(const QString &path)
 {
-    return tr("%1 is not valid UTF-8 and was read as Windows-1252.")
-        .arg(QDir::toNativeSeparators(path));
+    return tr("%1 is not valid UTF-8 and was read as Windows-1252.").arg(shownPath(path));
 }
 
 QString oneLine(const QString &message)

@@ -6,13 +6,22 @@
 // the command line use these; the command line puts them on one line.
 namespace platform {
 
-// "Cannot read file PATH:\nREASON." with the path in native separators.
+// A name or text as a message can quote it: NUL made visible and anything past `longest`
+// characters cut, with "…" in its place, so that no name can make a message box wider or
+// taller than the screen.
+QString shownText(QStringView text, qsizetype longest = 60);
+
+// A path as a message can quote it: in native separators, and one longer than `longest`
+// characters shortened in its middle, so that both its start and the file's name show.
+QString shownPath(const QString &path, qsizetype longest = 160);
+
+// "Cannot read file PATH:\nREASON." with the path as shownPath() gives it.
 QString cannotReadFile(const QString &path, const QString &reason);
 
-// "Cannot write file PATH:\nREASON." with the path in native separators.
+// "Cannot write file PATH:\nREASON." with the path as shownPath() gives it.
 QString cannotWriteFile(const QString &path, const QString &reason);
 
-// "Cannot create folder PATH:\nREASON." with the path in native separators.
+// "Cannot create folder PATH:\nREASON." with the path as shownPath() gives it.
 QString cannotCreateFolder(const QString &path, const QString &reason);
 
 // The reason to give when a folder stands where a file was expected: "it is a folder".

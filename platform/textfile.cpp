@@ -6,6 +6,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -43,6 +48,41 @@ QStringList splitLines(QStringView text)
 }
 
 } // namespace
+
+Opened openRegularFile(QFile &file, const QString &path, QString *reason,
+                       QIODevice::OpenMode mode)
+{
+    const auto failed = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return Opened::Failed;
+    };
+    // Non-blocking, so that opening a FIFO returns at once; what was opened is then looked
+    // at, not the name, which could have changed in between.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return Opened::Missing;
+        return failed(error == EISDIR ? itIsAFolder() : qt_error_string(error));
+    }
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const int error = errno;
+        ::close(fd);
+        if (S_ISDIR(status.st_mode))
+            return failed(itIsAFolder());
+        return failed(status.st_mode != 0 ? itIsNotARegularFile() : qt_error_string(error));
+    }
+    // Reads of a regular file never wait, so blocking mode changes nothing but is what QFile
+    // expects.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly | mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return failed(file.errorString());
+    }
+    return Opened::Yes;
+}
 
 std::optional<QString> readTextFile(const QString &path, QString *error)
 {

@@ -1,17 +1,28 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-class QIODevice;
+class QFile;
 
 // Text files as the program uses them: UTF-8, read whole or by line, and always
 // rewritten whole through a temporary file, so a crash or a full disk never leaves a
 // half-written file in place of the old one.
 namespace platform {
+
+enum class Opened { Yes, Missing, Failed };
+
+// Opens `path` for reading, never waiting on a pipe or a device, and keeps it open only when
+// what was opened is a regular file: a FIFO planted in place of one of the program's own files
+// would otherwise block its start for ever. Missing when nothing is there (`reason` untouched);
+// Failed with `reason` set to the words that follow "Cannot read file PATH:" (a folder, not a
+// regular file, the system's reason). `file` is then closed. `mode` adds to ReadOnly.
+Opened openRegularFile(QFile &file, const QString &path, QString *reason = nullptr,
+                       QIODevice::OpenMode mode = {});
 
 // The whole file decoded as UTF-8, or nothing with `error` set to a sentence for the user.
 std::optional<QString> readTextFile(const QString &path, QString *error = nullptr);

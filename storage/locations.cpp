@@ -42,20 +42,9 @@ qsizetype longestFileName(const QString &folder)
     return Usual;
 }
 
-// The title as a message can show it: NUL made visible, and a very long one shortened.
-QString shownTitle(const QString &title)
-{
-    constexpr qsizetype Longest = 60;
-    QString shown = title;
-    shown.replace(QChar(u'\0'), QChar(0x2400)); // SYMBOL FOR NULL
-    if (shown.size() > Longest)
-        shown = shown.left(Longest - 1) + QChar(0x2026); // HORIZONTAL ELLIPSIS
-    return shown;
-}
-
 QString unusableTitle(const QString &title, const QString &reason)
 {
-    return tr("The title \"%1\" cannot be used as a file name: %2.").arg(shownTitle(title), reason);
+    return tr("The title \"%1\" cannot be used as a file name: %2.").arg(platform::shownText(title), reason);
 }
 
 } // namespace

@@ -154,6 +154,12 @@ Outcome decode(QIODevice &device, QStringDecoder &decoder, bool utf8, qint64 exp
 
 } // namespace
 
+QString tooLargeForABook()
+{
+    return QCoreApplication::translate("SourceText", "it holds more than %1 bytes, which no book does")
+        .arg(MaxBookBytes);
+}
+
 std::optional<SourceText> readSourceText(const QString &path, QString *error)
 {
     const auto fail = [&](const QString &reason) -> std::optional<SourceText> {

@@ -11,6 +11,14 @@
 
 namespace storage {
 
+// The most text a book file may hold: some hundred times the longest book ever printed. A file
+// beyond it, such as a sparse one or a device that never ends, is refused rather than read
+// until memory runs out.
+inline constexpr qint64 MaxBookBytes = qint64(1) << 30;
+
+// Why a file beyond MaxBookBytes is refused, in words that follow "Cannot read file PATH:".
+QString tooLargeForABook();
+
 struct SourceText
 {
     QString text;
