@@ -77,6 +77,11 @@ Practice::Practice(Window1 *window)
     setMenuItemChecked(SkipGutenberg, m_settings.skipGutenberg);
     setMenuItemChecked(NaturalRhythm, m_settings.naturalRhythm);
     addMenuHandlers();
+    // Told once: the same thing stands in the way of saving, which is then not told again.
+    if (const QString error = m_settings.readError(); !error.isEmpty()) {
+        m_toldSaveFailure = true;
+        showMessage(m_window, error);
+    }
 }
 
 void Practice::addMenuHandlers()

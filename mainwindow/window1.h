@@ -4,6 +4,9 @@
 #include "platform/listbox.h"
 #include "platform/timer.h"
 #include "platform/window.h"
+#include "storage/bookfile.h"
+
+#include <QSet>
 
 namespace reading {
 struct SpeedMode;
@@ -130,6 +133,15 @@ private:
 
     // What to tell the user about the source once it is open.
     QString m_sourceNote;
+    // The current-book file holds the rows in view. False once storing them failed: loading
+    // the file back would then put the book before in their place.
+    bool m_storedIsInView = true;
+    bool m_toldKeptInView = false;
+    // Row files told as read in Windows-1252, by path and time of change, so a reload of the
+    // same file does not tell it again.
+    QSet<QString> m_toldWindows1252;
+    // Loads a row line file, telling once when it was not UTF-8.
+    storage::LoadOutcome loadRowFile(const QString &path, platform::RowStore &rows, QString *error);
     // Reading was under way when a source was chosen.
     bool m_resumeReading = false;
     platform::RadioButton *speedModeButton(const reading::SpeedMode &mode) const;

@@ -41,22 +41,38 @@ void closeWaitWindow()
 }
 
 // Loads a row line file; a big one shows its progress, so that the wait has a face.
-storage::LoadOutcome loadRows(const QString &path, RowStore &rows, QString *error)
+storage::LoadOutcome loadRows(const QString &path, RowStore &rows, QString *error,
+                              bool *windows1252)
 {
     constexpr qint64 Big = 16 << 20;
-    if (QFileInfo(path).size() < Big)
-        return storage::loadRowLines(path, rows, error);
+    const QFileInfo info(path);
+    // Only a regular file can be big; what else stands there is refused without a wait.
+    if (!info.isFile() || info.size() < Big)
+        return storage::loadRowLines(path, rows, error, {}, windows1252);
     WaitWindow *wait = shared<WaitWindow>();
     wait->FeedbackMsg->setText(WaitWindow::tr("Working with row number"));
     wait->show();
     wait->redrawNow();
-    const storage::LoadOutcome outcome =
-        storage::loadRowLines(path, rows, error, [wait](qint32 row) { wait->showRowNumber(row); });
+    const storage::LoadOutcome outcome = storage::loadRowLines(
+        path, rows, error, [wait](qint32 row) { wait->showRowNumber(row); }, windows1252);
     wait->close();
     return outcome;
 }
 
 } // namespace
+
+storage::LoadOutcome Window1::loadRowFile(const QString &path, RowStore &rows, QString *error)
+{
+    bool windows1252 = false;
+    const storage::LoadOutcome outcome = loadRows(path, rows, error, &windows1252);
+    const QString told =
+        path + u'\n' + QString::number(QFileInfo(path).lastModified().toMSecsSinceEpoch());
+    if (windows1252 && !m_toldWindows1252.contains(told)) {
+        m_toldWindows1252.insert(told);
+        showMessage(this, readAsWindows1252(path));
+    }
+    return outcome;
+}
 
 // ---- Settings file ---------------------------------------------------------------
 
@@ -92,8 +108,12 @@ void Window1::savePlistSimple()
 bool Window1::savePlist(QString *error)
 {
     QString reason;
-    if (storage::saveRowLines(storage::currentBookFilePath(), Book1->rows(), &reason))
+    if (storage::saveRowLines(storage::currentBookFilePath(), Book1->rows(), &reason)) {
+        m_storedIsInView = true;
         return true;
+    }
+    if (std::exchange(m_storedIsInView, false))
+        m_toldKeptInView = false;
     if (error)
         *error = reason;
     else
@@ -105,7 +125,7 @@ void Window1::getPlist()
 {
     QString error;
     RowStore rows = Book1->rows();
-    switch (loadRows(storage::currentBookFilePath(), rows, &error)) {
+    switch (loadRowFile(storage::currentBookFilePath(), rows, &error)) {
     case storage::LoadOutcome::Loaded:
         Book1->setRows(rows);
         break;
@@ -198,10 +218,10 @@ void Window1::showLineCount()
 
 void Window1::getNewFileData(const QString &file)
 {
-    const QString chosen = !file.isEmpty() ? file
-                                           : chooseFileToOpen(this, tr("Select a Text file"),
-                                                              documentsFolder(),
-                                                              {textFileType(), ebookFileType()});
+    const QString chosen = !file.isEmpty()
+                               ? file
+                               : chooseFileToOpen(this, tr("Select a Text file"), documentsFolder(),
+                                                  {textFileType(), ebookFileType()});
     if (chosen.isEmpty())
         return;
     // Reading a pipe would wait for a writer that may never come.
@@ -254,6 +274,18 @@ void Window1::resetAndLoad(bool reload)
     // Stopped first: a message box below runs an event loop, and a tick would read an
     // empty view.
     Timer1->setMode(Timer::Off);
+    if (reload && !m_storedIsInView) {
+        // The file still holds the book before this one: reloading it would put that one in
+        // the view's place. The view stays until it can be stored.
+        QString error;
+        if (!savePlist(&error)) {
+            reload = false;
+            if (!std::exchange(m_toldKeptInView, true))
+                showMessage(this, tr("The book in view stays as it is, since it could not be "
+                                     "stored:\n%1")
+                                      .arg(error));
+        }
+    }
     if (reload) {
         Book1->deleteAllRows();
         TotalLines->clear();
@@ -281,6 +313,8 @@ bool Window1::_eBooksSaveBookoneBookshelf_Action()
 
 bool Window1::_eBooksGetBookfromeBookshelf_Action()
 {
+    // Made again if it went while the program ran, so that the dialog opens there.
+    storage::prepareEBookshelf();
     const QString file = chooseFileToOpen(this, tr("Select a Text file"),
                                           storage::eBookshelfFolder(), textFileType());
     bool chosen = !file.isEmpty();
@@ -289,7 +323,7 @@ bool Window1::_eBooksGetBookfromeBookshelf_Action()
         Timer1->setMode(Timer::Off);
         RowStore rows;
         QString error;
-        const storage::LoadOutcome outcome = loadRows(file, rows, &error);
+        const storage::LoadOutcome outcome = loadRowFile(file, rows, &error);
         if (outcome != storage::LoadOutcome::Loaded) {
             // A book that cannot be read leaves the view as a cancelled dialog would.
             if (outcome == storage::LoadOutcome::Missing)

@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include <QMouseEvent>
+
 #include <QButtonGroup>
 
 namespace platform {
@@ -63,9 +65,28 @@ Slider::Slider(QWidget *parent) : QSlider(Qt::Horizontal, parent)
     setTracking(false);
     setTickPosition(QSlider::NoTicks);
     connect(this, &QSlider::valueChanged, this, [this] {
-        if (ValueChanged)
+        if (m_mouseDown)
+            m_changedWhileDown = true;
+        else if (ValueChanged)
             ValueChanged();
     });
+}
+
+void Slider::mousePressEvent(QMouseEvent *event)
+{
+    m_mouseDown = true;
+    QSlider::mousePressEvent(event);
+}
+
+void Slider::mouseReleaseEvent(QMouseEvent *event)
+{
+    QSlider::mouseReleaseEvent(event);
+    // Only when no button is left down: the release of one of two buttons ends nothing.
+    if (event->buttons() != Qt::NoButton)
+        return;
+    m_mouseDown = false;
+    if (std::exchange(m_changedWhileDown, false) && ValueChanged)
+        ValueChanged();
 }
 
 TextField::TextField(QWidget *parent) : QLineEdit(parent)

@@ -60,7 +60,19 @@ class Slider : public QSlider
 public:
     explicit Slider(QWidget *parent = nullptr);
 
+    // Runs on every change of the value, code's too; a change made with the mouse runs it
+    // once the button is released.
     std::function<void()> ValueChanged;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // A handler that shows a message box while the button is down would take the release
+    // from the slider, which would then page on to the pointer by itself.
+    bool m_mouseDown = false;
+    bool m_changedWhileDown = false;
 };
 
 // A one-line text field; TextChange runs on every change of its text, code's too.

@@ -28,7 +28,8 @@ QStringView whole(QStringView text, qsizetype count)
 
 QString shownText(QStringView text, qsizetype longest)
 {
-    QString shown = text.size() > longest ? whole(text, longest - 1).toString() + Ellipsis : text.toString();
+    QString shown =
+        text.size() > longest ? whole(text, longest - 1).toString() + Ellipsis : text.toString();
     shown.replace(QChar(u'\0'), QChar(0x2400)); // SYMBOL FOR NULL
     return shown;
 }

@@ -49,8 +49,7 @@ QStringList splitLines(QStringView text)
 
 } // namespace
 
-Opened openRegularFile(QFile &file, const QString &path, QString *reason,
-                       QIODevice::OpenMode mode)
+Opened openRegularFile(QFile &file, const QString &path, QString *reason, QIODevice::OpenMode mode)
 {
     const auto failed = [reason](const QString &why) {
         if (reason)
@@ -62,7 +61,8 @@ Opened openRegularFile(QFile &file, const QString &path, QString *reason,
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        if (error == ENOENT)
+        // ENOTDIR: a file stands where a folder of the path should be, so no such file is.
+        if (error == ENOENT || error == ENOTDIR)
             return Opened::Missing;
         return failed(error == EISDIR ? itIsAFolder() : qt_error_string(error));
     }
@@ -82,6 +82,29 @@ Opened openRegularFile(QFile &file, const QString &path, QString *reason,
         return failed(file.errorString());
     }
     return Opened::Yes;
+}
+
+ReadAll readAllUpTo(QIODevice &device, qint64 limit, QByteArray &bytes)
+{
+    constexpr qint64 Piece = 1 << 20;
+    const qint64 start = bytes.size();
+    for (;;) {
+        const qint64 room = std::min(Piece, limit - (bytes.size() - start) + 1);
+        const qsizetype before = bytes.size();
+        // Doubling as it grows, so that a long read copies what it holds only a few times.
+        if (bytes.capacity() < before + room)
+            bytes.reserve(std::max<qsizetype>(
+                before + room, std::min<qint64>(2 * bytes.capacity(), start + limit + 1)));
+        bytes.resize(before + room);
+        const qint64 count = device.read(bytes.data() + before, room);
+        bytes.truncate(before + std::max<qint64>(count, 0));
+        if (count < 0)
+            return ReadAll::Failed;
+        if (bytes.size() - start > limit)
+            return ReadAll::TooLarge;
+        if (count == 0)
+            return ReadAll::Whole;
+    }
 }
 
 std::optional<QString> readTextFile(const QString &path, QString *error)

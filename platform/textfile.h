@@ -24,6 +24,13 @@ enum class Opened { Yes, Missing, Failed };
 Opened openRegularFile(QFile &file, const QString &path, QString *reason = nullptr,
                        QIODevice::OpenMode mode = {});
 
+enum class ReadAll { Whole, Failed, TooLarge };
+
+// Appends what is left of `device` to `bytes`, a piece at a time, but never more than `limit`
+// bytes: TooLarge as soon as there is more, so that a device without end (/dev/zero, an endless
+// pipe) costs no more memory than the limit. Failed with the device's error string set.
+ReadAll readAllUpTo(QIODevice &device, qint64 limit, QByteArray &bytes);
+
 // The whole file decoded as UTF-8, or nothing with `error` set to a sentence for the user.
 std::optional<QString> readTextFile(const QString &path, QString *error = nullptr);
 

@@ -1,6 +1,8 @@
 #include "storage/bookfile.h"
 
 #include "platform/messages.h"
+#include "platform/textfile.h"
+#include "storage/sourcetext.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -238,7 +240,7 @@ Parsed parsePiece(LineParser &parser, Windows1252ToUtf8 *windows1252, QByteArray
     return parser.parse(bytes.begin(), bytes.end(), bytes.begin() + invalid);
 }
 
-enum class Read { Done, NotUtf8, Failed, LineTooLong };
+enum class Read { Done, NotUtf8, Failed, LineTooLong, TooLarge };
 
 // Reads the file from its start a piece at a time, each piece cut after its last line end
 // and the unfinished line carried into the next.
@@ -251,6 +253,7 @@ Read readPieces(QFile &file, platform::RowStore &rows, bool windows1252,
     if (windows1252)
         converter.emplace();
     qsizetype carried = 0;
+    qint64 total = 0;
     bool first = true;
     for (;;) {
         qsizetype filled = carried;
@@ -263,6 +266,9 @@ Read readPieces(QFile &file, platform::RowStore &rows, bool windows1252,
                 atEnd = true;
                 break;
             }
+            // A file that grows while it is read is held to the limit too.
+            if ((total += count) > MaxBookBytes)
+                return Read::TooLarge;
             filled += count;
         }
 
@@ -352,14 +358,9 @@ public:
 private:
     void writeAll(QByteArrayView bytes)
     {
-        qsizetype written = 0;
-        while (!m_failed && written < bytes.size()) {
-            const qint64 count = m_device.write(bytes.data() + written, bytes.size() - written);
-            if (count <= 0) {
-                m_failed = true;
-                m_error = m_device.errorString();
-            }
-            written += qMax<qint64>(count, 0);
+        if (!m_failed && !platform::writeAll(m_device, bytes)) {
+            m_failed = true;
+            m_error = m_device.errorString();
         }
     }
 
@@ -370,10 +371,35 @@ private:
     QString m_error;
 };
 
+// UTF-16 or UTF-32 when the bytes start with their byte-order mark: row files saved again by
+// a Windows editor as "Unicode".
+std::optional<QStringConverter::Encoding> wideEncoding(QByteArrayView start)
+{
+    const std::optional<QStringConverter::Encoding> marked =
+        QStringConverter::encodingForData(start);
+    if (marked && *marked != QStringConverter::Utf8)
+        return marked;
+    return std::nullopt;
+}
+
+// Rows of a text in a wide encoding, turned into UTF-8 whole: rare enough not to need pieces.
+void parseWide(QByteArrayView bytes, QStringConverter::Encoding encoding, platform::RowStore &rows)
+{
+    QStringDecoder decoder(encoding);
+    const QByteArray utf8 = QString(decoder(bytes)).toUtf8();
+    rows.reserve(utf8.size(), utf8.size() / BytesPerRowGuess);
+    LineParser parser(rows);
+    parser.parse(utf8.begin(), utf8.end(), utf8.end());
+}
+
 } // namespace
 
 void parseRowLines(QByteArrayView bytes, platform::RowStore &rows)
 {
+    if (const auto wide = wideEncoding(bytes.first(std::min<qsizetype>(bytes.size(), 4)))) {
+        parseWide(bytes, *wide, rows);
+        return;
+    }
     const int before = rows.rowCount();
     bytes = withoutByteOrderMark(bytes);
     rows.reserve(bytes.size(), bytes.size() / BytesPerRowGuess);
@@ -402,40 +428,65 @@ QByteArray formatRowLines(const platform::RowStore &rows)
 }
 
 LoadOutcome loadRowLines(const QString &path, platform::RowStore &rows, QString *error,
-                         const std::function<void(qint32)> &progress)
+                         const std::function<void(qint32)> &progress, bool *windows1252)
 {
     const auto fail = [&](const QString &reason) {
         if (error)
             *error = platform::cannotReadFile(path, reason);
         return LoadOutcome::Failed;
     };
+    if (windows1252)
+        *windows1252 = false;
 
-    if (const QString why = platform::whyNotAFile(path); !why.isEmpty())
-        return fail(why);
-    QFile file(path);
+    QFile file;
+    QString reason;
     // Unbuffered: the pieces are big, and QFile's own buffer would only copy them once more.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (!QFileInfo::exists(path))
-            return LoadOutcome::Missing;
-        return fail(file.errorString());
+    switch (platform::openRegularFile(file, path, &reason, QIODevice::Unbuffered)) {
+    case platform::Opened::Yes:
+        break;
+    case platform::Opened::Missing:
+        return LoadOutcome::Missing;
+    case platform::Opened::Failed:
+        return fail(reason);
     }
+    // Before any room is made for it: a sparse file can claim any size.
+    const qint64 size = file.size();
+    if (size > MaxBookBytes)
+        return fail(tooLargeForABook());
 
     const int before = rows.rowCount();
-    const qint64 size = file.size();
+    if (const auto wide = wideEncoding(file.peek(4))) {
+        QByteArray bytes;
+        if (platform::readAllUpTo(file, MaxBookBytes, bytes) != platform::ReadAll::Whole)
+            return fail(file.error() != QFileDevice::NoError ? file.errorString()
+                                                             : tooLargeForABook());
+        parseWide(bytes, *wide, rows);
+        return LoadOutcome::Loaded;
+    }
     rows.reserve(size, size / BytesPerRowGuess);
     Read read = readPieces(file, rows, false, progress);
     if (read == Read::NotUtf8) {
         // Most likely a text from an older Windows editor, not a book the program wrote.
         rows.truncate(before);
         read = file.seek(0) ? readPieces(file, rows, true, progress) : Read::Failed;
+        if (windows1252)
+            *windows1252 = true;
     }
-    if (read == Read::Failed || read == Read::LineTooLong) {
+    switch (read) {
+    case Read::Done:
+    case Read::NotUtf8:
+        return LoadOutcome::Loaded;
+    case Read::Failed:
         rows.truncate(before);
-        return fail(read == Read::Failed ? file.errorString()
-                                         : QCoreApplication::translate(
-                                               "BookFile", "a line in it is longer than %1 bytes, "
-                                                           "which no book has")
-                                               .arg(PieceSize));
+        return fail(file.errorString());
+    case Read::TooLarge:
+        rows.truncate(before);
+        return fail(tooLargeForABook());
+    case Read::LineTooLong:
+        rows.truncate(before);
+        return fail(QCoreApplication::translate(
+                        "BookFile", "a line in it is longer than %1 bytes, which no book has")
+                        .arg(PieceSize));
     }
     return LoadOutcome::Loaded;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/memory.h"
 #include "platform/messages.h"
+#include "platform/textfile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -1848,10 +1849,23 @@ std::optional<SourceText> readEbook(const QString &path, QString *error, const E
         return fail(file.errorString());
 
     QString reason;
-    if (!path.endsWith(u".epub", Qt::CaseInsensitive)) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
+    const bool epub = path.endsWith(u".epub", Qt::CaseInsensitive);
+    // An archive is read from its end first: one on a pipe is taken into memory, as is a
+    // page. Neither may take more than a book's worth of it.
+    QByteArray bytes;
+    if (!epub || file.isSequential()) {
+        if (!file.isSequential() && file.size() > MaxBookBytes)
+            return fail(tooLargeForABook());
+        switch (platform::readAllUpTo(file, MaxBookBytes, bytes)) {
+        case platform::ReadAll::Whole:
+            break;
+        case platform::ReadAll::Failed:
             return fail(file.errorString());
+        case platform::ReadAll::TooLarge:
+            return fail(tooLargeForABook());
+        }
+    }
+    if (!epub) {
         std::optional<QString> text = htmlText(bytes, &reason, limits);
         if (!text)
             return fail(reason);
@@ -1860,11 +1874,7 @@ std::optional<SourceText> readEbook(const QString &path, QString *error, const E
 
     SourceText source;
     if (file.isSequential()) {
-        // An archive is read from its end first: one on a pipe is taken into memory.
-        const QByteArray piped = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return fail(file.errorString());
-        if (!readEpub(piped, source.text, &reason, limits))
+        if (!readEpub(bytes, source.text, &reason, limits))
             return fail(reason);
         return source;
     }

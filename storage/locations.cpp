@@ -44,7 +44,8 @@ qsizetype longestFileName(const QString &folder)
 
 QString unusableTitle(const QString &title, const QString &reason)
 {
-    return tr("The title \"%1\" cannot be used as a file name: %2.").arg(platform::shownText(title), reason);
+    return tr("The title \"%1\" cannot be used as a file name: %2.")
+        .arg(platform::shownText(title), reason);
 }
 
 } // namespace

@@ -2,11 +2,15 @@
 
 #include "platform/folders.h"
 #include "platform/messages.h"
+#include "platform/textfile.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
+
+#include <algorithm>
 
 namespace storage {
 
@@ -25,6 +29,52 @@ bool readBool(const QSettings &settings, const QString &key)
     // Anything but a plain true or false, such as a hand-edited "yes please", is the default.
     const QString text = value.toString().trimmed().toLower();
     return text == QLatin1String("true") || text == QLatin1String("1");
+}
+
+// More books than anyone reads; a hand-edited size cannot make the start-up crawl.
+constexpr int MostPlaces = 10000;
+
+// The file a link leads to, links and all, as the program's other files are written through
+// theirs: QSettings would otherwise put a plain file in the link's place. A link to nowhere
+// leads to where the file would be made.
+QString followLinks(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.filePath();
+}
+
+// Why the file cannot be taken for the settings: something other than a regular file stands
+// there, which QSettings would wait on (a FIFO) or read as garbage. Empty when it is a
+// regular file or nothing is there.
+QString whyNotSettings(const QString &path)
+{
+    QFile probe;
+    QString reason;
+    return platform::openRegularFile(probe, path, &reason) == platform::Opened::Failed ? reason
+                                                                                       : QString();
+}
+
+QList<BookPlace> readPlaces(QSettings &settings)
+{
+    QList<BookPlace> places;
+    const int count = qMin(settings.beginReadArray(Places), MostPlaces);
+    for (int i = 0; i < count; ++i) {
+        settings.setArrayIndex(i);
+        BookPlace place;
+        place.book = settings.value(QStringLiteral("file")).toString();
+        place.line = settings.value(QStringLiteral("line")).toString();
+        place.speedMode = settings.value(QStringLiteral("mode")).toString();
+        place.speed = settings.value(QStringLiteral("speed")).toInt();
+        const bool known =
+            std::any_of(places.cbegin(), places.cend(),
+                        [&place](const BookPlace &p) { return p.book == place.book; });
+        if (!place.book.isEmpty() && !known)
+            places << place;
+    }
+    settings.endArray();
+    return places;
 }
 
 // QSettings keeps its reason to itself; trying the write ourselves gives it.
@@ -46,28 +96,24 @@ QString practiceSettingsPath()
 
 PracticeSettings::PracticeSettings(const QString &path) : m_path(path)
 {
-    const QSettings settings(path, QSettings::IniFormat);
+    const QString file = followLinks(path);
+    if (const QString why = whyNotSettings(file); !why.isEmpty()) {
+        m_readError = platform::cannotReadFile(path, why);
+        return;
+    }
+    QSettings settings(file, QSettings::IniFormat);
     rememberPlaces = readBool(settings, RememberPlaces);
     skipGutenberg = readBool(settings, SkipGutenberg);
     naturalRhythm = readBool(settings, NaturalRhythm);
     currentBook = settings.value(CurrentBook).toString();
     currentBookName = settings.value(CurrentBookName).toString();
+    m_places = readPlaces(settings);
+    m_saved = choices();
+}
 
-    QSettings places(path, QSettings::IniFormat);
-    // More books than anyone reads; a hand-edited size cannot make the start-up crawl.
-    constexpr int MostPlaces = 10000;
-    const int count = qMin(places.beginReadArray(Places), MostPlaces);
-    for (int i = 0; i < count; ++i) {
-        places.setArrayIndex(i);
-        BookPlace place;
-        place.book = places.value(QStringLiteral("file")).toString();
-        place.line = places.value(QStringLiteral("line")).toString();
-        place.speedMode = places.value(QStringLiteral("mode")).toString();
-        place.speed = places.value(QStringLiteral("speed")).toInt();
-        if (!place.book.isEmpty() && !this->place(place.book))
-            m_places << place;
-    }
-    places.endArray();
+PracticeSettings::Choices PracticeSettings::choices() const
+{
+    return {rememberPlaces, skipGutenberg, naturalRhythm, currentBookName, currentBook};
 }
 
 std::optional<BookPlace> PracticeSettings::place(const QString &book) const
@@ -81,6 +127,8 @@ std::optional<BookPlace> PracticeSettings::place(const QString &book) const
 
 void PracticeSettings::setPlace(const BookPlace &place)
 {
+    if (!m_changedPlaces.contains(place.book))
+        m_changedPlaces << place.book;
     for (BookPlace &known : m_places) {
         if (known.book == place.book) {
             known = place;
@@ -90,38 +138,68 @@ void PracticeSettings::setPlace(const BookPlace &place)
     m_places << place;
 }
 
-bool PracticeSettings::save(QString *error) const
+bool PracticeSettings::save(QString *error)
 {
-    QSettings::Status status = write();
+    const QString file = followLinks(m_path);
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = platform::cannotWriteFile(m_path, reason);
+        return false;
+    };
+    if (const QString why = whyNotSettings(file); !why.isEmpty())
+        return fail(why);
+    QSettings::Status status = write(file);
     // QSettings never writes over a file it cannot parse. What that held was read as the
     // defaults, so it makes way for a sound file.
-    if (status == QSettings::FormatError && QFile::remove(m_path))
-        status = write();
-    if (status == QSettings::NoError)
-        return true;
-    if (error)
-        *error = platform::cannotWriteFile(m_path, whyNotWritable(m_path));
-    return false;
+    if (status == QSettings::FormatError && QFile::remove(file)) {
+        m_saved = {};
+        status = write(file);
+    }
+    if (status != QSettings::NoError)
+        return fail(whyNotWritable(file));
+    m_saved = choices();
+    m_changedPlaces.clear();
+    return true;
 }
 
-QSettings::Status PracticeSettings::write() const
+QSettings::Status PracticeSettings::write(const QString &file) const
 {
-    QSettings settings(m_path, QSettings::IniFormat);
-    settings.setValue(RememberPlaces, rememberPlaces);
-    settings.setValue(SkipGutenberg, skipGutenberg);
-    settings.setValue(NaturalRhythm, naturalRhythm);
-    settings.setValue(CurrentBook, currentBook);
-    settings.setValue(CurrentBookName, currentBookName);
-    settings.remove(Places);
-    settings.beginWriteArray(Places, int(m_places.size()));
-    for (int i = 0; i < m_places.size(); ++i) {
-        settings.setArrayIndex(i);
-        settings.setValue(QStringLiteral("file"), m_places[i].book);
-        settings.setValue(QStringLiteral("line"), m_places[i].line);
-        settings.setValue(QStringLiteral("mode"), m_places[i].speedMode);
-        settings.setValue(QStringLiteral("speed"), m_places[i].speed);
+    // Read afresh, so that what another window saved meanwhile is kept.
+    QSettings settings(file, QSettings::IniFormat);
+    const auto update = [&settings](const QString &key, const auto &value, const auto &saved) {
+        if (value != saved || !settings.contains(key))
+            settings.setValue(key, value);
+    };
+    update(RememberPlaces, rememberPlaces, m_saved.rememberPlaces);
+    update(SkipGutenberg, skipGutenberg, m_saved.skipGutenberg);
+    update(NaturalRhythm, naturalRhythm, m_saved.naturalRhythm);
+    update(CurrentBook, currentBook, m_saved.currentBook);
+    update(CurrentBookName, currentBookName, m_saved.currentBookName);
+    if (!m_changedPlaces.isEmpty()) {
+        QList<BookPlace> places = readPlaces(settings);
+        for (const QString &book : m_changedPlaces) {
+            const std::optional<BookPlace> mine = place(book);
+            const auto theirs =
+                std::find_if(places.begin(), places.end(),
+                             [&book](const BookPlace &p) { return p.book == book; });
+            if (!mine)
+                continue;
+            if (theirs != places.end())
+                *theirs = *mine;
+            else
+                places << *mine;
+        }
+        settings.remove(Places);
+        settings.beginWriteArray(Places, int(places.size()));
+        for (int i = 0; i < places.size(); ++i) {
+            settings.setArrayIndex(i);
+            settings.setValue(QStringLiteral("file"), places[i].book);
+            settings.setValue(QStringLiteral("line"), places[i].line);
+            settings.setValue(QStringLiteral("mode"), places[i].speedMode);
+            settings.setValue(QStringLiteral("speed"), places[i].speed);
+        }
+        settings.endArray();
     }
-    settings.endArray();
     settings.sync();
     return settings.status();
 }

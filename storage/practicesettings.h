@@ -8,6 +8,8 @@
 
 // The settings of the practice aids, apart from the settings file: "practice.ini" in the
 // preferences folder, a QSettings INI file. A missing or broken file gives the defaults.
+// Several windows may run at once, each with its own copy: saving writes only what this copy
+// changed since it read or last saved the file, so a place or choice another one saved stays.
 namespace storage {
 
 QString practiceSettingsPath();
@@ -27,8 +29,13 @@ struct BookPlace
 class PracticeSettings
 {
 public:
-    // Reads the file at `path` once; nothing is written until save().
+    // Reads the file at `path` once; nothing is written until save(). A link there is
+    // followed, both ways, and stays a link.
     explicit PracticeSettings(const QString &path);
+
+    // Why the file could not be read (something that is not a regular file stands there), as
+    // one sentence for the reader; empty when it was read or is missing.
+    QString readError() const { return m_readError; }
 
     bool rememberPlaces = false;
     bool skipGutenberg = false;
@@ -44,15 +51,28 @@ public:
     void setPlace(const BookPlace &place);
     const QList<BookPlace> &places() const { return m_places; }
 
-    // Writes every value, keeping keys it does not know. False with `error` set to one
-    // sentence naming the file and the reason when the file cannot be written.
-    bool save(QString *error = nullptr) const;
+    // Writes the values and places changed since the file was read or last saved, keeping
+    // every other key of the file as it now stands. False with `error` set to one sentence
+    // naming the file and the reason when the file cannot be written.
+    bool save(QString *error = nullptr);
 
 private:
-    QSettings::Status write() const;
+    struct Choices
+    {
+        bool rememberPlaces = false;
+        bool skipGutenberg = false;
+        bool naturalRhythm = false;
+        QString currentBookName;
+        QString currentBook;
+    };
+    Choices choices() const;
+    QSettings::Status write(const QString &file) const;
 
     QString m_path;
+    QString m_readError;
     QList<BookPlace> m_places;
+    Choices m_saved;                // as the file held them when read or last saved
+    QList<QString> m_changedPlaces; // books whose place was set since then
 };
 
 } // namespace storage

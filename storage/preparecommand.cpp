@@ -1,6 +1,7 @@
 #include "storage/preparecommand.h"
 
 #include "platform/messages.h"
+#include "platform/textfile.h"
 #include "reading/rowbuilder.h"
 #include "storage/ebooktext.h"
 #include "storage/gutenberg.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace storage {
@@ -89,6 +91,18 @@ Streamed streamEpubRows(const QString &source, QIODevice &device, QString &reaso
         reason = platform::oneLine(platform::cannotReadFile(source, file.errorString()));
         return Streamed::ReadFailed;
     }
+    // An archive is read from its end first: one on a pipe is taken into memory, up to a
+    // book's worth of it.
+    QByteArray piped;
+    if (file.isSequential()) {
+        const platform::ReadAll read = platform::readAllUpTo(file, MaxBookBytes, piped);
+        if (read != platform::ReadAll::Whole) {
+            reason = platform::oneLine(platform::cannotReadFile(
+                source,
+                read == platform::ReadAll::TooLarge ? tooLargeForABook() : file.errorString()));
+            return Streamed::ReadFailed;
+        }
+    }
     RowLineWriter writer(device);
     reading::RowStream rows(writer);
     // Text of one byte a character, as long as the book's is all Latin-1, then UTF-16.
@@ -97,9 +111,8 @@ Streamed streamEpubRows(const QString &source, QIODevice &device, QString &reaso
     QString why;
     const auto layOutLatin1 = [&rows](QByteArray &piece) { rows.layOut(piece); };
     const auto layOut = [&rows](QString &piece) { rows.layOut(piece); };
-    // An archive is read from its end first: one on a pipe is taken into memory.
     const bool read = file.isSequential()
-                          ? readEpub(file.readAll(), latin1, text, &why, {}, layOutLatin1, layOut)
+                          ? readEpub(piped, latin1, text, &why, {}, layOutLatin1, layOut)
                           : readEpub(file, latin1, text, &why, {}, layOutLatin1, layOut);
     if (!read) {
         reason = platform::oneLine(platform::cannotReadFile(source, why));
@@ -144,11 +157,40 @@ int statusOf(Streamed streamed, const QString &reason, QTextStream &err, Wording
     return 0;
 }
 
+// Whether writing where `status` says would write over the source being read: the same file
+// under another name, through a link, or standard output sent into it by ">>".
+bool isTheSource(const struct stat &source, const struct stat &status)
+{
+    return S_ISREG(source.st_mode) && source.st_dev == status.st_dev &&
+           source.st_ino == status.st_ino;
+}
+
+QString itIsTheSource()
+{
+    return tr("it is the book being prepared");
+}
+
 } // namespace
 
 int runPrepare(const QString &source, const QString &output, QTextStream &err,
                const PrepareOptions &options)
 {
+    // Refused before anything is read: the rows would replace the book, or be read back as
+    // more of it until the disk is full.
+    struct stat sourceStatus = {};
+    if (::stat(QFile::encodeName(source).constData(), &sourceStatus) == 0) {
+        struct stat outputStatus = {};
+        if (output.isEmpty()) {
+            if (::fstat(STDOUT_FILENO, &outputStatus) == 0 &&
+                isTheSource(sourceStatus, outputStatus))
+                return failWith(err,
+                                tr("Cannot write to standard output: %1.").arg(itIsTheSource()));
+        } else if (::stat(QFile::encodeName(output).constData(), &outputStatus) == 0 &&
+                   isTheSource(sourceStatus, outputStatus)) {
+            return failWith(err, cannotWrite(output, itIsTheSource()));
+        }
+    }
+
     // Writes the rows to the device; `reason` says what failed.
     std::function<Streamed(QIODevice &, QString &)> writeTo;
     SourceReader reader(source);

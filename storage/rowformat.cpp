@@ -1,5 +1,7 @@
 #include "storage/rowformat.h"
 
+#include "platform/textfile.h"
+
 #include <QFileDevice>
 #include <QIODevice>
 
@@ -246,14 +248,15 @@ void RowLineWriter::put(QStringView text)
         return;
     }
     // Longer than any cell; not worth a path of its own.
-    const QByteArray bytes = text.toUtf8();
-    if (m_device.write(bytes) != bytes.size())
+    if (!platform::writeAll(m_device, text.toUtf8()))
         fail();
 }
 
 void RowLineWriter::flushBuffer()
 {
-    if (m_used > 0 && !m_failed && m_device.write(m_buffer.data(), m_used) != m_used)
+    // Short writes go on, so that a full disk is told by the write that fails for it.
+    if (m_used > 0 && !m_failed &&
+        !platform::writeAll(m_device, QByteArrayView(m_buffer.data(), m_used)))
         fail();
     m_used = 0;
 }

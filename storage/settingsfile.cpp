@@ -9,32 +9,56 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace storage {
 
 namespace {
 
 constexpr int LineCount = 4;
-// Four short lines need a few bytes; a file grown huge, or something else put in its place,
-// is not read whole for them.
-constexpr qint64 ReadLimit = 64 * 1024;
+// The most of a line that is kept: a line grown longer (a number of a million digits) gives
+// its start, and the lines after it are still read.
+constexpr qsizetype LongestLine = 4096;
+// How far into a file grown huge, or something else put in its place, the four lines are
+// looked for; the lines not found by then read as empty.
+constexpr qint64 ScanLimit = 64 << 20;
 
-// The first lines of the text; "\n", "\r\n" and a lone "\r" each end one.
-QStringList firstLines(QStringView text, int count)
+// The first `count` lines of the device, each cut to LongestLine bytes; "\n", "\r\n" and a
+// lone "\r" each end one. Nothing when a read fails.
+std::optional<QStringList> firstLines(QIODevice &device, int count)
 {
     QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size() && lines.size() < count; ++i) {
-        const QChar c = text[i];
-        if (c != u'\n' && c != u'\r')
-            continue;
-        lines.append(text.sliced(start, i - start).toString());
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
+    QByteArray line;
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    bool afterCr = false;
+    const auto endLine = [&] {
+        // Whatever is not UTF-8 becomes replacement characters, which read as no number.
+        lines.append(QString::fromUtf8(line));
+        line.clear();
+    };
+    for (qint64 scanned = 0; lines.size() < count && scanned < ScanLimit;) {
+        const qint64 read = device.read(chunk.data(), chunk.size());
+        if (read < 0)
+            return std::nullopt;
+        if (read == 0) {
+            if (!line.isEmpty())
+                endLine();
+            break;
+        }
+        scanned += read;
+        for (qint64 i = 0; i < read && lines.size() < count; ++i) {
+            const char c = chunk[i];
+            if (c == '\n' && afterCr) {
+                afterCr = false;
+                continue;
+            }
+            afterCr = c == '\r';
+            if (c == '\n' || c == '\r')
+                endLine();
+            else if (line.size() < LongestLine)
+                line.append(c);
+        }
     }
-    if (lines.size() < count && start < text.size())
-        lines.append(text.sliced(start).toString());
     return lines;
 }
 
@@ -70,33 +94,29 @@ QStringList formatSettings(const Settings &settings)
 
 Settings loadSettings(const QString &path, QString *error)
 {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        if (error)
-            *error = platform::cannotReadFile(path, platform::itIsAFolder());
-        return {};
-    }
-    // A link to nowhere counts as missing: writing follows it and makes the file.
-    if (!info.exists()) {
+    QFile file;
+    QString reason;
+    switch (platform::openRegularFile(file, path, &reason)) {
+    case platform::Opened::Yes:
+        break;
+    case platform::Opened::Missing: {
+        // A link to nowhere counts as missing: writing follows it and makes the file.
         const Settings defaults;
         platform::writeTextLines(path, formatSettings(defaults), error);
         return defaults;
     }
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    case platform::Opened::Failed:
+        if (error)
+            *error = platform::cannotReadFile(path, reason);
+        return {};
+    }
+    const std::optional<QStringList> lines = firstLines(file, LineCount);
+    if (!lines) {
         if (error)
             *error = platform::cannotReadFile(path, file.errorString());
         return {};
     }
-    const QByteArray bytes = file.read(ReadLimit);
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = platform::cannotReadFile(path, file.errorString());
-        return {};
-    }
-    // Whatever is not UTF-8 becomes replacement characters, which read as no number.
-    return parseSettings(firstLines(QString::fromUtf8(bytes), LineCount));
+    return parseSettings(*lines);
 }
 
 bool saveSettings(const QString &path, const Settings &settings, QString *error)

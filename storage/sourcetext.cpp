@@ -1,6 +1,7 @@
 #include "storage/sourcetext.h"
 
 #include "platform/messages.h"
+#include "platform/textfile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -91,7 +92,18 @@ qsizetype asciiLength(QByteArrayView bytes)
     return i;
 }
 
-enum class Outcome { Decoded, NotUtf8, ReadError };
+enum class Outcome { Decoded, NotUtf8, ReadError, TooLarge };
+
+// UTF-16 or UTF-32 when the text starts with its byte-order mark, as Windows editors write
+// "Unicode" text; such a text is nothing like UTF-8 or Windows-1252.
+std::optional<QStringConverter::Encoding> wideEncoding(QByteArrayView start)
+{
+    const std::optional<QStringConverter::Encoding> marked =
+        QStringConverter::encodingForData(start);
+    if (marked && *marked != QStringConverter::Utf8)
+        return marked;
+    return std::nullopt;
+}
 
 // Whether the device holds valid UTF-8 from its current position to its end, decoded a chunk
 // at a time into a scratch buffer by the very decoder the whole text would go through.
@@ -117,16 +129,21 @@ Outcome checkUtf8(QIODevice &device, qsizetype chunkBytes)
     return endsInsideSequence(tail) ? Outcome::NotUtf8 : Outcome::Decoded;
 }
 
+enum class Check { Utf8, Nothing };
+
 // Decodes the device from its current position into `text`, a chunk at a time, so the
-// whole file is never in memory as bytes and as text at once.
-Outcome decode(QIODevice &device, QStringDecoder &decoder, bool utf8, qint64 expectedSize,
+// whole file is never in memory as bytes and as text at once. `expectedUnits` is room made
+// up front, from a size already held within MaxBookBytes.
+Outcome decode(QIODevice &device, QStringDecoder &decoder, Check check, qint64 expectedUnits,
                QString &text)
 {
+    const bool utf8 = check == Check::Utf8;
     QByteArray chunk(ChunkSize, Qt::Uninitialized);
     QByteArray tail; // last bytes read, for the check at the end
     qsizetype used = 0;
+    qint64 total = 0;
     text.clear();
-    text.resize(std::max<qint64>(expectedSize, 0) + decoder.requiredSpace(ChunkSize));
+    text.resize(std::max<qint64>(expectedUnits, 0) + decoder.requiredSpace(ChunkSize));
     prepareMemory(text);
     for (;;) {
         const qint64 count = device.read(chunk.data(), ChunkSize);
@@ -134,12 +151,15 @@ Outcome decode(QIODevice &device, QStringDecoder &decoder, bool utf8, qint64 exp
             return Outcome::ReadError;
         if (count == 0)
             break;
+        // A file that grows while it is read is held to the limit too.
+        if ((total += count) > MaxBookBytes)
+            return Outcome::TooLarge;
         const QByteArrayView bytes(chunk.constData(), count);
         const qsizetype needed = used + decoder.requiredSpace(count);
         if (needed > text.size())
             text.resize(needed + ChunkSize);
         used = decoder.appendToBuffer(text.data() + used, bytes) - text.constData();
-        if (decoder.hasError())
+        if (utf8 && decoder.hasError())
             return Outcome::NotUtf8;
         if (utf8) {
             tail.append(bytes.last(std::min<qint64>(count, 3)));
@@ -156,8 +176,7 @@ Outcome decode(QIODevice &device, QStringDecoder &decoder, bool utf8, qint64 exp
 
 QString tooLargeForABook()
 {
-    return QCoreApplication::translate("SourceText", "it holds more than %1 bytes, which no book does")
-        .arg(MaxBookBytes);
+    return QCoreApplication::translate("SourceText", "it is larger than 1 GiB, which no book is");
 }
 
 std::optional<SourceText> readSourceText(const QString &path, QString *error)
@@ -179,27 +198,43 @@ std::optional<SourceText> readSourceText(const QString &path, QString *error)
     QByteArray piped;
     std::unique_ptr<QIODevice> source;
     if (file.isSequential()) {
-        piped = file.readAll();
-        if (file.error() != QFileDevice::NoError)
+        switch (platform::readAllUpTo(file, MaxBookBytes, piped)) {
+        case platform::ReadAll::Whole:
+            break;
+        case platform::ReadAll::Failed:
             return fail(file.errorString());
+        case platform::ReadAll::TooLarge:
+            return fail(tooLargeForABook());
+        }
         source = std::make_unique<QBuffer>(&piped);
         source->open(QIODevice::ReadOnly);
+    } else if (file.size() > MaxBookBytes) {
+        // Before any room is made for it: a sparse file can claim any size.
+        return fail(tooLargeForABook());
     }
     QIODevice &device = source ? *source : static_cast<QIODevice &>(file);
     const qint64 size = source ? piped.size() : file.size();
 
     SourceText result;
-    QStringDecoder utf8(QStringConverter::Utf8);
-    Outcome outcome = decode(device, utf8, true, size, result.text);
-    if (outcome == Outcome::NotUtf8) {
-        // Text that is not UTF-8 is most likely from an older Windows editor.
-        result.windows1252 = true;
-        QStringDecoder windows1252("windows-1252");
-        if (!windows1252.isValid() || !device.seek(0))
-            return fail(notUtf8Reason());
-        skipByteOrderMark(device);
-        outcome = decode(device, windows1252, false, size, result.text);
+    Outcome outcome = Outcome::Decoded;
+    if (const auto wide = wideEncoding(device.peek(4))) {
+        QStringDecoder decoder(*wide);
+        outcome = decode(device, decoder, Check::Nothing, size / 2, result.text);
+    } else {
+        QStringDecoder utf8(QStringConverter::Utf8);
+        outcome = decode(device, utf8, Check::Utf8, size, result.text);
+        if (outcome == Outcome::NotUtf8) {
+            // Text that is not UTF-8 is most likely from an older Windows editor.
+            result.windows1252 = true;
+            QStringDecoder windows1252("windows-1252");
+            if (!windows1252.isValid() || !device.seek(0))
+                return fail(notUtf8Reason());
+            skipByteOrderMark(device);
+            outcome = decode(device, windows1252, Check::Nothing, size, result.text);
+        }
     }
+    if (outcome == Outcome::TooLarge)
+        return fail(tooLargeForABook());
     if (outcome == Outcome::ReadError)
         return fail(file.errorString());
     return result;
@@ -225,6 +260,13 @@ bool SourceReader::open()
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return fail(m_file.errorString());
     m_device = &m_file;
+    // The same files as the window takes; only a pipe's length is known at its end.
+    if (!m_file.isSequential() && m_file.size() > MaxBookBytes)
+        return fail(tooLargeForABook());
+    if (const auto wide = wideEncoding(m_file.peek(4))) {
+        m_decoder = QStringDecoder(*wide);
+        m_settled = true;
+    }
     return true;
 }
 
@@ -291,6 +333,8 @@ bool SourceReader::settleEncoding(qint64 firstNonAscii, QByteArrayView restOfChu
             if (count < 0)
                 return fail(m_file.errorString());
             m_kept.truncate(before + count);
+            if (m_kept.size() > MaxBookBytes)
+                return fail(tooLargeForABook());
         }
         m_keptDevice = std::make_unique<QBuffer>(&m_kept);
         m_keptDevice->open(QIODevice::ReadOnly);

@@ -14,7 +14,7 @@ namespace storage {
 // The most text a book file may hold: some hundred times the longest book ever printed. A file
 // beyond it, such as a sparse one or a device that never ends, is refused rather than read
 // until memory runs out.
-inline constexpr qint64 MaxBookBytes = qint64(1) << 30;
+inline constexpr qint64 MaxBookBytes = qint64(1) << 30; // tooLargeForABook() names it
 
 // Why a file beyond MaxBookBytes is refused, in words that follow "Cannot read file PATH:".
 QString tooLargeForABook();
@@ -26,13 +26,15 @@ struct SourceText
     bool windows1252 = false;
 };
 
-// Reads a book source whole: UTF-8 with any leading byte-order mark dropped, or
-// Windows-1252 when the bytes are not valid UTF-8. On failure returns nothing and sets
-// `error` to one sentence naming the file and the reason.
+// Reads a book source whole: UTF-16 or UTF-32 when it starts with their byte-order mark,
+// otherwise UTF-8 with any leading byte-order mark dropped, or Windows-1252 when the bytes are
+// not valid UTF-8. On failure (a file larger than MaxBookBytes among them) returns nothing and
+// sets `error` to one sentence naming the file and the reason.
 std::optional<SourceText> readSourceText(const QString &path, QString *error = nullptr);
 
 // Reads a book source a piece at a time, in memory that does not grow with the file, into
-// the very text readSourceText() gives. Which of the two encodings the file is in is settled
+// the very text readSourceText() gives. A UTF-16 or UTF-32 byte-order mark settles the encoding
+// at once; otherwise which of the two encodings the file is in is settled
 // at its first byte that is not ASCII, up to which both read alike: the rest of the file is
 // read once to see whether it is UTF-8, then decoded in the encoding found. A pipe cannot be
 // read twice, so its rest from that byte on is kept in memory.

@@ -232,10 +232,15 @@ void TestSettingsFile::load_data()
                        QStringLiteral(u"\uFFFDslow"), QString(2, QChar(0)), QStringLiteral("0")};
     QTest::newRow("four good lines before megabytes of anything")
         << true << QByteArray("57\nFast\n900\n120\n" + QByteArray(8 << 20, '\xFF')) << session;
-    // Only the first 64 KiB are read: a first line longer than that is all there is.
-    QTest::newRow("first line longer than the part read")
-        << true << QByteArray(QByteArray(100000, '7') + "\nFast\n900\n120\n")
-        << QStringList{QString(65536, u'7'), QString(), QString(), QStringLiteral("0")};
+    // A line is kept up to 4 KiB; the rest of it is passed over and the next lines read.
+    QTest::newRow("first line of 200,000 digits")
+        << true << QByteArray(QByteArray(200000, '7') + "\nFast\n900\n120\n")
+        << QStringList{QString(4096, u'7'), QStringLiteral("Fast"), QStringLiteral("900"),
+                       QStringLiteral("120")};
+    QTest::newRow("over-long line ended by CR LF across a read")
+        << true << QByteArray(QByteArray(65535, '1') + "\r\nMedium\r\n7\r\n99")
+        << QStringList{QString(4096, u'1'), QStringLiteral("Medium"), QStringLiteral("7"),
+                       QStringLiteral("99")};
 }
 
 void TestSettingsFile::load()

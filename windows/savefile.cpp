@@ -56,8 +56,10 @@ void SaveFile::SaveBookFile_Action()
 {
     QString error;
     const std::optional<QString> path = storage::eBookshelfBookPath(eBookTitle->text(), &error);
-    // A failed save keeps the window and its title, so the user can put it right.
-    if (!path || !storage::saveRowLines(*path, Rows ? Rows() : RowStore(), &error)) {
+    // A failed save keeps the window and its title, so the user can put it right. The shelf
+    // is made again if it went while the program ran.
+    if (!path || !storage::prepareEBookshelf(&error) ||
+        !storage::saveRowLines(*path, Rows ? Rows() : RowStore(), &error)) {
         showMessage(this, error);
         return;
     }
