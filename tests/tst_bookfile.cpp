@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -96,6 +97,10 @@ private slots:
     void loadFailure();
     void saveFailure_data();
     void saveFailure();
+    void failedCommitIsTold();
+    void loadTellsWindows1252_data();
+    void loadTellsWindows1252();
+    void loadReportsProgress();
 
     // The store's UTF-8 side
     void storeUtf8Cells();
@@ -193,6 +198,20 @@ void TestBookFile::parse_data()
         << QByteArray("\xF4\xA0\x80\x80\n") << Grid{row(QStringLiteral(u"ô\u00A0€€"))};
     QTest::newRow("stray continuation byte is not UTF-8")
         << QByteArray("a\xA9 b\n") << Grid{row(QStringLiteral(u"a© b"))};
+    // Saved again by a Windows editor as "Unicode".
+    const QString unicode = QStringLiteral(u"caf\u00E9\t\U0001F600 \nb0\tb1\n");
+    const Grid unicodeRows = {row(QStringLiteral(u"caf\u00E9"), QStringLiteral(u"\U0001F600 ")),
+                              ab[1]};
+    for (const auto &[name, encoding] : {std::pair{"UTF-16 LE", QStringConverter::Utf16LE},
+                                         std::pair{"UTF-16 BE", QStringConverter::Utf16BE},
+                                         std::pair{"UTF-32 LE", QStringConverter::Utf32LE},
+                                         std::pair{"UTF-32 BE", QStringConverter::Utf32BE}}) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        QTest::addRow("%s with its byte-order mark", name)
+            << QByteArray(encoder(unicode)) << unicodeRows;
+    }
+    QTest::newRow("ends in a character of two bytes without a line end")
+        << QByteArray("a0\ta1\ncaf\xC3\xA9") << Grid{ab[0], row(QStringLiteral(u"caf\u00E9"))};
 }
 
 void TestBookFile::parse()
@@ -203,6 +222,12 @@ void TestBookFile::parse()
     RowStore rows;
     parseRowLines(bytes, rows);
     QCOMPARE(gridOf(rows), expected);
+    // Read from a file, the same bytes give the same rows.
+    const QString path = m_dir->filePath(QStringLiteral("parsed.txt"));
+    QVERIFY(writeFile(path, bytes));
+    RowStore loaded;
+    QCOMPARE(loadRowLines(path, loaded), LoadOutcome::Loaded);
+    QCOMPARE(gridOf(loaded), expected);
 }
 
 void TestBookFile::parseAppends()
@@ -381,6 +406,10 @@ void TestBookFile::loadFailure_data()
         << QStringLiteral("a line in it is longer than %1 bytes, which no book has").arg(Piece);
     // Opens, but the first read fails: the address 0 of the process is not mapped.
     QTest::newRow("read error") << QStringLiteral("/proc/self/mem") << QString();
+    // Refused before any room is made for it.
+    QTest::newRow("a sparse file of 50 GB")
+        << QStringLiteral("sparse.txt")
+        << QStringLiteral("it is larger than 1 GiB, which no book is");
 }
 
 void TestBookFile::loadFailure()
@@ -393,6 +422,9 @@ void TestBookFile::loadFailure()
     QVERIFY(writeFile(m_dir->filePath(QStringLiteral("long.txt")),
                       "first\trow\n" + QByteArray(3 * Piece, 'w') + "\n"));
     QVERIFY(writeFile(m_dir->filePath(QStringLiteral("nul.txt")), QByteArray(2 * Piece, '\0')));
+    QFile sparse(m_dir->filePath(QStringLiteral("sparse.txt")));
+    QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(50) << 30));
+    sparse.close();
     path = QDir(m_dir->path()).filePath(path);
 
     RowStore rows = storeOf(threeRows);
@@ -461,6 +493,65 @@ void TestBookFile::saveFailure()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              before);
     QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("folder"))).isDir());
+}
+
+void TestBookFile::failedCommitIsTold()
+{
+    // Every row is written; then the new file cannot take the old one's place.
+    const QString path = m_dir->filePath(QStringLiteral("book.plist"));
+    QVERIFY(writeFile(path, "old row\n"));
+    QString error;
+    bool saved = true;
+    {
+        AppendOnlyFolder appendOnly(m_dir->path());
+        if (!appendOnly.ok())
+            QSKIP("no append-only folders on this file system or for this user");
+        saved = saveRowLines(path, storeOf(threeRows), &error);
+    }
+    QVERIFY(!saved);
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot write file %1:\n").arg(path)),
+             qPrintable(error));
+    QCOMPARE(readFile(path), QByteArray("old row\n"));
+}
+
+void TestBookFile::loadTellsWindows1252_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("windows1252");
+
+    QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9\tok\n") << false;
+    QTest::newRow("ASCII") << QByteArray("plain\tok\n") << false;
+    QTest::newRow("Windows-1252") << QByteArray("caf\xE9\tok\n") << true;
+    QTest::newRow("UTF-16 with its mark") << QByteArray("\xFF\xFEo\0k\0\n\0", 8) << false;
+}
+
+void TestBookFile::loadTellsWindows1252()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, windows1252);
+    const QString path = m_dir->filePath(QStringLiteral("book.txt"));
+    QVERIFY(writeFile(path, bytes));
+    RowStore rows;
+    bool told = !windows1252;
+    QCOMPARE(loadRowLines(path, rows, nullptr, {}, &told), LoadOutcome::Loaded);
+    QCOMPARE(told, windows1252);
+    QCOMPARE(rows.rowCount(), 1);
+}
+
+void TestBookFile::loadReportsProgress()
+{
+    // Three pieces and a little: the row count is heard after each piece, growing.
+    const QByteArray bytes = fillerLines(3 * Piece + 1000);
+    const QString path = m_dir->filePath(QStringLiteral("big.txt"));
+    QVERIFY(writeFile(path, bytes));
+    RowStore rows;
+    QList<qint32> heard;
+    QCOMPARE(loadRowLines(path, rows, nullptr, [&heard](qint32 count) { heard << count; }),
+             LoadOutcome::Loaded);
+    QCOMPARE(rows.rowCount(), lineCount(bytes));
+    QCOMPARE(heard.size(), 3);
+    QVERIFY(std::is_sorted(heard.cbegin(), heard.cend()));
+    QVERIFY(heard.constFirst() > 0 && heard.constLast() < rows.rowCount());
 }
 
 void TestBookFile::storeUtf8Cells()

@@ -67,6 +67,7 @@ private slots:
     void prepare();
     void bookPath_data();
     void bookPath();
+    void longTitleShownShort();
     void lengthLimitBeforeTheFolderExists();
 
 private:
@@ -105,20 +106,25 @@ void TestLocations::prepare_data()
 {
     QTest::addColumn<Before>("before");
     QTest::addColumn<bool>("prepared");
+    QTest::addColumn<QString>("reason"); // why it was refused, when it was
 
-    QTest::newRow("nothing: Documents made too") << Before::Nothing << true;
-    QTest::newRow("Documents without the eBookshelf") << Before::DocumentsOnly << true;
-    QTest::newRow("eBookshelf with a book: left as it is") << Before::ShelfWithBook << true;
-    QTest::newRow("a link to a folder serves") << Before::LinkToFolder << true;
-    QTest::newRow("a file named eBookshelf") << Before::FileInTheWay << false;
-    QTest::newRow("a link to nothing named eBookshelf") << Before::LinkToMissing << false;
-    QTest::newRow("a file named Documents") << Before::DocumentsIsAFile << false;
+    const QString taken = QStringLiteral("something that is not a folder already has that name");
+    QTest::newRow("nothing: Documents made too") << Before::Nothing << true << QString();
+    QTest::newRow("Documents without the eBookshelf") << Before::DocumentsOnly << true << QString();
+    QTest::newRow("eBookshelf with a book: left as it is")
+        << Before::ShelfWithBook << true << QString();
+    QTest::newRow("a link to a folder serves") << Before::LinkToFolder << true << QString();
+    QTest::newRow("a file named eBookshelf") << Before::FileInTheWay << false << taken;
+    QTest::newRow("a link to nothing named eBookshelf") << Before::LinkToMissing << false << taken;
+    QTest::newRow("a file named Documents")
+        << Before::DocumentsIsAFile << false << QStringLiteral("Not a directory");
 }
 
 void TestLocations::prepare()
 {
     QFETCH(Before, before);
     QFETCH(bool, prepared);
+    QFETCH(QString, reason);
 
     const QString documents = home(QStringLiteral("Documents"));
     const QString shelf = home(QStringLiteral("Documents/eBookshelf"));
@@ -164,8 +170,7 @@ void TestLocations::prepare()
     } else {
         const QString start =
             QStringLiteral("Cannot create folder %1:\n").arg(QDir::toNativeSeparators(shelf));
-        QVERIFY2(error.startsWith(start) && error.endsWith(u'.') && error.size() > start.size() + 1,
-                 qPrintable(error));
+        QCOMPARE(error, start + reason + u'.');
         // Whatever stood there is left alone.
         QCOMPARE(everythingUnder(m_home->path()), entriesBefore);
     }
@@ -253,6 +258,19 @@ void TestLocations::bookPath()
     expected.append(QStringLiteral("Documents/eBookshelf/") + name);
     expected.sort();
     QCOMPARE(everythingUnder(m_home->path()), expected);
+}
+
+void TestLocations::longTitleShownShort()
+{
+    // The message quotes the title's start, enough to know it by.
+    QVERIFY(prepareEBookshelf());
+    QString error;
+    const QString title = QStringLiteral("Y") + QString(299, u'y');
+    QVERIFY(!eBookshelfBookPath(title, &error).has_value());
+    QCOMPARE(error, QStringLiteral(u"The title \"Y%1\u2026\" cannot be used as a file name: it is "
+                                   u"too long: with \".txt\" it takes 304 bytes, and a file name "
+                                   u"can take at most 255.")
+                        .arg(QString(58, u'y')));
 }
 
 void TestLocations::lengthLimitBeforeTheFolderExists()

@@ -21,6 +21,7 @@ private slots:
     void defaultsWithoutAFile();
     void roundTrip();
     void keepsWhatItDoesNotKnow();
+    void twoWindowsKeepEachOthersPlaces();
     void brokenFileMakesWay();
     void unwritableFolderIsTold();
     void droppedBooks_data();
@@ -107,6 +108,38 @@ void TestPracticeSettings::keepsWhatItDoesNotKnow()
     settings.rememberPlaces = true;
     QVERIFY(settings.save());
     QVERIFY(readFile(path()).contains("something=kept"));
+}
+
+void TestPracticeSettings::twoWindowsKeepEachOthersPlaces()
+{
+    const QString a = QStringLiteral("/shelf/a.txt");
+    const QString b = QStringLiteral("/shelf/b.txt");
+    const QString kept = QStringLiteral("/shelf/kept.txt");
+    PracticeSettings before(path());
+    before.setPlace({kept, QStringLiteral("3"), QStringLiteral("Slow"), 10});
+    QVERIFY(before.save());
+
+    // Both read the file before either saves.
+    PracticeSettings first(path());
+    PracticeSettings second(path());
+    first.setPlace({a, QStringLiteral("10"), QStringLiteral("Fast"), 4000});
+    first.skipGutenberg = true;
+    QVERIFY(first.save());
+    second.setPlace({b, QStringLiteral("20"), QStringLiteral("VSlo"), 100});
+    second.setPlace({kept, QStringLiteral("4"), QStringLiteral("Slow"), 10});
+    second.naturalRhythm = true;
+    QVERIFY(second.save());
+    // The first saves once more, having changed only a place it saved before.
+    first.setPlace({a, QStringLiteral("11"), QStringLiteral("Fast"), 4000});
+    QVERIFY(first.save());
+
+    const PracticeSettings read(path());
+    QCOMPARE(read.places().size(), 3);
+    QCOMPARE(read.place(a)->line, QStringLiteral("11"));
+    QCOMPARE(read.place(b)->line, QStringLiteral("20"));
+    QCOMPARE(read.place(kept)->line, QStringLiteral("4"));
+    QCOMPARE(read.skipGutenberg, true);
+    QCOMPARE(read.naturalRhythm, true);
 }
 
 void TestPracticeSettings::brokenFileMakesWay()

@@ -193,6 +193,13 @@ private slots:
     void preparesEbooks_data();
     void preparesEbooks();
     void badEbookFailsWithOneLineAndNoOutput();
+    void refusesToWriteOverItsSource_data();
+    void refusesToWriteOverItsSource();
+    void refusesWhatNoBookIs_data();
+    void refusesWhatNoBookIs();
+    void readsWideText_data();
+    void readsWideText();
+    void outputOneBytePastTheWriteBuffer();
     void windowTakesEbooks_data();
     void windowTakesEbooks();
 
@@ -539,9 +546,10 @@ void TestPrepareCommand::failsWithOneLineAndNoOutput_data()
     QTest::newRow("output is a folder")
         << QStringLiteral("book.txt") << QStringLiteral("folder") << QStringLiteral("folder")
         << QStringLiteral("Cannot write file %1: it is a folder.") << qint64(0);
+    // The write that finds the disk full gives the reason, not the short write before it.
     QTest::newRow("disk full while writing")
         << QStringLiteral("book.txt") << QStringLiteral("rows.txt") << QStringLiteral("rows.txt")
-        << cannotWrite << qint64(4096);
+        << QStringLiteral("Cannot write file %1: File too large.") << qint64(4096);
     // Opens even for root; reading the address 0 it starts at fails.
     QTest::newRow("source read fails after it opened")
         << QStringLiteral("/proc/self/mem") << QStringLiteral("rows.txt")
@@ -870,6 +878,187 @@ void TestPrepareCommand::badEbookFailsWithOneLineAndNoOutput()
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("book.epub")});
     }
+}
+
+void TestPrepareCommand::refusesToWriteOverItsSource_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("output"); // empty for standard output
+    QTest::addColumn<bool>("appendStdoutToSource");
+    QTest::addColumn<QString>("message"); // %1 stands for the output's path
+
+    const QString intoFile = QStringLiteral("Cannot write file %1: it is the book being prepared.");
+    const QString intoStdout =
+        QStringLiteral("Cannot write to standard output: it is the book being prepared.");
+    QTest::newRow("output named as the source")
+        << QStringLiteral("book.txt") << QStringLiteral("book.txt") << false << intoFile;
+    QTest::newRow("output a link to the source")
+        << QStringLiteral("book.txt") << QStringLiteral("link.txt") << false << intoFile;
+    QTest::newRow("output another name of the same file")
+        << QStringLiteral("book.txt") << QStringLiteral("hard.txt") << false << intoFile;
+    QTest::newRow("EPUB written over itself")
+        << QStringLiteral("book.epub") << QStringLiteral("book.epub") << false << intoFile;
+    QTest::newRow("HTML with the header skipped, written over itself")
+        << QStringLiteral("page.html") << QStringLiteral("page.html") << false << intoFile;
+    QTest::newRow("standard output appended to the source")
+        << QStringLiteral("book.txt") << QString() << true << intoStdout;
+    QTest::newRow("/dev/stdout appended to the source")
+        << QStringLiteral("book.txt") << QStringLiteral("/dev/stdout") << true << intoFile;
+}
+
+void TestPrepareCommand::refusesToWriteOverItsSource()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, output);
+    QFETCH(bool, appendStdoutToSource);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString sourcePath = dir.filePath(source);
+    if (source.endsWith(u".epub"))
+        QVERIFY(writeZip(sourcePath, simpleBook({"<p>one two three</p>"})));
+    else
+        QVERIFY(writeFile(sourcePath, "<p>one two three four five six seven eight nine</p>\n"));
+    const QByteArray before = readFile(sourcePath);
+    QVERIFY(QFile::link(sourcePath, dir.filePath(QStringLiteral("link.txt"))));
+    QCOMPARE(::link(QFile::encodeName(sourcePath).constData(),
+                    QFile::encodeName(dir.filePath(QStringLiteral("hard.txt"))).constData()),
+             0);
+
+    const QString outputPath =
+        output.isEmpty() || QDir::isAbsolutePath(output) ? output : dir.filePath(output);
+    QStringList arguments = {QStringLiteral("--prepare"), sourcePath};
+    if (source.endsWith(u".html"))
+        arguments << QStringLiteral("--skip-gutenberg");
+    if (!outputPath.isEmpty())
+        arguments << QStringLiteral("--output") << outputPath;
+    Launch launch;
+    if (appendStdoutToSource) {
+        launch.outputFile = sourcePath;
+        launch.outputMode = QIODevice::Append;
+    }
+    const Run run = runQuickleaf(arguments, launch);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.errLines, QStringList{message.contains(u'%') ? message.arg(outputPath) : message});
+    QCOMPARE(readFile(sourcePath), before);
+    QStringList names = {QStringLiteral("hard.txt"), QStringLiteral("link.txt"), source};
+    names.sort();
+    QCOMPARE(entries(dir.path()), names);
+}
+
+void TestPrepareCommand::refusesWhatNoBookIs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("what"); // "sparse": a file of 50 GB; "zero": a link to /dev/zero
+    QTest::addColumn<bool>("skipGutenberg");
+
+    QTest::newRow("sparse text") << QStringLiteral("big.txt") << QStringLiteral("sparse") << false;
+    QTest::newRow("sparse text read whole for its header")
+        << QStringLiteral("big.txt") << QStringLiteral("sparse") << true;
+    QTest::newRow("sparse HTML") << QStringLiteral("big.html") << QStringLiteral("sparse") << false;
+    QTest::newRow("endless HTML") << QStringLiteral("zero.html") << QStringLiteral("zero") << false;
+    QTest::newRow("endless EPUB") << QStringLiteral("zero.epub") << QStringLiteral("zero") << false;
+}
+
+void TestPrepareCommand::refusesWhatNoBookIs()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, what);
+    QFETCH(bool, skipGutenberg);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString sourcePath = dir.filePath(name);
+    if (what == QStringLiteral("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), sourcePath));
+    } else {
+        QFile sparse(sourcePath);
+        QVERIFY(sparse.open(QIODevice::WriteOnly));
+        QVERIFY(sparse.resize(qint64(50) << 30));
+    }
+    const QString outputPath = dir.filePath(QStringLiteral("rows.txt"));
+    QStringList arguments = {QStringLiteral("--prepare"), sourcePath, QStringLiteral("--output"),
+                             outputPath};
+    if (skipGutenberg)
+        arguments << QStringLiteral("--skip-gutenberg");
+    const Run run = runQuickleaf(arguments);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.errLines,
+             QStringList{
+                 QStringLiteral("Cannot read file %1: it is larger than 1 GiB, which no book is.")
+                     .arg(sourcePath)});
+    QVERIFY(!QFileInfo::exists(outputPath));
+}
+
+void TestPrepareCommand::readsWideText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("piped");
+
+    const QString text = QStringLiteral(u"Héllo wörld 😀 and more words\n");
+    const auto encoded = [&text](QStringConverter::Encoding encoding) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder(text));
+    };
+    for (const bool piped : {false, true}) {
+        const char *how = piped ? "piped" : "file";
+        QTest::addRow("UTF-16 LE, %s", how) << encoded(QStringConverter::Utf16LE) << piped;
+        QTest::addRow("UTF-16 BE, %s", how) << encoded(QStringConverter::Utf16BE) << piped;
+        QTest::addRow("UTF-32 LE, %s", how) << encoded(QStringConverter::Utf32LE) << piped;
+        QTest::addRow("UTF-32 BE, %s", how) << encoded(QStringConverter::Utf32BE) << piped;
+    }
+}
+
+void TestPrepareCommand::readsWideText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, piped);
+
+    const QByteArray expected = rowsOf(QStringLiteral(u"Héllo wörld 😀 and more words\n"));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString sourcePath = dir.filePath(QStringLiteral("unicode.txt"));
+    QVERIFY(writeFile(sourcePath, bytes));
+    Launch launch;
+    QStringList arguments = {QStringLiteral("--prepare"), sourcePath};
+    if (piped) {
+        launch.input = bytes;
+        arguments.last() = QStringLiteral("/dev/stdin");
+    }
+    for (const bool skipGutenberg : {false, true}) {
+        const Run run = runQuickleaf(
+            skipGutenberg ? arguments + QStringList{QStringLiteral("--skip-gutenberg")} : arguments,
+            launch);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.errLines, QStringList());
+        QCOMPARE(run.out, expected);
+    }
+}
+
+void TestPrepareCommand::outputOneBytePastTheWriteBuffer()
+{
+    // Words of five letters, then one whose length brings the rows to one byte past the
+    // writer's buffer of 64 KiB.
+    constexpr qsizetype Target = 64 * 1024 + 1;
+    QString text;
+    QByteArray expected;
+    // Eight words a row of 52 bytes: start a little short of the target.
+    for (int words = Target / 7; expected.size() != Target && words < Target / 6; ++words) {
+        const QString base = QStringLiteral("wordy ").repeated(words);
+        for (int length = 1; length <= 24 && expected.size() != Target; ++length) {
+            text = base + QString(length, u'\u00E9');
+            expected = rowsOf(text);
+        }
+    }
+    QCOMPARE(expected.size(), Target);
+    const QString sourcePath = m_dir.filePath(QStringLiteral("boundary.txt"));
+    QVERIFY(writeFile(sourcePath, text.toUtf8()));
+    const QString outputPath = m_dir.filePath(QStringLiteral("boundary-rows.txt"));
+    const Run run = runQuickleaf(
+        {QStringLiteral("--prepare"), sourcePath, QStringLiteral("--output"), outputPath});
+    QCOMPARE(run.status, 0);
+    QVERIFY(readFile(outputPath) == expected);
 }
 
 void TestPrepareCommand::windowTakesEbooks_data()

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -163,6 +164,20 @@ void TestSourceText::readsText_data()
     QTest::newRow("ASCII past a read, then Windows-1252 from the first byte")
         << QByteArray(padTo(Chunk + 3) + "caf\xE9")
         << QString(QString(Chunk + 3, u'a') + QStringLiteral(u"caf\u00E9")) << true;
+    // What Windows editors save as "Unicode": never read as Windows-1252.
+    const QString unicode = QStringLiteral(u"Hello caf\u00E9 \U0001F600\r\nmore");
+    for (const auto &[name, encoding] : {std::pair{"UTF-16 LE", QStringConverter::Utf16LE},
+                                         std::pair{"UTF-16 BE", QStringConverter::Utf16BE},
+                                         std::pair{"UTF-32 LE", QStringConverter::Utf32LE},
+                                         std::pair{"UTF-32 BE", QStringConverter::Utf32BE}}) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        QTest::addRow("%s with its byte-order mark", name)
+            << QByteArray(encoder(unicode)) << unicode << false;
+    }
+    QTest::newRow("UTF-16 LE past a read")
+        << QByteArray(QStringEncoder(QStringConverter::Utf16LE,
+                                     QStringConverter::Flag::WriteBom)(QString(Chunk, u'\u00E9')))
+        << QString(Chunk, u'\u00E9') << false;
 }
 
 void TestSourceText::readsText()
@@ -222,6 +237,8 @@ void TestSourceText::readsFromPipe_data()
     QTest::newRow("UTF-8 that turns invalid several reads on")
         << QByteArray("\xC3\xA9" + padTo(3 * pieces) + "\xE9")
         << QString(QStringLiteral("Ã©") + QString(3 * pieces, u'a') + u'é') << true;
+    QTest::newRow("UTF-16 LE with its byte-order mark")
+        << QByteArray("\xFF\xFEH\0\xE9\0", 6) << QStringLiteral(u"H\u00E9") << false;
 }
 
 void TestSourceText::readsFromPipe()
@@ -267,6 +284,10 @@ void TestSourceText::failsWithReason_data()
     // Opens even for root; reading the address 0 it starts at fails.
     QTest::newRow("read fails after the file opened")
         << QStringLiteral("/proc/self/mem") << QStringLiteral("Input/output error");
+    // Refused before any room is made for it.
+    QTest::newRow("a sparse file of 50 GB")
+        << QStringLiteral("sparse.txt")
+        << QStringLiteral("it is larger than 1 GiB, which no book is");
 }
 
 void TestSourceText::failsWithReason()
@@ -285,6 +306,9 @@ void TestSourceText::failsWithReason()
         file.write("text");
         file.close();
         QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
+    } else if (name == QStringLiteral("sparse.txt")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(50) << 30));
     }
 
     QString error;
