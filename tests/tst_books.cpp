@@ -259,6 +259,88 @@ private slots:
         QCOMPARE(f.w->TotalLines->text(), QString::number(rowLinesOf(text).count('\n')));
         QVERIFY(f.w->Start->isDefault());
         QVERIFY(QFileInfo(f.home->currentBookFile()).isDir());
+
+        // Reloads keep the book in view while the file still holds another, and say why once.
+        for (int time = 1; time <= 2; ++time) {
+            f.w->UseLastSource->press();
+            QCOMPARE(AppFixture::rowsOf(f.w->Book1), rowLinesOf(text));
+            QCOMPARE(script::messages().size(), 2);
+        }
+        QVERIFY2(script::messages().at(1).startsWith(
+                     QStringLiteral("The book in view stays as it is, since it could not be "
+                                    "stored:\nCannot write file ")),
+                 qPrintable(script::messages().at(1)));
+        f.w->DimSlider->setValue(100);
+        QCOMPARE(AppFixture::rowsOf(f.w->Book1), rowLinesOf(text));
+        QCOMPARE(script::messages().size(), 2);
+
+        // Once it can be stored, it is, and reloads take it from the file again.
+        QVERIFY(QDir().rmdir(f.home->currentBookFile()));
+        f.w->UseLastSource->press();
+        QCOMPARE(AppFixture::rowsOf(f.w->Book1), rowLinesOf(text));
+        QCOMPARE(TestHome::read(f.home->currentBookFile()), rowLinesOf(text));
+        QCOMPARE(script::messages().size(), 2);
+    }
+
+    void oneClickOnTheDimTrackIsOneStep()
+    {
+        // A reload that shows a message box must not take the button's release from the slider,
+        // which would then page on by itself.
+        f.start();
+        f.chooseSource(f.home->write(QStringLiteral("book.txt"), prose(120)));
+        Slider *dim = f.w->DimSlider;
+        dim->setValue(200);
+        QVERIFY(QFile::remove(f.home->currentBookFile()));
+        QVERIFY(QDir().mkpath(f.home->currentBookFile()));
+        const int before = dim->value();
+        const int shownBefore = int(script::messages().size());
+        // Left of the handle on the track: a page down.
+        const QPoint onTrack(dim->width() / 10, dim->height() / 2);
+        QTest::mousePress(dim, Qt::LeftButton, {}, onTrack);
+        QCOMPARE(script::messages().size(), shownBefore);
+        QCOMPARE(Module1::Z, before);
+        QTest::mouseRelease(dim, Qt::LeftButton, {}, onTrack);
+        QCOMPARE(dim->value(), before - dim->pageStep());
+        QCOMPARE(Module1::Z, before - dim->pageStep());
+        QCOMPARE(script::messages().size(), shownBefore + 1);
+    }
+
+    void windows1252BookFilesAreTold()
+    {
+        f.home->write(QStringLiteral(".config/quickleaf/quickleafbook1.plist"),
+                      "caf\xe9 \tcr\xe8me \n");
+        f.home->write(QStringLiteral("Documents/eBookshelf/Old.txt"), "br\xfbl\xe9\x65 \t\n");
+        f.start();
+        for (int time = 1; time <= 2; ++time) {
+            f.w->UseLastSource->press();
+            QCOMPARE(f.w->Book1->cell(0, 0), QStringLiteral(u"café "));
+        }
+        QCOMPARE(script::messages(),
+                 QStringList{QStringLiteral("%1 is not valid UTF-8 and was read as Windows-1252.")
+                                 .arg(f.home->currentBookFile())});
+        getFromShelf(f.home->shelf(QStringLiteral("Old.txt")));
+        QCOMPARE(f.w->Book1->cell(0, 0), QStringLiteral(u"brûlée "));
+        QCOMPARE(script::messages().size(), 2);
+        QCOMPARE(script::messages().at(1),
+                 QStringLiteral("%1 is not valid UTF-8 and was read as Windows-1252.")
+                     .arg(f.home->shelf(QStringLiteral("Old.txt"))));
+    }
+
+    void shelfRemovedWhileRunning()
+    {
+        f.start();
+        const QByteArray text = prose(60);
+        f.chooseSource(f.home->write(QStringLiteral("book.txt"), text));
+        QVERIFY(QDir(f.home->shelf()).removeRecursively());
+        saveOnShelf(QStringLiteral("Kept"));
+        QCOMPARE(script::messages(), QStringList());
+        QCOMPARE(TestHome::read(f.home->shelf(QStringLiteral("Kept.txt"))), rowLinesOf(text));
+
+        QVERIFY(QDir(f.home->shelf()).removeRecursively());
+        script::queueFile({});
+        chooseMenuItem(f.w, QStringLiteral("eBooksGetBookfromeBookshelf"));
+        QCOMPARE(script::openDialogs().last().folder, f.home->shelf());
+        QVERIFY(QFileInfo(f.home->shelf()).isDir());
     }
 
     void savingAndGettingFromTheShelf()
