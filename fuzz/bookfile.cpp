@@ -25,9 +25,32 @@ Grid gridOf(const platform::RowStore &rows)
     return grid;
 }
 
+// Lines split by the rules on decoded text, for text in a wide encoding.
+Grid expectedWideRows(QStringView text)
+{
+    Grid grid;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool end = i == text.size();
+        if (!end && text[i] != u'\n' && text[i] != u'\r')
+            continue;
+        if (i == start)
+            break;
+        const QStringList fields = text.sliced(start, i - start).toString().split(u'\t');
+        grid.append({fields.value(0), fields.value(1)});
+        if (!end && text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    return grid;
+}
+
 // The rows the rules give, worked out line by line.
 Grid expectedRows(QByteArrayView bytes)
 {
+    // Rows are kept in UTF-8, where a lone surrogate becomes U+FFFD.
+    if (const auto wide = fuzz::wideEncoding(bytes))
+        return expectedWideRows(QString::fromUtf8(fuzz::fromWide(bytes, *wide).toUtf8()));
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     QList<QByteArrayView> lines;

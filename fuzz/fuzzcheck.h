@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -84,8 +85,36 @@ inline QString fromWindows1252(QByteArrayView bytes)
 
 // A book source's text: a leading byte-order mark dropped, then UTF-8 when the rest is
 // well-formed, Windows-1252 otherwise.
+// The encoding a UTF-16 or UTF-32 byte-order mark at the start names, which the readers take
+// the text to be in whatever follows.
+inline std::optional<QStringConverter::Encoding> wideEncoding(QByteArrayView bytes)
+{
+    const auto at = [bytes](qsizetype i) { return i < bytes.size() ? quint8(bytes[i]) : -1; };
+    if (at(0) == 0xFF && at(1) == 0xFE && at(2) == 0 && at(3) == 0)
+        return QStringConverter::Utf32LE;
+    if (at(0) == 0 && at(1) == 0 && at(2) == 0xFE && at(3) == 0xFF)
+        return QStringConverter::Utf32BE;
+    if (at(0) == 0xFF && at(1) == 0xFE)
+        return QStringConverter::Utf16LE;
+    if (at(0) == 0xFE && at(1) == 0xFF)
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+// Wide text decoded at once, which reading in pieces must match.
+inline QString fromWide(QByteArrayView bytes, QStringConverter::Encoding encoding)
+{
+    QStringDecoder decoder(encoding);
+    return decoder(bytes);
+}
+
 inline QString decodeSource(QByteArrayView bytes, bool *windows1252 = nullptr)
 {
+    if (const auto wide = wideEncoding(bytes)) {
+        if (windows1252)
+            *windows1252 = false;
+        return fromWide(bytes, *wide);
+    }
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     const bool utf8 = isUtf8(bytes);
