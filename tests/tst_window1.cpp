@@ -9,10 +9,34 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QtTest>
 
 using namespace platform;
+
+namespace {
+
+// Gathers the parts of a widget that were painted.
+class PaintedRegion : public QObject
+{
+public:
+    explicit PaintedRegion(QWidget *widget) { widget->installEventFilter(this); }
+
+    QRegion region;
+
+    bool covers(const QRect &rect) const { return (QRegion(rect) - region).isEmpty(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
 
 class TestWindow1 : public QObject
 {
@@ -682,6 +706,37 @@ private slots:
         QCOMPARE(currentCell(), qMakePair(5, 0));
     }
 
+    void dimLevelOfASmallViewIsRepainted_data()
+    {
+        QTest::addColumn<int>("rows");
+
+        QTest::newRow("no book") << 0;
+        QTest::newRow("a book of one row") << 1;
+    }
+
+    void dimLevelOfASmallViewIsRepainted()
+    {
+        QFETCH(int, rows);
+        // Too small a view to reload: the new grey must still reach the screen.
+        if (rows > 0)
+            loadRows(rows);
+        QCOMPARE(Module1::Z, 245);
+        const Screen before = screen();
+        if (rows > 0)
+            QVERIFY(before.darkest(0, 0) > 150);
+
+        const PaintedRegion painted(w->Book1->viewport());
+        w->DimSlider->setValue(0);
+        QCOMPARE(Module1::Z, 0);
+        QCOMPARE(w->Book1->rowCount(), rows);
+        const Screen after = screen();
+        QVERIFY(painted.covers(w->Book1->viewport()->rect()));
+        for (int r = 0; r < rows; ++r) {
+            QVERIFY(after.darkest(r, 0) < 40);
+            QVERIFY(after.darkest(r, 1) < 40);
+        }
+    }
+
     void theHighlightFollowsEveryTick()
     {
         w->DimSlider->setValue(100);
@@ -692,6 +747,58 @@ private slots:
         for (int tick = 1; tick <= 2 * 6 + 2; ++tick) {
             w->Timer1->fire();
             checkShownCells(6);
+        }
+    }
+
+    void aTickRepaintsTheCellsItMovesBetween_data()
+    {
+        QTest::addColumn<int>("ticksBefore");
+        QTest::addColumn<int>("fromRow");
+        QTest::addColumn<int>("fromColumn");
+        QTest::addColumn<int>("toRow");
+        QTest::addColumn<int>("toColumn");
+
+        QTest::newRow("inside a row") << 6 << 2 << 0 << 2 << 1;
+        QTest::newRow("on to the next row") << 7 << 2 << 1 << 3 << 0;
+        QTest::newRow("the first cell of the book") << 1 << -1 << 1 << 0 << 0;
+    }
+
+    void aTickRepaintsTheCellsItMovesBetween()
+    {
+        QFETCH(int, ticksBefore);
+        QFETCH(int, fromRow);
+        QFETCH(int, fromColumn);
+        QFETCH(int, toRow);
+        QFETCH(int, toColumn);
+        w->DimSlider->setValue(100);
+        loadRows(6);
+        // No scrolling: a scroll would repaint the whole view.
+        w->Man->select();
+        w->Start->press();
+        for (int tick = 0; tick < ticksBefore; ++tick)
+            w->Timer1->fire();
+        QCOMPARE(qMakePair(Module1::M, Module1::ColZeroFlag ? 0 : 1),
+                 qMakePair(fromRow, fromColumn));
+        QCoreApplication::processEvents();
+
+        const PaintedRegion painted(w->Book1->viewport());
+        w->Timer1->fire();
+        QCOMPARE(currentCell(), qMakePair(toRow, toColumn));
+        QCoreApplication::processEvents();
+        const auto cellRect = [this](int row, int column) {
+            return w->Book1->visualRect(w->Book1->model()->index(row, column));
+        };
+        QVERIFY(painted.covers(cellRect(toRow, toColumn)));
+        if (fromRow >= 0)
+            QVERIFY(painted.covers(cellRect(fromRow, fromColumn)));
+        // Only the two cells: the rest of the view stays as it was drawn.
+        QVERIFY(!painted.covers(w->Book1->viewport()->rect()));
+        const Screen shown = screen();
+        QVERIFY(shown.highlighted(toRow, toColumn));
+        QVERIFY(shown.darkest(toRow, toColumn) < 40);
+        if (fromRow >= 0) {
+            QVERIFY(!shown.highlighted(fromRow, fromColumn));
+            QVERIFY(shown.darkest(fromRow, fromColumn) >= 95);
         }
     }
 
