@@ -155,6 +155,20 @@ private:
         }
     };
 
+    // Lets whatever is pending reach the screen, until the reading view paints nothing more
+    // of its own accord.
+    void paintPending()
+    {
+        PaintedRegion painted(w->Book1->viewport());
+        for (int round = 0; round < 100; ++round) {
+            painted.region = QRegion();
+            QTest::qWait(20);
+            if (painted.region.isEmpty())
+                return;
+        }
+        QFAIL("the reading view keeps painting");
+    }
+
     Screen screen()
     {
         QCoreApplication::processEvents();
@@ -721,6 +735,7 @@ private slots:
         if (rows > 0)
             loadRows(rows);
         QCOMPARE(Module1::Z, 245);
+        paintPending();
         const Screen before = screen();
         if (rows > 0)
             QVERIFY(before.darkest(0, 0) > 150);
@@ -753,23 +768,32 @@ private slots:
     void aTickRepaintsTheCellsItMovesBetween_data()
     {
         QTest::addColumn<int>("ticksBefore");
-        QTest::addColumn<int>("fromRow");
-        QTest::addColumn<int>("fromColumn");
-        QTest::addColumn<int>("toRow");
-        QTest::addColumn<int>("toColumn");
+        QTest::addColumn<QPoint>("from"); // (column, row)
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QPoint>("clicked"); // a cell clicked before the tick; (-1, -1): none
 
-        QTest::newRow("inside a row") << 6 << 2 << 0 << 2 << 1;
-        QTest::newRow("on to the next row") << 7 << 2 << 1 << 3 << 0;
-        QTest::newRow("the first cell of the book") << 1 << -1 << 1 << 0 << 0;
+        const QPoint none(-1, -1);
+        QTest::newRow("inside a row") << 6 << QPoint(0, 2) << QPoint(1, 2) << none;
+        QTest::newRow("on to the next row") << 7 << QPoint(1, 2) << QPoint(0, 3) << none;
+        QTest::newRow("the first cell of the book") << 1 << QPoint(1, -1) << QPoint(0, 0) << none;
+        // A click makes a cell the view's current one, which the view repaints of its own
+        // accord when that changes; the tick must not count on it.
+        QTest::newRow("inside a row, onto the cell clicked")
+            << 6 << QPoint(0, 2) << QPoint(1, 2) << QPoint(1, 2);
+        QTest::newRow("inside a row, a cell further on clicked")
+            << 6 << QPoint(0, 2) << QPoint(1, 2) << QPoint(0, 4);
+        QTest::newRow("on to the next row, onto the cell clicked")
+            << 7 << QPoint(1, 2) << QPoint(0, 3) << QPoint(0, 3);
+        QTest::newRow("on to the next row, a cell before clicked")
+            << 7 << QPoint(1, 2) << QPoint(0, 3) << QPoint(0, 0);
     }
 
     void aTickRepaintsTheCellsItMovesBetween()
     {
         QFETCH(int, ticksBefore);
-        QFETCH(int, fromRow);
-        QFETCH(int, fromColumn);
-        QFETCH(int, toRow);
-        QFETCH(int, toColumn);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QPoint, clicked);
         w->DimSlider->setValue(100);
         loadRows(6);
         // No scrolling: a scroll would repaint the whole view.
@@ -778,27 +802,29 @@ private slots:
         for (int tick = 0; tick < ticksBefore; ++tick)
             w->Timer1->fire();
         QCOMPARE(qMakePair(Module1::M, Module1::ColZeroFlag ? 0 : 1),
-                 qMakePair(fromRow, fromColumn));
-        QCoreApplication::processEvents();
+                 qMakePair(from.y(), from.x()));
+        const auto cellRect = [this](QPoint cell) {
+            return w->Book1->visualRect(w->Book1->model()->index(cell.y(), cell.x()));
+        };
+        if (clicked.x() >= 0)
+            QTest::mouseClick(w->Book1->viewport(), Qt::LeftButton, {}, cellRect(clicked).center());
+        paintPending();
 
         const PaintedRegion painted(w->Book1->viewport());
         w->Timer1->fire();
-        QCOMPARE(currentCell(), qMakePair(toRow, toColumn));
+        QCOMPARE(currentCell(), qMakePair(to.y(), to.x()));
         QCoreApplication::processEvents();
-        const auto cellRect = [this](int row, int column) {
-            return w->Book1->visualRect(w->Book1->model()->index(row, column));
-        };
-        QVERIFY(painted.covers(cellRect(toRow, toColumn)));
-        if (fromRow >= 0)
-            QVERIFY(painted.covers(cellRect(fromRow, fromColumn)));
-        // Only the two cells: the rest of the view stays as it was drawn.
+        QVERIFY(painted.covers(cellRect(to)));
+        if (from.y() >= 0)
+            QVERIFY(painted.covers(cellRect(from)));
+        // Not the whole view: the rest stays as it was drawn.
         QVERIFY(!painted.covers(w->Book1->viewport()->rect()));
         const Screen shown = screen();
-        QVERIFY(shown.highlighted(toRow, toColumn));
-        QVERIFY(shown.darkest(toRow, toColumn) < 40);
-        if (fromRow >= 0) {
-            QVERIFY(!shown.highlighted(fromRow, fromColumn));
-            QVERIFY(shown.darkest(fromRow, fromColumn) >= 95);
+        QVERIFY(shown.highlighted(to.y(), to.x()));
+        QVERIFY(shown.darkest(to.y(), to.x()) < 40);
+        if (from.y() >= 0) {
+            QVERIFY(!shown.highlighted(from.y(), from.x()));
+            QVERIFY(shown.darkest(from.y(), from.x()) >= 95);
         }
     }
 
