@@ -1,5 +1,6 @@
 // The timer's modes and its Action, and the rule that keeps a repeating timer on
-// the clock. Waits here only tell whether a tick comes at all, never how soon.
+// the clock. Waits here only tell whether a tick comes at all, never how soon; where the
+// time of a tick is taken, only that it came no earlier than it was due.
 #include "platform/timer.h"
 
 #include <QElapsedTimer>
