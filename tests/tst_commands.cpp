@@ -32,7 +32,9 @@ private slots:
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QStringList>("items"); // name|caption|shortcut, "-" for a separator
+        // name|caption|shortcut, and |checkable for an item that is on or off; "-" for a
+        // separator
+        QTest::addColumn<QStringList>("items");
         QTest::newRow("File") << "FileMenu"
                               << "&File"
                               << QStringList{"FilePrintHelp|Print Help|Ctrl+P",
@@ -55,24 +57,24 @@ private slots:
         QTest::newRow("Help") << "HelpMenu"
                               << "Quickleaf Help" << QStringList{"HelpShow|Show Help|"};
         // The reading keys are shown, not taken as shortcuts: they belong to the reading view.
-        QTest::newRow("Practice") << "PracticeMenu"
-                                  << "&Practice"
-                                  << QStringList{
-                                         "PracticePauseContinue|Pause/Continue\tSpace|",
-                                         "PracticeBackCell|Back One Cell\tLeft|",
-                                         "PracticeForwardCell|Forward One Cell\tRight|",
-                                         "PracticeBackLine|Back One Line\tUp|",
-                                         "PracticeForwardLine|Forward One Line\tDown|",
-                                         "PracticeBeginning|Start at Beginning\tHome|",
-                                         "PracticeFaster|Faster\t+|",
-                                         "PracticeSlower|Slower\t-|",
-                                         "-",
-                                         "PracticePace|Pace...|",
-                                         "PracticeReadingLog|Reading Log...|",
-                                         "-",
-                                         "PracticeRememberPlaces|Remember Each Book's Place|",
-                                         "PracticeSkipGutenberg|Skip Gutenberg Header and Footer|",
-                                         "PracticeNaturalRhythm|Natural Rhythm|"};
+        QTest::newRow("Practice")
+            << "PracticeMenu"
+            << "&Practice"
+            << QStringList{"PracticePauseContinue|Pause/Continue\tSpace|",
+                           "PracticeBackCell|Back One Cell\tLeft|",
+                           "PracticeForwardCell|Forward One Cell\tRight|",
+                           "PracticeBackLine|Back One Line\tUp|",
+                           "PracticeForwardLine|Forward One Line\tDown|",
+                           "PracticeBeginning|Start at Beginning\tHome|",
+                           "PracticeFaster|Faster\t+|",
+                           "PracticeSlower|Slower\t-|",
+                           "-",
+                           "PracticePace|Pace...|",
+                           "PracticeReadingLog|Reading Log...|",
+                           "-",
+                           "PracticeRememberPlaces|Remember Each Book's Place||checkable",
+                           "PracticeSkipGutenberg|Skip Gutenberg Header and Footer||checkable",
+                           "PracticeNaturalRhythm|Natural Rhythm||checkable"};
     }
 
     void mainMenuBar()
@@ -91,9 +93,11 @@ private slots:
         QCOMPARE(found->title(), title);
         QStringList shown;
         for (QAction *a : found->actions())
-            shown << (a->isSeparator() ? QStringLiteral("-")
-                                       : a->objectName() + u'|' + a->text() + u'|' +
-                                             a->shortcut().toString(QKeySequence::PortableText));
+            shown << (a->isSeparator()
+                          ? QStringLiteral("-")
+                          : a->objectName() + u'|' + a->text() + u'|' +
+                                a->shortcut().toString(QKeySequence::PortableText) +
+                                (a->isCheckable() ? QStringLiteral("|checkable") : QString()));
         QCOMPARE(shown, items);
         for (QAction *a : found->actions())
             QVERIFY(a->isEnabled());

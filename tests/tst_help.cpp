@@ -579,6 +579,49 @@ private slots:
         QCOMPARE(pages.first().body, printed);
     }
 
+    // Each line end starts a new line, a carriage return with its line feed being one line
+    // end; an empty paragraph takes a line of its own.
+    void lineEnds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("secondLine"); // the line "second" is printed on, from 0
+
+        QTest::newRow("line feed") << QStringLiteral("first\nsecond") << 1;
+        QTest::newRow("carriage return") << QStringLiteral("first\rsecond") << 1;
+        QTest::newRow("carriage return and line feed") << QStringLiteral("first\r\nsecond") << 1;
+        QTest::newRow("paragraph separator") << QStringLiteral("first\u2029second") << 1;
+        QTest::newRow("line separator") << QStringLiteral("first\u2028second") << 1;
+        QTest::newRow("line feed, then carriage return: two")
+            << QStringLiteral("first\n\rsecond") << 2;
+        QTest::newRow("carriage return, then a pair: two")
+            << QStringLiteral("first\r\r\nsecond") << 2;
+        QTest::newRow("two pairs") << QStringLiteral("first\r\n\r\nsecond") << 2;
+    }
+
+    void lineEnds()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, secondLine);
+        const std::unique_ptr<QPrinter> printer = pdfPrinter();
+        printer->setOutputFileName(pdfPath());
+        QCOMPARE(help::printHelpText(*printer, text, QStringLiteral("stamp")), 1);
+
+        const QString html = pdfToText(pdfPath(), {QStringLiteral("-bbox")});
+        static const QRegularExpression wordTop(
+            QStringLiteral(R"re(<word xMin="[\d.]+" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+        QHash<QString, qreal> tops;
+        for (const QRegularExpressionMatch &m : wordTop.globalMatch(html))
+            tops.insert(m.captured(2), m.captured(1).toDouble());
+        QVERIFY2(tops.contains(QStringLiteral("first")) && tops.contains(QStringLiteral("second")),
+                 qPrintable(html.left(2000)));
+        const qreal lineHeight =
+            QFontMetricsF(courierBold(), printer.get()).height() * 72 / printer->resolution();
+        const qreal lines =
+            (tops.value(QStringLiteral("second")) - tops.value(QStringLiteral("first"))) /
+            lineHeight;
+        QVERIFY2(qAbs(lines - secondLine) < 0.25, qPrintable(QString::number(lines)));
+    }
+
     // Where the text and the footer go on the page, in points.
     void positions()
     {

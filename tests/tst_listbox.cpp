@@ -7,8 +7,10 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -295,6 +297,9 @@ private slots:
 
         QTest::newRow("larger text") << 21.5;
         QTest::newRow("smaller text") << 6.0;
+        QTest::newRow("a little larger") << 17.0;
+        QTest::newRow("fraction of a pixel larger") << 13.25;
+        QTest::newRow("much larger") << 48.0;
     }
 
     void textSizeKeepsRowsEvenlySpaced()
@@ -310,12 +315,20 @@ private slots:
         const int heightBefore = list.verticalHeader()->defaultSectionSize();
 
         list.setTextSize(pixels);
+        // Rows are as tall as the text with two pixels above and below it.
+        const int height = list.verticalHeader()->defaultSectionSize();
+        QCOMPARE(height, int(std::ceil(QFontMetricsF(list.font()).height())) + 4);
+        // The scroll bar is in step at once, before the view's next layout pass.
+        const int rowsShown = qMax(1, list.viewport()->height() / height);
+        QCOMPARE(list.verticalScrollBar()->maximum(), BookRows - rowsShown);
+        QCOMPARE(list.verticalScrollBar()->pageStep(), rowsShown);
+
         QCOMPARE(list.textSize(), pixels);
         QCOMPARE(list.scrollPosition(), 400000);
         // Sizes are pixels, whatever the screen's resolution.
         QCOMPARE(QFontInfo(list.font()).pixelSize(), qRound(pixels));
         QCOMPARE(list.font().pointSizeF(), pixels * 72 / list.logicalDpiY());
-        const int height = list.verticalHeader()->defaultSectionSize();
+        QCOMPARE(list.verticalHeader()->defaultSectionSize(), height);
         QVERIFY(height >= QFontMetrics(list.font()).height());
         QVERIFY(pixels > pixelsBefore ? height > heightBefore : height < heightBefore);
 
@@ -397,6 +410,50 @@ private slots:
         QCOMPARE(list.model()->rowCount(), 1);
         QCOMPARE(list.cell(0, 0), QStringLiteral("fresh "));
         QCOMPARE(list.cell(0, 1), QStringLiteral("start "));
+    }
+
+    void rowsReplacedWholeAreNeverInsertedAgain_data()
+    {
+        QTest::addColumn<QString>("change");
+
+        QTest::newRow("all rows deleted") << QStringLiteral("delete");
+        QTest::newRow("rows set anew") << QStringLiteral("set");
+        QTest::newRow("rows changed in place") << QStringLiteral("change");
+        QTest::newRow("rows set anew, then the scroll position asked")
+            << QStringLiteral("set, then scroll");
+    }
+
+    void rowsReplacedWholeAreNeverInsertedAgain()
+    {
+        QFETCH(QString, change);
+
+        // Rows appended and then replaced whole leave a notice queued; when it comes,
+        // the view already knows every row, and an insertion of none would be a lie.
+        ListBox list;
+        showList(list, 0);
+        QSignalSpy aboutToInsert(list.model(), &QAbstractItemModel::rowsAboutToBeInserted);
+        QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+        for (int r = 0; r < 3; ++r)
+            list.addRow(rowText(r));
+        const RowStore five = storeOf({{QStringLiteral("a "), QString()},
+                                       {QStringLiteral("b "), QString()},
+                                       {QStringLiteral("c "), QString()},
+                                       {QStringLiteral("d "), QString()},
+                                       {QStringLiteral("e "), QString()}});
+        if (change == u"delete")
+            list.deleteAllRows();
+        else if (change == u"change")
+            list.changeRows([](RowStore &rows) { rows.appendRow(u"more "); });
+        else
+            list.setRows(five);
+        if (change == u"set, then scroll")
+            QCOMPARE(list.scrollPosition(), 0);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(aboutToInsert.size(), 0);
+        QCOMPARE(inserted.size(), 0);
+        QCOMPARE(list.model()->rowCount(), list.rowCount());
+        QCOMPARE(list.rowCount(), change == u"delete" ? 0 : change == u"change" ? 4 : 5);
     }
 
     // ---- Drawing ---------------------------------------------------------------

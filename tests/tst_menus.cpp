@@ -58,6 +58,15 @@ QList<MenuSpec> table()
     };
 }
 
+// A menu with one item that is on or off.
+QList<MenuSpec> checkableTable()
+{
+    return {
+        {QStringLiteral("ViewMenu"),
+         QStringLiteral("&View"),
+         {item("ViewOption", "Option", {}, MenuItemKind::Checkable), item("ViewOther", "Other")}}};
+}
+
 // A plain main window with the text controls that standard editing acts on.
 struct Form : QMainWindow
 {
@@ -147,6 +156,9 @@ private slots:
 
     void chosenItem_routes_data();
     void chosenItem_routes();
+    void checkableItem_showsWhatItsHandlerDecides_data();
+    void checkableItem_showsWhatItsHandlerDecides();
+    void checkableItem_builtLaterShowsItsState();
     void chosenWithMouse_routes();
     void shortcut_routesInItsOwnWindow();
     void chooseMenuItem_withoutBar_routesName();
@@ -164,6 +176,7 @@ private slots:
 void TestMenus::cleanup()
 {
     CommandRouter::instance().clear();
+    setMenuItemChecked(QStringLiteral("ViewOption"), false);
     QApplication::clipboard()->clear();
 }
 
@@ -309,30 +322,50 @@ void TestMenus::widgetWithoutMainWindow_getsItsOwnBar()
 
 void TestMenus::chosenItem_routes_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("windowHandler");
     QTest::addColumn<bool>("windowAnswer");
     QTest::addColumn<bool>("appHandler");
     QTest::addColumn<QStringList>("ran");
+    QTest::addColumn<bool>("standardPaste");
 
+    const QString check = QStringLiteral("CheckforUpdateCheckNow");
+    const QString paste = QStringLiteral("EditPaste");
     const QString window = QStringLiteral("window");
     const QString app = QStringLiteral("app");
-    QTest::newRow("window handler answers true") << true << true << true << QStringList{window};
+    QTest::newRow("window handler answers true")
+        << check << true << true << true << QStringList{window} << false;
     QTest::newRow("window handler answers false: then the app's")
-        << true << false << true << QStringList{window, app};
-    QTest::newRow("only the app's") << false << false << true << QStringList{app};
-    QTest::newRow("no handler: nothing") << false << false << false << QStringList{};
+        << check << true << false << true << QStringList{window, app} << false;
+    QTest::newRow("only the app's") << check << false << false << true << QStringList{app} << false;
+    QTest::newRow("no handler: nothing")
+        << check << false << false << false << QStringList{} << false;
+    // A handler of the window takes an edit item over: it runs once, and the standard
+    // action does not run after it.
+    QTest::newRow("edit item, window handler answers true")
+        << paste << true << true << false << QStringList{window} << false;
+    QTest::newRow("edit item, window handler answers false, no app handler")
+        << paste << true << false << false << QStringList{window} << false;
+    QTest::newRow("edit item, window handler answers false: then the app's")
+        << paste << true << false << true << QStringList{window, app} << false;
+    QTest::newRow("edit item, no handler: standard editing")
+        << paste << false << false << false << QStringList{} << true;
 }
 
 void TestMenus::chosenItem_routes()
 {
+    QFETCH(QString, name);
     QFETCH(bool, windowHandler);
     QFETCH(bool, windowAnswer);
     QFETCH(bool, appHandler);
     QFETCH(QStringList, ran);
+    QFETCH(bool, standardPaste);
 
     Form form;
+    QVERIFY(form.showActive());
+    form.line->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
     Log log;
-    const QString name = QStringLiteral("CheckforUpdateCheckNow");
     if (windowHandler)
         CommandRouter::instance().addWindowHandler(
             &form, name, log.handler(QStringLiteral("window"), windowAnswer));
@@ -341,6 +374,68 @@ void TestMenus::chosenItem_routes()
 
     chooseMenuItem(&form, name);
     QCOMPARE(log.ran, ran);
+    QCOMPARE(form.line->text(), standardPaste ? QStringLiteral("pasted") : QString());
+}
+
+void TestMenus::checkableItem_showsWhatItsHandlerDecides_data()
+{
+    QTest::addColumn<int>("handler"); // 0 none, 1 leaves the state alone, 2 turns it over
+    QTest::addColumn<bool>("checkedBefore");
+    QTest::addColumn<bool>("checkedAfter");
+
+    QTest::newRow("handler leaves it off") << 1 << false << false;
+    QTest::newRow("handler leaves it on") << 1 << true << true;
+    QTest::newRow("handler turns it on") << 2 << false << true;
+    QTest::newRow("handler turns it off") << 2 << true << false;
+    QTest::newRow("no handler: stays off") << 0 << false << false;
+}
+
+void TestMenus::checkableItem_showsWhatItsHandlerDecides()
+{
+    QFETCH(int, handler);
+    QFETCH(bool, checkedBefore);
+    QFETCH(bool, checkedAfter);
+
+    const QString name = QStringLiteral("ViewOption");
+    setMenuItemChecked(name, checkedBefore);
+    Form form(checkableTable());
+    auto *action = form.bar->findChild<QAction *>(name);
+    QVERIFY(action && action->isCheckable());
+    QCOMPARE(action->isChecked(), checkedBefore);
+    int ran = 0;
+    if (handler != 0) {
+        CommandRouter::instance().addAppHandler(name, [&] {
+            ++ran;
+            if (handler == 2)
+                setMenuItemChecked(name, !isMenuItemChecked(name));
+            return true;
+        });
+    }
+
+    chooseMenuItem(&form, name);
+    QCOMPARE(ran, handler != 0 ? 1 : 0);
+    QCOMPARE(isMenuItemChecked(name), checkedAfter);
+    QCOMPARE(action->isChecked(), checkedAfter);
+}
+
+void TestMenus::checkableItem_builtLaterShowsItsState()
+{
+    const QString name = QStringLiteral("ViewOption");
+    Form first(checkableTable());
+    setMenuItemChecked(name, true);
+    QVERIFY(first.bar->findChild<QAction *>(name)->isChecked());
+
+    // Bars built afterwards, and one built again, show the item as it is now.
+    Form second(checkableTable());
+    QVERIFY(second.bar->findChild<QAction *>(name)->isChecked());
+    buildMenuBar(&first, checkableTable());
+    QVERIFY(first.bar->findChild<QAction *>(name)->isChecked());
+
+    setMenuItemChecked(name, false);
+    QVERIFY(!first.bar->findChild<QAction *>(name)->isChecked());
+    QVERIFY(!second.bar->findChild<QAction *>(name)->isChecked());
+    Form third(checkableTable());
+    QVERIFY(!third.bar->findChild<QAction *>(name)->isChecked());
 }
 
 void TestMenus::chosenWithMouse_routes()

@@ -52,6 +52,11 @@ void TestPractice::readerKeys_data()
         << int(Qt::Key_Left) << int(Qt::ControlModifier) << std::optional<ReaderKey>();
     QTest::newRow("alt+space is the system's")
         << int(Qt::Key_Space) << int(Qt::AltModifier) << std::optional<ReaderKey>();
+    QTest::newRow("meta+right is the system's")
+        << int(Qt::Key_Right) << int(Qt::MetaModifier) << std::optional<ReaderKey>();
+    QTest::newRow("shift+meta+plus is the system's")
+        << int(Qt::Key_Plus) << int(Qt::ShiftModifier | Qt::MetaModifier)
+        << std::optional<ReaderKey>();
     QTest::newRow("return presses the default button")
         << int(Qt::Key_Return) << none << std::optional<ReaderKey>();
     QTest::newRow("enter presses the default button")
@@ -152,6 +157,17 @@ void TestPractice::speedSteps_data()
     // 803.8 + 10 = 813.8 words: 307.2 ms.
     QTest::newRow("faster within fast") << "Fast" << 4689 << 1 << "Fast" << 4693;
     QTest::newRow("faster at the fastest") << "Fast" << 4843 << 1 << "Fast" << 4843;
+    // Near the top of Fast ten words are about a millisecond: still a step each time.
+    QTest::newRow("faster a step below the fastest") << "Fast" << 4842 << 1 << "Fast" << 4843;
+    QTest::newRow("faster two steps below the fastest") << "Fast" << 4841 << 1 << "Fast" << 4842;
+    QTest::newRow("slower from the fastest") << "Fast" << 4843 << -1 << "Fast" << 4842;
+    // A step that lands exactly on the end of a range stays in its mode.
+    QTest::newRow("faster onto very slow's end") << "VSlo" << 3668 << 1 << "VSlo" << 3735;
+    QTest::newRow("faster onto slow's end") << "Slow" << 4380 << 1 << "Slow" << 4395;
+    QTest::newRow("faster onto medium's end") << "Medium" << 4685 << 1 << "Medium" << 4689;
+    QTest::newRow("slower onto slow's start") << "Slow" << 3796 << -1 << "Slow" << 3735;
+    QTest::newRow("slower onto medium's start") << "Medium" << 4409 << -1 << "Medium" << 4395;
+    QTest::newRow("slower onto fast's start") << "Fast" << 4693 << -1 << "Fast" << 4689;
     // 197.6 + 10 = 207.6 words: 1204 ms, past Very Slow's end.
     QTest::newRow("faster past very slow's end") << "VSlo" << 3735 << 1 << "Slow" << 3796;
     QTest::newRow("slower past slow's start") << "Slow" << 3735 << -1 << "VSlo" << 3668;
@@ -216,6 +232,16 @@ void TestPractice::paceMeter_data()
     QTest::newRow("older than a minute drops out")
         << QList<qint64>{0, 1000, -1, 61000, 61311} << qint64(61400) << 803.8;
     QTest::newRow("a minute without ticks") << QList<qint64>{0, 311, 622} << qint64(70000) << 0.0;
+    // A tick in the same millisecond as the one before shows no time passing: no interval.
+    QTest::newRow("ticks at the same millisecond count one interval")
+        << QList<qint64>{0, 311, 311, 622} << qint64(700) << 803.8;
+    QTest::newRow("two ticks at the same millisecond are no pace")
+        << QList<qint64>{500, 500} << qint64(1000) << 0.0;
+    // Intervals that end after the time asked for are not yet part of the pace.
+    QTest::newRow("asked for a time before the last tick")
+        << QList<qint64>{0, 311, 622, 1555} << qint64(700) << 803.8;
+    QTest::newRow("asked for a time before any interval ended")
+        << QList<qint64>{0, 311, 622} << qint64(200) << 0.0;
 }
 
 void TestPractice::paceMeter()

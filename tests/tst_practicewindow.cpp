@@ -228,6 +228,42 @@ private slots:
         QCOMPARE(f.w->Timer1->mode(), int(Timer::Multiple));
     }
 
+    void keysElsewhereNeverMoveTheReader_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+
+        // A control that has no use for a key passes it on to the window around it.
+        QTest::newRow("space in the line field") << "StartLine" << int(Qt::Key_Space);
+        QTest::newRow("left in the line field") << "StartLine" << int(Qt::Key_Left);
+        QTest::newRow("space on the speed slider, passed on") << "Slider1" << int(Qt::Key_Space);
+        QTest::newRow("left on the speed slider") << "Slider1" << int(Qt::Key_Left);
+        QTest::newRow("down on the speed slider") << "Slider1" << int(Qt::Key_Down);
+        QTest::newRow("home on the speed slider") << "Slider1" << int(Qt::Key_Home);
+        QTest::newRow("space on the window itself") << "Window1" << int(Qt::Key_Space);
+        QTest::newRow("left on the window itself") << "Window1" << int(Qt::Key_Left);
+        QTest::newRow("right on the window itself") << "Window1" << int(Qt::Key_Right);
+    }
+
+    void keysElsewhereNeverMoveTheReader()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        f.start();
+        readToRowThree();
+        QWidget *target =
+            control == QLatin1String("StartLine") ? static_cast<QWidget *>(f.w->StartLine)
+            : control == QLatin1String("Slider1") ? static_cast<QWidget *>(f.w->Slider1)
+                                                  : static_cast<QWidget *>(f.w);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(Module1::M, 3);
+        QVERIFY(Module1::ColZeroFlag);
+        QCOMPARE(f.w->MLine->text(), QStringLiteral("4"));
+        QCOMPARE(f.w->Timer1->mode(), int(Timer::Multiple));
+        QVERIFY(f.w->PauseStatus->isHidden());
+    }
+
     void menuItemsActWhateverHasTheFocus_data()
     {
         QTest::addColumn<QString>("item");
@@ -384,6 +420,57 @@ private slots:
         QCOMPARE(script::messages(), QStringList());
     }
 
+    void noPlaceIsKeptWhileRememberingIsOff()
+    {
+        const QString a =
+            f.home->write(QStringLiteral("Documents/eBookshelf/Alpha.txt"), shelfBook("alpha", 30));
+        const QString b =
+            f.home->write(QStringLiteral("Documents/eBookshelf/Beta.txt"), shelfBook("beta", 20));
+        f.start();
+        QVERIFY(!isMenuItemChecked(QStringLiteral("PracticeRememberPlaces")));
+        getFromShelf(a);
+        f.w->Start->press();
+        for (int tick = 0; tick < 12; ++tick) // to line 6
+            f.w->Timer1->fire();
+        getFromShelf(b); // leaves Alpha
+        f.w->Start->press();
+        for (int tick = 0; tick < 6; ++tick) // to line 3
+            f.w->Timer1->fire();
+        restart(); // leaves Beta
+        QVERIFY(storage::PracticeSettings(storage::practiceSettingsPath()).places().isEmpty());
+
+        // Turned on now, there is nothing to come back to.
+        chooseMenuItem(f.w, QStringLiteral("PracticeRememberPlaces"));
+        getFromShelf(a);
+        QVERIFY(f.w->StartLine->text().isEmpty());
+        QVERIFY(f.w->LastTime->text().isEmpty());
+        QCOMPARE(script::messages(), QStringList());
+    }
+
+    void aPlaceOnTheLastLineComesBack()
+    {
+        const QString a =
+            f.home->write(QStringLiteral("Documents/eBookshelf/Alpha.txt"), shelfBook("alpha", 5));
+        const QString b =
+            f.home->write(QStringLiteral("Documents/eBookshelf/Beta.txt"), shelfBook("beta", 3));
+        f.start();
+        chooseMenuItem(f.w, QStringLiteral("PracticeRememberPlaces"));
+        getFromShelf(a);
+        f.w->Start->press();
+        for (int tick = 0; tick < 10; ++tick) // to line 5 of 5
+            f.w->Timer1->fire();
+        QCOMPARE(f.w->MLine->text(), QStringLiteral("5"));
+        getFromShelf(b);
+        getFromShelf(a);
+        QCOMPARE(f.w->StartLine->text(), QStringLiteral("5"));
+        QCOMPARE(f.w->LastTime->text(), QStringLiteral("5"));
+        QVERIFY(f.w->StartHere->isDefault());
+        QTest::keyClick(f.w, Qt::Key_Return);
+        f.w->Timer1->fire();
+        QCOMPARE(Module1::M, 4);
+        QVERIFY(Module1::ColZeroFlag);
+    }
+
     void aBookSavedOnTheShelfKeepsItsPlace()
     {
         f.start();
@@ -526,6 +613,83 @@ private slots:
         QCOMPARE(f.w->Timer1->mode(), int(Timer::Multiple));
     }
 
+    void startingAgainWhileReadingIsOneStretch()
+    {
+        f.start();
+        fakeClocks();
+        f.chooseSource(f.home->write(QStringLiteral("Documents/book.txt"), prose(400, "word")));
+        setSpeed(f.w->Medium, 4689); // 311 ms a cell
+        f.w->Start->press();
+        tick(21, 311);
+        f.w->Start->press(); // the timer runs on: reading has not stopped
+        QCOMPARE(f.w->Timer1->mode(), int(Timer::Multiple));
+        QVERIFY(logged().isEmpty());
+        tick(21, 311);
+        f.w->PauseContinue->press();
+        const QList<storage::Stretch> log = logged();
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0].cells, 42);
+        QCOMPARE(log[0].durationMs, 42 * 311);
+        QCOMPARE(log[0].lineStart, 1);
+        QCOMPARE(log[0].lineEnd, 10);
+    }
+
+    void aPauseOutlastsAFailedAndACancelledOpen()
+    {
+        f.start();
+        readToRowThree();
+        // A book that cannot be read: reading goes on.
+        f.chooseSource(
+            f.home->write(QStringLiteral("Documents/broken.epub"), "PK\x03\x04 not really"));
+        QCOMPARE(script::messages().size(), 1);
+        QCOMPARE(f.w->Timer1->mode(), int(Timer::Multiple));
+        f.w->PauseContinue->press();
+        QCOMPARE(f.w->Timer1->mode(), int(Timer::Off));
+        // The dialog cancelled: the pause holds.
+        f.chooseSource(QString());
+        QCOMPARE(f.w->Timer1->mode(), int(Timer::Off));
+        QVERIFY(f.w->PauseStatus->isVisible());
+        QCOMPARE(Module1::M, 3);
+        QVERIFY(Module1::ColZeroFlag);
+        QCOMPARE(script::messages().size(), 1);
+    }
+
+    void aBigShelfBookLoadsWithoutMovingTheReader()
+    {
+        // Big enough to be loaded behind the progress window, which lets the event loop run.
+        QByteArray lines;
+        lines.reserve(18 << 20);
+        for (int row = 0; lines.size() < (17 << 20); ++row) {
+            const QByteArray n = QByteArray::number(row);
+            lines += "big book row " + n + " left\tand row " + n + " right\n";
+        }
+        const QString big = f.home->write(QStringLiteral("Documents/eBookshelf/Big.txt"), lines);
+        f.start();
+        // Long enough that reading is still under way when the load starts.
+        f.chooseSource(f.home->write(QStringLiteral("Documents/book.txt"), prose(20000, "word")));
+        f.w->Start->press();
+        int ticksWhileLoading = 0;
+        Timer *timer = f.w->Timer1;
+        // Ticks as fast as the timer can, so one is due whenever the event loop runs.
+        timer->Action = [&ticksWhileLoading, timer, tick = timer->Action] {
+            if (WaitWindow *wait = existing<WaitWindow>(); wait && wait->isVisible())
+                ++ticksWhileLoading;
+            tick();
+            timer->setPeriod(1);
+        };
+        timer->setPeriod(1);
+        QTRY_VERIFY(Module1::M >= 1);
+        QCOMPARE(timer->mode(), int(Timer::Multiple));
+
+        getFromShelf(big);
+        QCOMPARE(ticksWhileLoading, 0);
+        QCOMPARE(timer->mode(), int(Timer::Off));
+        QCOMPARE(Module1::M, -1);
+        QVERIFY(f.w->Book1->rowCount() > 100000);
+        QCOMPARE(f.w->Book1->cell(0, 0), QStringLiteral("big book row 0 left"));
+        QCOMPARE(script::messages(), QStringList());
+    }
+
     void naturalRhythmWeighsEachCell()
     {
         f.start();
@@ -568,6 +732,14 @@ private slots:
         // millisecond a cell for rounding.
         QVERIFY2(qAbs(total - 311 * weighed.size()) <= weighed.size(),
                  qPrintable(QStringLiteral("%1 ms for %2 cells").arg(total).arg(weighed.size())));
+
+        // Off again, every cell gets the period set, though the weights are still known.
+        chooseMenuItem(f.w, QStringLiteral("PracticeNaturalRhythm"));
+        QVERIFY(!isMenuItemChecked(QStringLiteral("PracticeNaturalRhythm")));
+        const QList<int> plain = periods();
+        QVERIFY(plain.size() >= 2 * rows - 2);
+        for (int period : plain)
+            QCOMPARE(period, 311);
     }
 
     void droppedBooksOpen()

@@ -122,6 +122,12 @@ void TestRhythm::shape_data()
     QTest::newRow("a comma inside is nothing") << "yes, and no " << 11 << none << false;
     QTest::newRow("CJK full stop") << "\u4e2d\u6587\u3002" << 3 << sentence << false;
     QTest::newRow("letters beyond ASCII count once") << "\u00c9t\u00e9 " << 3 << none << false;
+    QTest::newRow("a character outside the BMP counts once")
+        << "\U0001F600." << 2 << sentence << false;
+    QTest::newRow("outside the BMP, then a sentence ends inside")
+        << "\U0001D11E. next " << 7 << none << true;
+    QTest::newRow("three-byte letters before a full stop")
+        << "\u20ac\u4e2d." << 3 << sentence << false;
     QTest::newRow("empty") << "" << 0 << none << false;
     QTest::newRow("only spaces") << "   " << 0 << none << false;
     QTest::newRow("a lone quote") << "\" " << 1 << none << false;

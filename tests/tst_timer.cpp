@@ -1,8 +1,12 @@
 // The timer's modes and its Action, and the rule that keeps a repeating timer on
-// the clock. Waits here only tell whether a tick comes at all, never how soon.
+// the clock. Waits here only tell whether a tick comes at all, never how soon; where the
+// time of a tick is taken, only that it came no earlier than it was due.
 #include "platform/timer.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
+
+#include <limits>
 
 using namespace platform;
 
@@ -13,6 +17,8 @@ constexpr int NeverMs = 10 * 60 * 1000;
 // Long enough for any tick due by then to have arrived on a busy machine.
 constexpr int QuietMs = 300;
 constexpr int ArrivalTimeoutMs = 5000;
+// A step of a test's script that runs one expiry instead of setting a mode.
+constexpr int Fire = -1;
 
 } // namespace
 
@@ -36,6 +42,12 @@ private slots:
             << 1000 * ms << 100 * ms << 1030 * ms << 1000 * ms;
         QTest::newRow("handled just under a period late keeps the schedule")
             << 1000 * ms << 100 * ms << 1099 * ms << 1000 * ms;
+        QTest::newRow("handled a nanosecond under a period late keeps the schedule")
+            << 1000 * ms << 100 * ms << 1100 * ms - 1 << 1000 * ms;
+        QTest::newRow("handled exactly a period late keeps the schedule")
+            << 1000 * ms << 100 * ms << 1100 * ms << 1000 * ms;
+        QTest::newRow("stalled a nanosecond over a period restarts from now")
+            << 1000 * ms << 100 * ms << 1100 * ms + 1 << 1100 * ms + 1;
         QTest::newRow("stalled just over a period restarts from now")
             << 1000 * ms << 100 * ms << 1101 * ms << 1101 * ms;
         QTest::newRow("stalled many periods restarts from now")
@@ -220,6 +232,138 @@ private slots:
         timer.setMode(Timer::Multiple);
         QTest::qWait(QuietMs);
         QCOMPARE(actions, 0);
+    }
+
+    void periodOfZeroOrLessIsOneMillisecond_data()
+    {
+        QTest::addColumn<int>("asked");
+
+        QTest::newRow("zero") << 0;
+        QTest::newRow("minus one") << -1;
+        QTest::newRow("most negative") << std::numeric_limits<int>::min();
+    }
+
+    void periodOfZeroOrLessIsOneMillisecond()
+    {
+        QFETCH(int, asked);
+
+        // Qt's timer of 0 would fire whenever the event loop is idle, and a negative one
+        // never starts.
+        Timer timer;
+        int actions = 0;
+        timer.Action = [&] { ++actions; };
+        timer.setPeriod(asked);
+        QCOMPARE(timer.period(), 1);
+        timer.setMode(Timer::Multiple);
+        QTRY_VERIFY_WITH_TIMEOUT(actions >= 3, ArrivalTimeoutMs);
+        QCOMPARE(timer.period(), 1);
+    }
+
+    void noTickComesBeforeItIsDue_data()
+    {
+        QTest::addColumn<int>("period");
+
+        QTest::newRow("1 ms") << 1;
+        QTest::newRow("3 ms") << 3;
+        QTest::newRow("7 ms") << 7;
+    }
+
+    void noTickComesBeforeItIsDue()
+    {
+        QFETCH(int, period);
+
+        // On the clock the timer keeps, tick k is due k periods after the start; a tick
+        // that came a fraction of a millisecond early would shorten the reader's interval.
+        // Only a lower bound is checked: a busy machine makes ticks late, never early.
+        constexpr int Ticks = 40;
+        QElapsedTimer clock;
+        clock.start();
+        Timer timer;
+        QList<qint64> at;
+        timer.Action = [&] {
+            at << clock.nsecsElapsed();
+            if (at.size() == Ticks)
+                timer.setMode(Timer::Off);
+        };
+        timer.setPeriod(period);
+        const qint64 start = clock.nsecsElapsed();
+        timer.setMode(Timer::Multiple);
+        QTRY_COMPARE_WITH_TIMEOUT(at.size(), Ticks, ArrivalTimeoutMs);
+        for (int k = 0; k < Ticks; ++k) {
+            const qint64 due = start + qint64(k + 1) * period * 1000000;
+            QVERIFY2(
+                at[k] >= due,
+                qPrintable(QStringLiteral("tick %1 came %2 ns early").arg(k + 1).arg(due - at[k])));
+        }
+    }
+
+    void restartInsideActionAfterADelayCountsFromTheRestart()
+    {
+        // The handler takes a while and then starts the timer afresh: the next tick is a
+        // full period after the restart, not after the tick that ran the handler.
+        constexpr int PeriodMs = 60;
+        constexpr int DelayMs = 40;
+        QElapsedTimer clock;
+        clock.start();
+        Timer timer;
+        qint64 restartedAt = 0;
+        qint64 nextTickAt = 0;
+        int actions = 0;
+        timer.Action = [&] {
+            if (++actions == 1) {
+                QTest::qSleep(DelayMs);
+                restartedAt = clock.nsecsElapsed();
+                timer.setMode(Timer::Multiple);
+            } else if (actions == 2) {
+                nextTickAt = clock.nsecsElapsed();
+                timer.setMode(Timer::Off);
+            }
+        };
+        timer.setPeriod(PeriodMs);
+        timer.setMode(Timer::Multiple);
+        timer.fire();
+        QCOMPARE(actions, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(actions, 2, ArrivalTimeoutMs);
+        QVERIFY2(
+            nextTickAt - restartedAt >= qint64(PeriodMs) * 1000000,
+            qPrintable(QStringLiteral("%1 ns after the restart").arg(nextTickAt - restartedAt)));
+    }
+
+    void runningChangesAreToldOnce_data()
+    {
+        QTest::addColumn<QList<int>>("steps"); // modes set in turn; Fire runs one expiry
+        QTest::addColumn<QList<bool>>("told");
+
+        QTest::newRow("started") << QList<int>{Timer::Multiple} << QList<bool>{true};
+        QTest::newRow("started again while running")
+            << QList<int>{Timer::Multiple, Timer::Multiple} << QList<bool>{true};
+        QTest::newRow("stopped twice")
+            << QList<int>{Timer::Multiple, Timer::Off, Timer::Off} << QList<bool>{true, false};
+        QTest::newRow("stopped while off") << QList<int>{Timer::Off} << QList<bool>{};
+        QTest::newRow("single turned repeating")
+            << QList<int>{Timer::Single, Timer::Multiple} << QList<bool>{true};
+        QTest::newRow("a single shot runs, then stops")
+            << QList<int>{Timer::Single, Fire} << QList<bool>{true, false};
+        QTest::newRow("a repeating timer's tick tells nothing")
+            << QList<int>{Timer::Multiple, Fire, Fire} << QList<bool>{true};
+    }
+
+    void runningChangesAreToldOnce()
+    {
+        QFETCH(QList<int>, steps);
+        QFETCH(QList<bool>, told);
+
+        Timer timer;
+        QList<bool> heard;
+        timer.RunningChanged = [&](bool running) { heard << running; };
+        timer.setPeriod(NeverMs);
+        for (int step : steps) {
+            if (step == Fire)
+                timer.fire();
+            else
+                timer.setMode(step);
+        }
+        QCOMPARE(heard, told);
     }
 };
 

@@ -9,10 +9,34 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QtTest>
 
 using namespace platform;
+
+namespace {
+
+// Gathers the parts of a widget that were painted.
+class PaintedRegion : public QObject
+{
+public:
+    explicit PaintedRegion(QWidget *widget) { widget->installEventFilter(this); }
+
+    QRegion region;
+
+    bool covers(const QRect &rect) const { return (QRegion(rect) - region).isEmpty(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
 
 class TestWindow1 : public QObject
 {
@@ -130,6 +154,20 @@ private:
             return least;
         }
     };
+
+    // Lets whatever is pending reach the screen, until the reading view paints nothing more
+    // of its own accord.
+    void paintPending()
+    {
+        PaintedRegion painted(w->Book1->viewport());
+        for (int round = 0; round < 100; ++round) {
+            painted.region = QRegion();
+            QTest::qWait(20);
+            if (painted.region.isEmpty())
+                return;
+        }
+        QFAIL("the reading view keeps painting");
+    }
 
     Screen screen()
     {
@@ -682,6 +720,38 @@ private slots:
         QCOMPARE(currentCell(), qMakePair(5, 0));
     }
 
+    void dimLevelOfASmallViewIsRepainted_data()
+    {
+        QTest::addColumn<int>("rows");
+
+        QTest::newRow("no book") << 0;
+        QTest::newRow("a book of one row") << 1;
+    }
+
+    void dimLevelOfASmallViewIsRepainted()
+    {
+        QFETCH(int, rows);
+        // Too small a view to reload: the new grey must still reach the screen.
+        if (rows > 0)
+            loadRows(rows);
+        QCOMPARE(Module1::Z, 245);
+        paintPending();
+        const Screen before = screen();
+        if (rows > 0)
+            QVERIFY(before.darkest(0, 0) > 150);
+
+        const PaintedRegion painted(w->Book1->viewport());
+        w->DimSlider->setValue(0);
+        QCOMPARE(Module1::Z, 0);
+        QCOMPARE(w->Book1->rowCount(), rows);
+        const Screen after = screen();
+        QVERIFY(painted.covers(w->Book1->viewport()->rect()));
+        for (int r = 0; r < rows; ++r) {
+            QVERIFY(after.darkest(r, 0) < 40);
+            QVERIFY(after.darkest(r, 1) < 40);
+        }
+    }
+
     void theHighlightFollowsEveryTick()
     {
         w->DimSlider->setValue(100);
@@ -692,6 +762,69 @@ private slots:
         for (int tick = 1; tick <= 2 * 6 + 2; ++tick) {
             w->Timer1->fire();
             checkShownCells(6);
+        }
+    }
+
+    void aTickRepaintsTheCellsItMovesBetween_data()
+    {
+        QTest::addColumn<int>("ticksBefore");
+        QTest::addColumn<QPoint>("from"); // (column, row)
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QPoint>("clicked"); // a cell clicked before the tick; (-1, -1): none
+
+        const QPoint none(-1, -1);
+        QTest::newRow("inside a row") << 6 << QPoint(0, 2) << QPoint(1, 2) << none;
+        QTest::newRow("on to the next row") << 7 << QPoint(1, 2) << QPoint(0, 3) << none;
+        QTest::newRow("the first cell of the book") << 1 << QPoint(1, -1) << QPoint(0, 0) << none;
+        // A click makes a cell the view's current one, which the view repaints of its own
+        // accord when that changes; the tick must not count on it.
+        QTest::newRow("inside a row, onto the cell clicked")
+            << 6 << QPoint(0, 2) << QPoint(1, 2) << QPoint(1, 2);
+        QTest::newRow("inside a row, a cell further on clicked")
+            << 6 << QPoint(0, 2) << QPoint(1, 2) << QPoint(0, 4);
+        QTest::newRow("on to the next row, onto the cell clicked")
+            << 7 << QPoint(1, 2) << QPoint(0, 3) << QPoint(0, 3);
+        QTest::newRow("on to the next row, a cell before clicked")
+            << 7 << QPoint(1, 2) << QPoint(0, 3) << QPoint(0, 0);
+    }
+
+    void aTickRepaintsTheCellsItMovesBetween()
+    {
+        QFETCH(int, ticksBefore);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QPoint, clicked);
+        w->DimSlider->setValue(100);
+        loadRows(6);
+        // No scrolling: a scroll would repaint the whole view.
+        w->Man->select();
+        w->Start->press();
+        for (int tick = 0; tick < ticksBefore; ++tick)
+            w->Timer1->fire();
+        QCOMPARE(qMakePair(Module1::M, Module1::ColZeroFlag ? 0 : 1),
+                 qMakePair(from.y(), from.x()));
+        const auto cellRect = [this](QPoint cell) {
+            return w->Book1->visualRect(w->Book1->model()->index(cell.y(), cell.x()));
+        };
+        if (clicked.x() >= 0)
+            QTest::mouseClick(w->Book1->viewport(), Qt::LeftButton, {}, cellRect(clicked).center());
+        paintPending();
+
+        const PaintedRegion painted(w->Book1->viewport());
+        w->Timer1->fire();
+        QCOMPARE(currentCell(), qMakePair(to.y(), to.x()));
+        QCoreApplication::processEvents();
+        QVERIFY(painted.covers(cellRect(to)));
+        if (from.y() >= 0)
+            QVERIFY(painted.covers(cellRect(from)));
+        // Not the whole view: the rest stays as it was drawn.
+        QVERIFY(!painted.covers(w->Book1->viewport()->rect()));
+        const Screen shown = screen();
+        QVERIFY(shown.highlighted(to.y(), to.x()));
+        QVERIFY(shown.darkest(to.y(), to.x()) < 40);
+        if (from.y() >= 0) {
+            QVERIFY(!shown.highlighted(from.y(), from.x()));
+            QVERIFY(shown.darkest(from.y(), from.x()) >= 95);
         }
     }
 
