@@ -48,9 +48,12 @@ Grid expectedWideRows(QStringView text)
 // The rows the rules give, worked out line by line.
 Grid expectedRows(QByteArrayView bytes)
 {
-    // Rows are kept in UTF-8, where a lone surrogate becomes U+FFFD.
-    if (const auto wide = fuzz::wideEncoding(bytes))
-        return expectedWideRows(QString::fromUtf8(fuzz::fromWide(bytes, *wide).toUtf8()));
+    // Rows are kept in UTF-8, where a lone surrogate becomes U+FFFD; a U+FEFF after the mark
+    // is a character of the first cell.
+    if (const auto wide = fuzz::wideEncoding(bytes)) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return expectedWideRows(QString(utf8(fuzz::fromWide(bytes, *wide).toUtf8())));
+    }
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     QList<QByteArrayView> lines;
