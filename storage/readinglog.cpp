@@ -302,6 +302,8 @@ QByteArray csvField(const QString &text)
 
 std::optional<Stretch> parseLine(QByteArrayView line, Titles *titles)
 {
+    if (line.size() > LongestLine)
+        return std::nullopt;
     std::optional<Fields> fields = OurLayout(line, titles).read();
     if (!fields)
         fields = anyLayout(line);
