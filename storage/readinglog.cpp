@@ -472,15 +472,17 @@ ReadingLog readStretches(const QString &path)
     // A piece at a time into one buffer, the start of a line carried over to the next piece:
     // a big log is never held twice, and each byte is looked at once. A line past LongestLine
     // is not carried but skipped to its end, so no file can make the buffer grow.
-    constexpr qsizetype PieceSize = 1 << 20;
+    // A megabyte, or less for a small log.
+    const qsizetype pieceSize = qsizetype(std::clamp<qint64>(file.size(), 4096, 1 << 20));
     // Our lines are about 200 bytes; a log of gigabytes holds something else as well.
     log.stretches.reserve(qsizetype(std::min<qint64>(file.size() / 180 + 1, 1 << 20)));
-    QByteArray buffer(LongestLine + PieceSize, Qt::Uninitialized);
+    QByteArray buffer;
     Titles titles;
     qsizetype kept = 0;    // bytes of a line begun in an earlier piece, none a line end
     bool overlong = false; // the line under way is past LongestLine and left unread
     for (;;) {
-        const qint64 read = file.read(buffer.data() + kept, PieceSize);
+        buffer.resize(kept + pieceSize);
+        const qint64 read = file.read(buffer.data() + kept, pieceSize);
         if (read < 0) {
             log.error = platform::cannotReadFile(path, file.errorString());
             return log;
