@@ -471,8 +471,8 @@ ReadingLog readStretches(const QString &path)
     }
     // A piece at a time into one buffer, the start of a line carried over to the next piece:
     // a big log is never held twice, and each byte is looked at once. A line past LongestLine
-    // is not carried but skipped to its end, so no file can make the buffer grow.
-    // A megabyte, or less for a small log.
+    // is not carried but skipped to its end, so no file can make the buffer grow. Pieces of a
+    // megabyte, or of the file's size when that is less.
     const qsizetype pieceSize = qsizetype(std::clamp<qint64>(file.size(), 4096, 1 << 20));
     // Our lines are about 200 bytes; a log of gigabytes holds something else as well.
     log.stretches.reserve(qsizetype(std::min<qint64>(file.size() / 180 + 1, 1 << 20)));
