@@ -11,13 +11,17 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLocale>
-#include <QMap>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace storage {
 
@@ -39,6 +43,15 @@ QByteArray numberText(double value)
         return QByteArray::number(qint64(value));
     return QByteArray::number(value, std::fabs(value) < 1e15 ? 'f' : 'g',
                               QLocale::FloatingPointShortest);
+}
+
+// Titles come from file names; a longer one is cut, never inside a character, so that every
+// line written stays shorter than LongestLine and reads back as it was written.
+QString boundedTitle(QString title)
+{
+    if (title.size() > LongestTitle)
+        title.truncate(title[LongestTitle - 1].isHighSurrogate() ? LongestTitle - 1 : LongestTitle);
+    return title;
 }
 
 void appendJsonString(QByteArray &out, const QString &text)
@@ -287,6 +300,8 @@ QByteArray csvField(const QString &text)
 
 std::optional<Stretch> parseLine(QByteArrayView line, Titles *titles)
 {
+    if (line.size() > LongestLine)
+        return std::nullopt;
     std::optional<Fields> fields = OurLayout(line, titles).read();
     if (!fields)
         fields = anyLayout(line);
@@ -299,16 +314,20 @@ std::optional<Stretch> parseLine(QByteArrayView line, Titles *titles)
     const std::optional<qint64> lineStart = integer(fields->lineStart);
     const std::optional<qint64> lineEnd = integer(fields->lineEnd);
     const std::optional<qint64> cells = integer(fields->cells);
-    const auto notNegative = [](const std::optional<double> &value) {
-        return value && *value >= 0;
+    const auto within = [](const auto &value, auto least, auto most) {
+        return value && *value >= least && *value <= most;
     };
-    if (!version || *version < 1 || !start || !duration || *duration < 0 || !fields->book ||
-        !lineStart || !lineEnd || !cells || *cells < 0 || !notNegative(fields->words) ||
-        !notNegative(fields->paceSet) || !notNegative(fields->paceAchieved))
+    if (!within(version, 1, std::numeric_limits<qint64>::max()) || !start ||
+        !within(duration, 0, LongestStretchMs) || !fields->book ||
+        !within(lineStart, -FarthestLine, FarthestLine) ||
+        !within(lineEnd, -FarthestLine, FarthestLine) || !within(cells, 0, MostCells) ||
+        !within(fields->words, 0.0, MostWords) || !within(fields->paceSet, 0.0, FastestPace) ||
+        !within(fields->paceAchieved, 0.0, FastestPace))
         return std::nullopt;
 
-    return Stretch{*start, *duration,      *fields->book,    *lineStart,           *lineEnd,
-                   *cells, *fields->words, *fields->paceSet, *fields->paceAchieved};
+    return Stretch{*start,         *duration,        boundedTitle(std::move(*fields->book)),
+                   *lineStart,     *lineEnd,         *cells,
+                   *fields->words, *fields->paceSet, *fields->paceAchieved};
 }
 
 void readLine(QByteArrayView line, ReadingLog &log, Titles &titles)
@@ -322,6 +341,37 @@ void readLine(QByteArrayView line, ReadingLog &log, Titles &titles)
         log.stretches.append(std::move(*stretch));
     else
         ++log.skipped;
+}
+
+// Opens the log to change it as its reader opens it (platform::openRegularFile): never
+// waiting on a pipe or a device, and keeping it open only when what was opened is a regular
+// file, not whatever the name led to a moment before. `flags` add to O_RDWR.
+platform::Opened openToChange(QFile &file, const QString &path, int flags, QIODevice::OpenMode mode,
+                              QString *reason)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT && !(flags & O_CREAT))
+            return platform::Opened::Missing;
+        *reason = error == EISDIR ? platform::itIsAFolder() : qt_error_string(error);
+        return platform::Opened::Failed;
+    }
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const int error = errno;
+        ::close(fd);
+        *reason = status.st_mode != 0 ? platform::itIsNotARegularFile() : qt_error_string(error);
+        return platform::Opened::Failed;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadWrite | mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *reason = file.errorString();
+        return platform::Opened::Failed;
+    }
+    return platform::Opened::Yes;
 }
 
 } // namespace
@@ -347,7 +397,7 @@ QByteArray stretchLine(const Stretch &stretch)
     line += "\",\"durationMs\":";
     line += QByteArray::number(stretch.durationMs);
     line += ",\"book\":";
-    appendJsonString(line, stretch.book);
+    appendJsonString(line, boundedTitle(stretch.book));
     line += ",\"lineStart\":";
     line += QByteArray::number(stretch.lineStart);
     line += ",\"lineEnd\":";
@@ -376,15 +426,14 @@ bool appendStretch(const QString &path, const Stretch &stretch, QString *error)
             *error = platform::cannotWriteFile(path, reason);
         return false;
     };
-    if (const QString why = platform::whyNotAFile(path); !why.isEmpty())
-        return fail(why);
-
     // Unbuffered: the line goes to the system in one write, which O_APPEND puts at the end
     // whole, even with a second copy of the program appending too. No fsync: a crash of
     // the program loses nothing written, and waiting for the disk would cost milliseconds.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-        return fail(file.errorString());
+    QFile file;
+    QString reason;
+    if (openToChange(file, path, O_CREAT | O_APPEND, QIODevice::Append | QIODevice::Unbuffered,
+                     &reason) != platform::Opened::Yes)
+        return fail(reason);
 
     QByteArray line = stretchLine(stretch);
     // A line torn by a crash or a full disk would swallow the next record; it gets a line
@@ -397,7 +446,9 @@ bool appendStretch(const QString &path, const Stretch &stretch, QString *error)
         if (last != '\n')
             line.prepend('\n');
     }
-    if (file.write(line) != line.size())
+    // On after a short write, so that a full disk is told by the write that fails, with its
+    // reason.
+    if (!platform::writeAll(file, line))
         return fail(file.errorString());
     file.close();
     return true;
@@ -406,71 +457,91 @@ bool appendStretch(const QString &path, const Stretch &stretch, QString *error)
 ReadingLog readStretches(const QString &path)
 {
     ReadingLog log;
-    // A log that was never written, or was cleared by removing it: nothing read yet.
-    if (!QFileInfo::exists(path))
+    QFile file;
+    QString reason;
+    switch (platform::openRegularFile(file, path, &reason)) {
+    case platform::Opened::Missing:
+        // A log that was never written, or was cleared by removing it: nothing read yet.
         return log;
-    if (const QString why = platform::whyNotAFile(path); !why.isEmpty()) {
-        log.error = platform::cannotReadFile(path, why);
+    case platform::Opened::Failed:
+        log.error = platform::cannotReadFile(path, reason);
         return log;
+    case platform::Opened::Yes:
+        break;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        log.error = platform::cannotReadFile(path, file.errorString());
-        return log;
-    }
-    // A piece at a time into one buffer: a big log is then never held twice, and the
-    // buffer's pages are touched once rather than the whole file's.
-    constexpr qint64 PieceSize = 1 << 20;
-    log.stretches.reserve(file.size() / 180 + 1); // our lines are about 200 bytes
+    // A piece at a time into one buffer, the start of a line carried over to the next piece:
+    // a big log is never held twice, and each byte is looked at once. A line past LongestLine
+    // is not carried but skipped to its end, so no file can make the buffer grow. Pieces of a
+    // megabyte, or of the file's size when that is less.
+    const qsizetype pieceSize = qsizetype(std::clamp<qint64>(file.size(), 4096, 1 << 20));
+    // Our lines are about 200 bytes; a log of gigabytes holds something else as well.
+    log.stretches.reserve(qsizetype(std::min<qint64>(file.size() / 180 + 1, 1 << 20)));
     QByteArray buffer;
     Titles titles;
-    qsizetype kept = 0; // bytes of a line begun in the last piece
+    qsizetype kept = 0;    // bytes of a line begun in an earlier piece, none a line end
+    bool overlong = false; // the line under way is past LongestLine and left unread
     for (;;) {
-        buffer.resize(kept + PieceSize);
-        const qint64 read = file.read(buffer.data() + kept, PieceSize);
+        buffer.resize(kept + pieceSize);
+        const qint64 read = file.read(buffer.data() + kept, pieceSize);
         if (read < 0) {
             log.error = platform::cannotReadFile(path, file.errorString());
             return log;
         }
+        log.bytes += read;
+        const char *const data = buffer.constData();
         const qsizetype filled = kept + qsizetype(read);
-        const bool atEnd = read == 0;
-        qsizetype from = 0;
-        while (from < filled) {
-            const char *start = buffer.constData() + from;
+        qsizetype from = 0; // where the line under way starts
+        for (qsizetype seek = kept;;) {
             const auto *newline =
-                static_cast<const char *>(std::memchr(start, '\n', filled - from));
-            if (!newline && !atEnd)
+                static_cast<const char *>(std::memchr(data + seek, '\n', size_t(filled - seek)));
+            if (!newline)
                 break;
-            const qsizetype length = newline ? newline - start : filled - from;
-            readLine(QByteArrayView(start, length), log, titles);
-            from += length + 1;
+            const qsizetype end = newline - data;
+            if (overlong || end - from > LongestLine)
+                ++log.skipped;
+            else
+                readLine(QByteArrayView(data + from, end - from), log, titles);
+            overlong = false;
+            from = seek = end + 1;
         }
-        if (atEnd)
+        const qsizetype rest = filled - from;
+        if (read == 0) {
+            // A last line without a line end.
+            if (overlong || rest > LongestLine)
+                ++log.skipped;
+            else
+                readLine(QByteArrayView(data + from, rest), log, titles);
             break;
-        kept = filled - from;
-        std::memmove(buffer.data(), buffer.constData() + from, size_t(kept));
+        }
+        overlong = overlong || rest > LongestLine;
+        kept = overlong ? 0 : rest;
+        std::memmove(buffer.data(), data + from, size_t(kept));
     }
+    if (log.stretches.size() < log.stretches.capacity() / 2)
+        log.stretches.squeeze();
     return log;
 }
 
 bool clearLog(const QString &path, QString *error)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return true;
-    if (info.isDir()) {
+    const auto fail = [&](const QString &reason) {
         if (error)
-            *error = platform::cannotWriteFile(path, platform::itIsAFolder());
+            *error = platform::cannotWriteFile(path, reason);
         return false;
+    };
+    QFile file;
+    QString reason;
+    switch (openToChange(file, path, 0, QIODevice::Unbuffered, &reason)) {
+    case platform::Opened::Missing:
+        return true;
+    case platform::Opened::Failed:
+        return fail(reason);
+    case platform::Opened::Yes:
+        break;
     }
     // Emptied rather than removed: the file keeps its permissions and any link to it.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error)
-            *error = platform::cannotWriteFile(path, file.errorString());
-        return false;
-    }
-    file.close();
+    if (!file.resize(0))
+        return fail(file.errorString());
     return true;
 }
 
@@ -505,93 +576,6 @@ QByteArray csvText(const QList<Stretch> &stretches)
 bool exportCsv(const QList<Stretch> &stretches, const QString &path, QString *error)
 {
     return platform::writeFile(path, csvText(stretches), error);
-}
-
-void Totals::add(const Stretch &stretch)
-{
-    ++stretches;
-    durationMs += stretch.durationMs;
-    words += stretch.words;
-    if (stretch.paceAchieved > 0 && stretch.words > 0) {
-        m_pacedWords += stretch.words;
-        m_paceTimesWords += stretch.words * stretch.paceAchieved;
-    }
-}
-
-QDate localDay(const Stretch &stretch, const QTimeZone &zone)
-{
-    return stretch.start.toTimeZone(zone).date();
-}
-
-namespace {
-
-// Local days of many stretches: the zone's offset holds from one transition to the next,
-// so it is looked up again only when a start falls outside the span it was found for.
-// Looking it up for each of 100,000 stretches takes longer than the rest of the totals.
-class LocalDays
-{
-public:
-    explicit LocalDays(const QTimeZone &zone) : m_zone(zone) {}
-
-    QDate of(const QDateTime &start)
-    {
-        const qint64 ms = start.toMSecsSinceEpoch();
-        if (ms < m_from || ms >= m_until) {
-            const QTimeZone::OffsetData before = m_zone.previousTransition(start.addMSecs(1));
-            const QTimeZone::OffsetData after = m_zone.nextTransition(start);
-            m_from = before.atUtc.isValid() ? before.atUtc.toMSecsSinceEpoch()
-                                            : std::numeric_limits<qint64>::min();
-            m_until = after.atUtc.isValid() ? after.atUtc.toMSecsSinceEpoch()
-                                            : std::numeric_limits<qint64>::max();
-            m_offsetMs = qint64(m_zone.offsetFromUtc(start)) * 1000;
-            // Without transitions to go by, every start is looked up.
-            if (!m_zone.hasTransitions() && m_zone.hasDaylightTime())
-                m_from = m_until = ms;
-        }
-        constexpr qint64 DayMs = 86400000;
-        constexpr qint64 UnixEpochJulianDay = 2440588;
-        const qint64 local = ms + m_offsetMs;
-        const qint64 days = local / DayMs - (local % DayMs < 0 ? 1 : 0);
-        return QDate::fromJulianDay(UnixEpochJulianDay + days);
-    }
-
-private:
-    QTimeZone m_zone;
-    qint64 m_from = 1;
-    qint64 m_until = 0;
-    qint64 m_offsetMs = 0;
-};
-
-} // namespace
-
-LogTotals totalsOf(const QList<Stretch> &stretches, const QDateTime &now, const QTimeZone &zone)
-{
-    LogTotals totals;
-    const QDate today = now.toTimeZone(zone).date();
-    const QDate weekStart = today.addDays(-6);
-    LocalDays days(zone);
-    for (const Stretch &stretch : stretches) {
-        totals.allTime.add(stretch);
-        const QDate day = days.of(stretch.start);
-        if (day >= weekStart && day <= today)
-            totals.lastSevenDays.add(stretch);
-        if (day == today)
-            totals.today.add(stretch);
-    }
-    return totals;
-}
-
-QList<DayPoint> daySeries(const QList<Stretch> &stretches, const QTimeZone &zone)
-{
-    QMap<QDate, Totals> days;
-    LocalDays local(zone);
-    for (const Stretch &stretch : stretches)
-        days[local.of(stretch.start)].add(stretch);
-    QList<DayPoint> series;
-    series.reserve(days.size());
-    for (auto day = days.cbegin(); day != days.cend(); ++day)
-        series.append({day.key(), day.value()});
-    return series;
 }
 
 } // namespace storage

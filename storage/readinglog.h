@@ -50,6 +50,24 @@ struct Stretch
 // Shorter stretches, such as a start pressed by mistake, are not worth a record.
 inline constexpr qint64 ShortestStretchMs = 5000;
 
+// Beyond what any stretch holds: a line with more is no record of reading, and reading skips
+// it, so that no figure of a hand-made or damaged line can overflow what it is added to or
+// shown as. A reader left running for a year; a cell every millisecond of it, as fast as the
+// timer ticks; twelve words to a cell, as many as 24 characters hold; four times the pace of
+// a cell a millisecond; a line number beyond a 32-bit row count.
+inline constexpr qint64 LongestStretchMs = 366LL * 24 * 3600 * 1000;
+inline constexpr qint64 MostCells = LongestStretchMs;
+inline constexpr double MostWords = 12.0 * double(MostCells);
+inline constexpr double FastestPace = 1e6; // words per minute
+inline constexpr qint64 FarthestLine = qint64(1) << 31;
+
+// A title longer than this is cut to it when written and read; file names, where titles
+// come from, are far shorter. Every line the program writes is then shorter than
+// LongestLine.
+inline constexpr qsizetype LongestTitle = 4096;
+// Reading skips a longer line unread, without holding it: no record is half as long.
+inline constexpr qsizetype LongestLine = 64 * 1024;
+
 // At least ShortestStretchMs long with at least one cell read.
 bool worthRecording(const Stretch &stretch);
 
@@ -62,21 +80,26 @@ QByteArray stretchLine(const Stretch &stretch);
 std::optional<Stretch> parseStretchLine(QByteArrayView line);
 
 // Appends the stretch to the log at `path`, making the file when it is missing, and closes
-// it. False with `error` set to one sentence naming the file and the reason when it cannot;
-// the caller decides whether to tell the reader, once will do.
+// it. False with `error` set to one sentence naming the file and the reason when it cannot,
+// also when what stands at `path` is not a regular file; the caller decides whether to tell
+// the reader, once will do.
 bool appendStretch(const QString &path, const Stretch &stretch, QString *error = nullptr);
 
 struct ReadingLog
 {
     QList<Stretch> stretches; // in the file's order, oldest first
-    qsizetype skipped = 0;    // lines that held no sound record
+    qsizetype skipped = 0;    // lines that held no sound record, over-long ones included
+    qint64 bytes = 0;         // read from the file: a log of nothing readable can be cleared
     QString error;            // one sentence when the file could not be read at all
 };
 
-// The stretches of the log at `path`. A missing file is an empty log, not an error.
+// The stretches of the log at `path`, read once through, in memory bounded by LongestLine
+// whatever the file holds. A missing file is an empty log, not an error; a folder, pipe or
+// device in its place is an error, told without waiting on it.
 ReadingLog readStretches(const QString &path);
 
-// Empties the log at `path`; a missing file is already empty.
+// Empties the log at `path`; a missing file is already empty. Refuses, as appending does,
+// what is not a regular file.
 bool clearLog(const QString &path, QString *error = nullptr);
 
 // The stretches as CSV (RFC 4180: a header line, CRLF line ends, fields with a comma,
@@ -91,7 +114,7 @@ bool exportCsv(const QList<Stretch> &stretches, const QString &path, QString *er
 struct Totals
 {
     qint64 stretches = 0;
-    qint64 durationMs = 0;
+    qint64 durationMs = 0; // held at the largest qint64 rather than overflowing
     double words = 0;
 
     void add(const Stretch &stretch);

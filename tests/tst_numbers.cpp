@@ -35,6 +35,7 @@ void TestNumbers::readsNumber_data()
     QTest::newRow("two signs") << QStringLiteral("+-7") << 0.0;
     QTest::newRow("exponent") << QStringLiteral("1e3") << 1000.0;
     QTest::newRow("capital exponent with sign") << QStringLiteral("25E-1") << 2.5;
+    QTest::newRow("exponent with plus sign") << QStringLiteral("5e+2") << 500.0;
     QTest::newRow("exponent without digits is left out") << QStringLiteral("5e") << 5.0;
     QTest::newRow("exponent sign without digits is left out") << QStringLiteral("5e+") << 5.0;
     QTest::newRow("exponent too large is infinite") << QStringLiteral("1e999") << infinity;

@@ -1,6 +1,7 @@
-// The reading log: its lines written and read back, lines it must skip, appending after a
-// crash or to a folder it cannot write, clearing, the CSV export, and the totals and days
-// worked out in fixed time zones.
+// The reading log: its lines written and read back, lines it must skip, over-long lines and
+// a log of gigabytes without a line break, appending after a crash, to a full disk or to a
+// folder it cannot write, pipes in the log's place, clearing, the CSV export, and the totals
+// and days worked out in fixed time zones.
 #include "storage/readinglog.h"
 #include "testfiles.h"
 #include "testhome.h"
@@ -42,6 +43,39 @@ Stretch stretch(const char *start, qint64 durationMs = 60000, const QString &boo
 }
 
 const Stretch first = stretch("2024-05-01T08:00:00.125Z");
+// A sound record as a later version might write it: `second` with a field we do not know,
+// padded so that the line is `length` bytes long.
+QByteArray paddedLine(qsizetype length)
+{
+    QByteArray line = R"({"v":2,"start":"2024-05-02T21:30:10.000Z","durationMs":900000,)"
+                      R"("book":"Emma","lineStart":10,"lineEnd":60,"cells":100,"words":416.66,)"
+                      R"("paceSet":405,"paceAchieved":400,"pad":""})";
+    line.insert(line.size() - 2, QByteArray(length - line.size(), 'x'));
+    return line;
+}
+
+// A figure of this process's memory from /proc/self/status, in kB: "VmRSS" now, "VmHWM" the
+// most since resetPeakMemory().
+qint64 memoryKb(const QByteArray &field)
+{
+    const QByteArray status = readFile(QStringLiteral("/proc/self/status"));
+    const qsizetype at = status.indexOf('\n' + field + ':');
+    if (at < 0)
+        return -1;
+    const qsizetype from = at + field.size() + 2;
+    return status.mid(from, status.indexOf('\n', from) - from)
+        .trimmed()
+        .split(' ')
+        .first()
+        .toLongLong();
+}
+
+bool resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
 const Stretch second = [] {
     Stretch s = stretch("2024-05-02T21:30:10.000Z", 900000, QStringLiteral("Emma"));
     s.words = 416.66; // as the hand-written lines below have it
@@ -142,6 +176,9 @@ private slots:
     void linesSkipped_data();
     void linesSkipped();
     void bigLogReadInPieces();
+    void overLongLinesSkipped();
+    void hugeLogWithoutLineBreaks();
+    void longTitlesCut();
     void appendAfterTornLine();
     void fullDiskTearsOnlyItsOwnLine();
     void appendNeverRewrites();
@@ -158,6 +195,7 @@ private slots:
     void exportCsvFile();
 
     void averagePaceWeightedByWords();
+    void totalsNeverWrapRound();
     void buckets_data();
     void buckets();
     void daysAgreeWithTheZone_data();
@@ -190,14 +228,24 @@ void TestReadingLog::roundTrip_data()
     QTest::newRow("no title") << stretch("2024-05-01T08:00:00Z", 5000, QStringLiteral(""));
     QTest::newRow("start given in another zone is the same moment")
         << stretch("2024-05-01T10:00:00.999+02:00");
-    Stretch big = stretch("1999-12-31T23:59:59.001Z", 4000000000000LL);
-    big.lineStart = -1; // before the first row
-    big.lineEnd = 1LL << 40;
-    big.cells = 9007199254740992LL;
-    big.words = 1e300;
-    big.paceSet = 0.1;
+    Stretch big = stretch("1999-12-31T23:59:59.001Z", LongestStretchMs);
+    big.lineStart = -FarthestLine;
+    big.lineEnd = FarthestLine;
+    big.cells = MostCells;
+    big.words = MostWords;
+    big.paceSet = FastestPace;
     big.paceAchieved = 0;
-    QTest::newRow("large and odd numbers") << big;
+    QTest::newRow("the largest figures a stretch can have") << big;
+    Stretch odd = stretch("1999-12-31T23:59:59.001Z", 4000000000LL);
+    odd.lineStart = -1; // before the first row
+    odd.lineEnd = 1LL << 30;
+    odd.cells = 12345678901LL;
+    odd.words = 1e-300;
+    odd.paceSet = 0.1;
+    odd.paceAchieved = 0;
+    QTest::newRow("odd figures") << odd;
+    QTest::newRow("the longest title, every character escaped")
+        << stretch("2024-05-01T08:00:00Z", 5000, QString(LongestTitle, u'\x01'));
     Stretch fractions = first;
     fractions.words = 0.1 + 0.2;
     fractions.paceSet = 803.80000000001;
@@ -211,6 +259,7 @@ void TestReadingLog::roundTrip()
     const QByteArray line = lineOf(s);
     QVERIFY(line.endsWith('\n'));
     QCOMPARE(line.count('\n'), 1);
+    QVERIFY(line.size() < LongestLine);
     QVERIFY2(!line.contains(": ") && !line.contains(", \""), line.constData()); // compact
     const QJsonObject object = QJsonDocument::fromJson(line).object();
     QCOMPARE(object.value(QLatin1String("v")).toInt(), 1);
@@ -247,6 +296,8 @@ void TestReadingLog::linesKept_data()
                       R"( "start":"2024-05-02T23:30:10+02:00", "v":1 })"
                       "\n")
         << qsizetype(1);
+    QTest::newRow("a record as long as a line may be") << paddedLine(LongestLine) + '\n'
+                                                       << qsizetype(1);
 }
 
 void TestReadingLog::linesKept()
@@ -299,6 +350,28 @@ void TestReadingLog::linesSkipped_data()
     QTest::newRow("version 0") << with("\"v\":1", "\"v\":0");
     QTest::newRow("no version") << with("\"v\":1,", "");
     QTest::newRow("two records on one line") << good + good;
+    // Figures no stretch reaches: what they add up to or show as would overflow.
+    QTest::newRow("words beyond what any stretch holds")
+        << with("\"words\":416.66", "\"words\":1e308");
+    QTest::newRow("a duration of a year and a millisecond")
+        << with("\"durationMs\":900000", "\"durationMs\":31622400001");
+    QTest::newRow("the longest duration a double holds exactly")
+        << with("\"durationMs\":900000", "\"durationMs\":9007199254740992");
+    QTest::newRow("more cells than a year of ticks")
+        << with("\"cells\":100", "\"cells\":31622400001");
+    QTest::newRow("a pace set beyond any timer")
+        << with("\"paceSet\":405", "\"paceSet\":1000000.5");
+    QTest::newRow("a pace achieved beyond any timer")
+        << with("\"paceAchieved\":400", "\"paceAchieved\":1e7");
+    QTest::newRow("a line number beyond 32 bits")
+        << with("\"lineStart\":10", "\"lineStart\":-2147483649");
+    QTest::newRow("a record longer than a line may be") << paddedLine(LongestLine + 1);
+    QTest::newRow("a line of NULs longer than a line may be") << QByteArray(LongestLine + 1, '\0');
+    // What the fast reader of our own lines takes must agree with the JSON parser.
+    QTest::newRow("a start with a letter in its year")
+        << with("2024-05-02T21:30:10.000Z", "2O24-05-02T21:30:10.000Z");
+    QTest::newRow("a number with a leading zero")
+        << with("\"durationMs\":900000", "\"durationMs\":0900000");
 }
 
 void TestReadingLog::linesSkipped()
@@ -313,16 +386,16 @@ void TestReadingLog::linesSkipped()
 
 void TestReadingLog::bigLogReadInPieces()
 {
-    // Several megabytes, so lines straddle the pieces the file is read in, one of them
-    // longer than a piece, and the last one torn.
+    // Several megabytes, so lines straddle the pieces the file is read in, some of them as
+    // long as the program writes them, and the last one torn.
     QList<Stretch> written;
     QByteArray bytes;
     for (int i = 0; bytes.size() < 5'000'000; ++i) {
         Stretch s = first;
         s.start = s.start.addSecs(i);
         s.book = QString(u'b').repeated(i % 97) + QString::number(i);
-        if (i == 3000)
-            s.book = QString(u'\u00e9').repeated(1'500'000);
+        if (i % 1000 == 999)
+            s.book = QString(LongestTitle, u'\n');
         s.cells = i;
         written << s;
         bytes += stretchLine(s);
@@ -333,6 +406,89 @@ void TestReadingLog::bigLogReadInPieces()
     QCOMPARE(log.skipped, 1);
     QCOMPARE(log.stretches.size(), written.size());
     QVERIFY(log.stretches == written);
+}
+
+void TestReadingLog::overLongLinesSkipped()
+{
+    // Sound records with a title of megabytes, longer than the pieces the file is read in,
+    // between lines of our own, one past a megabyte of them; and a last line of NULs without
+    // its line end.
+    QList<Stretch> kept;
+    QByteArray bytes;
+    const auto ours = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            Stretch s = first;
+            s.cells = kept.size();
+            kept << s;
+            bytes += stretchLine(s);
+        }
+    };
+    const QByteArray huge =
+        lineOf(second).replace("\"Emma\"", '"' + QByteArray(3'000'000, 'e') + '"');
+    ours(2);
+    bytes += huge;
+    ours(6000);
+    bytes += huge;
+    ours(1);
+    bytes += paddedLine(LongestLine + 1) + '\n';
+    ours(1);
+    bytes += QByteArray(2'000'000, '\0');
+    QVERIFY(writeFile(path(), bytes));
+    const ReadingLog log = readStretches(path());
+    QCOMPARE(log.error, QString());
+    QCOMPARE(log.skipped, 4);
+    QCOMPARE(log.stretches.size(), kept.size());
+    QVERIFY(log.stretches == kept);
+    QCOMPARE(log.bytes, bytes.size());
+}
+
+void TestReadingLog::hugeLogWithoutLineBreaks()
+{
+    // Gigabytes of NULs between two records, as a crash of the file system may leave, made
+    // as a sparse file that costs no disk. Read in one pass in memory that does not grow
+    // with the line.
+    QVERIFY(writeFile(path(), lineOf(first)));
+    QFile file(path());
+    constexpr qint64 Size = 4LL << 30;
+    QVERIFY(file.resize(Size));
+    QVERIFY(file.open(QIODevice::Append));
+    QVERIFY(file.write('\n' + lineOf(second)) > 0);
+    file.close();
+
+    const qint64 before = memoryKb("VmRSS");
+    const bool peakReset = resetPeakMemory();
+    const ReadingLog log = readStretches(path());
+    QCOMPARE(log.error, QString());
+    QCOMPARE(log.stretches, (QList<Stretch>{first, second}));
+    QCOMPARE(log.skipped, 1);
+    QCOMPARE(log.bytes, Size + 1 + lineOf(second).size());
+    if (!peakReset || before < 0)
+        QSKIP("this system does not tell the most memory a process held");
+    const qint64 grown = memoryKb("VmHWM") - before;
+    QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("%1 kB more").arg(grown)));
+}
+
+void TestReadingLog::longTitlesCut()
+{
+    // Titles come from file names; one that is longer, written or read, is cut rather than
+    // making a line that reading would skip. Not inside a character made of two.
+    const QString longest(LongestTitle, u'a');
+    Stretch s = first;
+    s.book = QString(LongestTitle - 1, u'a') + QStringLiteral("\U0001F4DA and more");
+    QVERIFY(appendStretch(path(), s));
+    s.book = longest + longest;
+    QVERIFY(appendStretch(path(), s));
+    QByteArray handMade = lineOf(second);
+    handMade.replace("\"Emma\"", '"' + QByteArray(LongestTitle * 10, 'a') + '"');
+    QVERIFY(writeFile(path(), readFile(path()) + handMade));
+
+    const ReadingLog log = readStretches(path());
+    QCOMPARE(log.skipped, 0);
+    QCOMPARE(log.stretches.size(), 3);
+    QCOMPARE(log.stretches[0].book, longest.left(LongestTitle - 1));
+    QCOMPARE(log.stretches[1].book, longest);
+    QCOMPARE(log.stretches[2].book, longest);
+    QVERIFY(readFile(path()).size() < 3 * LongestLine);
 }
 
 void TestReadingLog::appendAfterTornLine()
@@ -359,8 +515,8 @@ void TestReadingLog::fullDiskTearsOnlyItsOwnLine()
         QVERIFY(limit.ok());
         QVERIFY(!appendStretch(path(), second, &error));
     }
-    QVERIFY2(error.startsWith(QStringLiteral("Cannot write file ") + path() + u':'),
-             qPrintable(error));
+    // The reason is the failing write's, not the short write's before it.
+    QCOMPARE(error, QStringLiteral("Cannot write file %1:\nFile too large.").arg(path()));
     QVERIFY(appendStretch(path(), second));
     const ReadingLog log = readStretches(path());
     QCOMPARE(log.stretches, (QList<Stretch>{first, second}));
@@ -383,6 +539,7 @@ void TestReadingLog::appendFailure_data()
     QTest::newRow("the preferences folder is a file") << "folder is a file";
     QTest::newRow("read-only preferences folder") << "read-only folder";
     QTest::newRow("a folder where the log should be") << "log is a folder";
+    QTest::newRow("a pipe where the log should be") << "log is a pipe";
 }
 
 void TestReadingLog::appendFailure()
@@ -399,6 +556,14 @@ void TestReadingLog::appendFailure()
     }
     if (how == QLatin1String("log is a folder"))
         QVERIFY(QDir().mkpath(home.preferences(QStringLiteral("readinglog.jsonl"))));
+    if (how == QLatin1String("log is a pipe")) {
+        QVERIFY(QDir().mkpath(home.preferences({})));
+        QCOMPARE(
+            ::mkfifo(
+                QFile::encodeName(home.preferences(QStringLiteral("readinglog.jsonl"))).constData(),
+                0600),
+            0);
+    }
 
     const QString log = readingLogPath();
     QCOMPARE(log, home.preferences(QStringLiteral("readinglog.jsonl")));
@@ -408,6 +573,10 @@ void TestReadingLog::appendFailure()
              qPrintable(error));
     QVERIFY(error.endsWith(u'.'));
     QCOMPARE(error.count(u'\n'), 1);
+    if (how == QLatin1String("log is a folder"))
+        QVERIFY(error.endsWith(QStringLiteral(":\nit is a folder.")));
+    if (how == QLatin1String("log is a pipe"))
+        QVERIFY(error.endsWith(QStringLiteral(":\nit is not a regular file.")));
     if (how == QLatin1String("read-only folder"))
         QVERIFY(QFile::setPermissions(home.preferences({}),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -450,6 +619,21 @@ void TestReadingLog::clear()
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(!clearLog(folder, &error));
     QCOMPARE(error, QStringLiteral("Cannot write file %1:\nit is a folder.").arg(folder));
+
+    // Nothing in it can be read, and it is cleared all the same.
+    QVERIFY(writeFile(path(), QByteArray("garbage\n\0\0\0", 11)));
+    const ReadingLog unreadable = readStretches(path());
+    QVERIFY(unreadable.stretches.isEmpty());
+    QCOMPARE(unreadable.bytes, 11);
+    QVERIFY2(clearLog(path(), &error), qPrintable(error));
+    QCOMPARE(readFile(path()), QByteArray());
+    QCOMPARE(readStretches(path()).bytes, 0);
+
+    // Refused without waiting for a writer that never comes.
+    const QString pipe = m_dir->filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(!clearLog(pipe, &error));
+    QCOMPARE(error, QStringLiteral("Cannot write file %1:\nit is not a regular file.").arg(pipe));
 }
 
 void TestReadingLog::worthRecording_data()
@@ -568,6 +752,38 @@ void TestReadingLog::averagePaceWeightedByWords()
     QCOMPARE(totals.durationMs, 1060000);
     QCOMPARE(totals.words, 4500.0);
     QCOMPARE(totals.averagePace(), 300.0);
+}
+
+void TestReadingLog::totalsNeverWrapRound()
+{
+    // Figures no record read from a file has, but what the totals are given they add up
+    // without overflow: the time is held at the most a qint64 holds.
+    Totals totals;
+    Stretch longest = first;
+    longest.durationMs = 9007199254740992LL; // the longest a log held before any limit
+    for (int i = 0; i < 1100; ++i)
+        totals.add(longest);
+    QCOMPARE(totals.stretches, 1100);
+    QCOMPARE(totals.durationMs, std::numeric_limits<qint64>::max());
+    longest.durationMs = std::numeric_limits<qint64>::max();
+    totals.add(longest);
+    QCOMPARE(totals.durationMs, std::numeric_limits<qint64>::max());
+    QCOMPARE(totals.words, 1101 * first.words);
+
+    // A year of stretches as long as may be, and their days.
+    QList<Stretch> year;
+    Stretch s = first;
+    s.durationMs = LongestStretchMs;
+    s.words = MostWords;
+    s.paceAchieved = FastestPace;
+    for (int day = 0; day < 366; ++day) {
+        year << s;
+        s.start = s.start.addDays(1);
+    }
+    const LogTotals all = totalsOf(year, s.start, QTimeZone::utc());
+    QCOMPARE(all.allTime.durationMs, 366 * LongestStretchMs);
+    QCOMPARE(all.allTime.words, 366 * MostWords);
+    QCOMPARE(all.allTime.averagePace(), FastestPace);
 }
 
 void TestReadingLog::buckets_data()

@@ -1,6 +1,7 @@
 // The reading log window on real log files in a home of the test's own: the table newest
 // first and sorted by a column, the totals, the chart's days, exporting CSV through the save
-// dialog, clearing after the question, and logs that are missing or cannot be read.
+// dialog, clearing after the question, and logs that are missing, cannot be read, hold
+// nothing readable or figures no stretch has.
 #include "platform/dialogs.h"
 #include "storage/readinglog.h"
 #include "testhome.h"
@@ -110,8 +111,10 @@ private slots:
     void exportCancelledOrFailing();
     void clearAfterTheQuestion_data();
     void clearAfterTheQuestion();
+    void clearNothingReadable();
     void missingLog();
     void unreadableLog();
+    void hostileFigures();
     void stretchAdded();
 };
 
@@ -399,6 +402,33 @@ void TestReadingLogWindow::clearAfterTheQuestion()
     QVERIFY(script::messages().isEmpty());
 }
 
+void TestReadingLogWindow::clearNothingReadable()
+{
+    // What a crash or an editor may leave: no line can be read, and the log can be cleared.
+    home->write(QStringLiteral(".config/quickleaf/readinglog.jsonl"),
+                QByteArray("garbage\n{\"v\":1}\n\0\0\0", 21));
+    ReadingLogWindow *w = open(logPath());
+    QCOMPARE(w->Table->model()->rowCount(), 0);
+    QVERIFY(!w->ExportButton->isEnabled());
+    QVERIFY(w->ClearButton->isEnabled());
+
+    script::queueAnswer(0);
+    w->ClearButton->press();
+    QCOMPARE(script::alerts().size(), 1);
+    QCOMPARE(
+        script::alerts().first().explanation,
+        QStringLiteral("It holds no stretch of reading that can be read; what it holds is deleted "
+                       "for good."));
+    QCOMPARE(readFile(logPath()), QByteArray());
+    QVERIFY(!w->ClearButton->isEnabled());
+    w->reload(); // an empty file holds nothing to clear
+    QVERIFY(!w->ClearButton->isEnabled());
+    QVERIFY(storage::appendStretch(logPath(), Five.first()));
+    w->reload();
+    QVERIFY(w->ClearButton->isEnabled());
+    QVERIFY(script::messages().isEmpty());
+}
+
 void TestReadingLogWindow::missingLog()
 {
     // Nothing recorded yet, in the log the program keeps.
@@ -438,6 +468,41 @@ void TestReadingLogWindow::stretchAdded()
     QCOMPARE(column(w->Table, Book).first(), QStringLiteral("Dubliners"));
     QCOMPARE(w->Today.words->text(), QStringLiteral("2,300"));
     QCOMPARE(w->stretches().size(), 6);
+}
+
+void TestReadingLogWindow::hostileFigures()
+{
+    // Lines of figures no stretch has, which once showed as -9,223,372,036,854,775,808 words
+    // and added up past what the totals hold, between two sound ones: only those count.
+    QByteArray lines = storage::stretchLine(Five[0]);
+    const QByteArray sound = storage::stretchLine(Five[2]);
+    const auto with = [&](const char *from, const char *to) {
+        QByteArray line = sound;
+        if (!line.contains(from))
+            qFatal("the line has no %s", from);
+        return line.replace(from, to);
+    };
+    lines += with("\"words\":500", "\"words\":1e308");
+    for (int i = 0; i < 1100; ++i)
+        lines += with("\"durationMs\":300000", "\"durationMs\":9007199254740992");
+    lines += sound;
+    home->write(QStringLiteral(".config/quickleaf/readinglog.jsonl"), lines);
+    ReadingLogWindow *w = open(logPath());
+    QCOMPARE(w->Table->model()->rowCount(), 2);
+    QCOMPARE(w->AllTime.time->text(), QStringLiteral("15 min"));
+    QCOMPARE(w->AllTime.words->text(), QStringLiteral("1,500"));
+
+    // Totals held at the most they can hold show as that, not as less.
+    Stretch endless = Five[0];
+    endless.durationMs = std::numeric_limits<qint64>::max();
+    endless.words = 1e300;
+    w->addStretch(endless);
+    w->addStretch(endless);
+    QCOMPARE(w->AllTime.time->text(), QStringLiteral("2562047788015 h 13 min"));
+    QVERIFY2(w->AllTime.words->text().startsWith(QStringLiteral("2,000,000,000")),
+             qPrintable(w->AllTime.words->text()));
+    QVERIFY(!w->AllTime.words->text().contains(u'-'));
+    QVERIFY(script::messages().isEmpty());
 }
 
 QTEST_MAIN(TestReadingLogWindow)

@@ -29,10 +29,17 @@ using storage::Stretch;
 
 namespace {
 
+// Whole units of `unit` ms, rounded half up, for any time at all: adding half a unit first
+// could overflow.
+qint64 rounded(qint64 ms, qint64 unit)
+{
+    return ms / unit + (ms % unit >= unit / 2 ? 1 : 0);
+}
+
 // "1:02:05" for an hour and more, "2:05" below.
 QString clockText(qint64 ms)
 {
-    const qint64 seconds = (ms + 500) / 1000;
+    const qint64 seconds = rounded(ms, 1000);
     const QChar zero(u'0');
     if (seconds >= 3600)
         return QStringLiteral("%1:%2:%3")
@@ -44,9 +51,9 @@ QString clockText(qint64 ms)
 
 QString totalTimeText(qint64 ms)
 {
-    const qint64 minutes = (ms + 30000) / 60000;
+    const qint64 minutes = rounded(ms, 60000);
     if (ms > 0 && ms < 60000)
-        return ReadingLogWindow::tr("%1 s").arg((ms + 500) / 1000);
+        return ReadingLogWindow::tr("%1 s").arg(rounded(ms, 1000));
     if (minutes >= 60)
         return ReadingLogWindow::tr("%1 h %2 min")
             .arg(minutes / 60)
@@ -54,9 +61,10 @@ QString totalTimeText(qint64 ms)
     return ReadingLogWindow::tr("%1 min").arg(minutes);
 }
 
+// As a double: a sum of words may be past what a qint64 holds.
 QString wordsText(double words)
 {
-    return QLocale().toString(qRound64(words));
+    return QLocale().toString(std::round(words), 'f', 0);
 }
 
 // A pace of 0 is one that was not known.
@@ -404,6 +412,7 @@ void ReadingLogWindow::reload()
 {
     storage::ReadingLog log = storage::readStretches(m_path);
     m_stretches = std::move(log.stretches);
+    m_logHoldsAnything = log.bytes > 0;
     showStretches();
     if (!log.error.isEmpty())
         showMessage(this, log.error);
@@ -412,6 +421,7 @@ void ReadingLogWindow::reload()
 void ReadingLogWindow::addStretch(const Stretch &stretch)
 {
     m_stretches.append(stretch);
+    m_logHoldsAnything = true;
     showStretches();
 }
 
@@ -428,7 +438,8 @@ void ReadingLogWindow::showStretches()
     showTotals();
     showChart();
     ExportButton->setEnabled(!m_stretches.isEmpty());
-    ClearButton->setEnabled(!m_stretches.isEmpty());
+    // Also a log of lines that cannot be read: clearing is the way out of it.
+    ClearButton->setEnabled(!m_stretches.isEmpty() || m_logHoldsAnything);
 }
 
 void ReadingLogWindow::showTotals()
@@ -513,10 +524,12 @@ void ReadingLogWindow::ClearButton_Action()
 {
     enum { Clear, Cancel };
     const qsizetype count = m_stretches.size();
-    const QString what = count == 1
-                             ? tr("The one stretch of reading it holds is deleted for good.")
-                             : tr("All %1 stretches of reading it holds are deleted for good.")
-                                   .arg(QLocale().toString(count));
+    const QString what =
+        count == 0   ? tr("It holds no stretch of reading that can be read; what it holds is "
+                            "deleted for good.")
+        : count == 1 ? tr("The one stretch of reading it holds is deleted for good.")
+                     : tr("All %1 stretches of reading it holds are deleted for good.")
+                           .arg(QLocale().toString(count));
     const int pressed = showAlert(this, {tr("Clear Log"),
                                          tr("Clear the reading log?"),
                                          what,
@@ -530,6 +543,7 @@ void ReadingLogWindow::ClearButton_Action()
         return;
     }
     m_stretches.clear();
+    m_logHoldsAnything = false;
     showStretches();
 }
 

@@ -56,7 +56,8 @@ public:
     QString logPath() const { return m_path; }
     void setLogPath(const QString &path) { m_path = path; }
     // Reads the log again and shows it. A log that cannot be read is told in a message and
-    // shown empty; a missing log is an empty one.
+    // shown empty; a missing log is an empty one. A log of lines that cannot be read is shown
+    // empty and can be cleared.
     void reload();
     // A stretch just appended to the log, shown without reading the log again.
     void addStretch(const storage::Stretch &stretch);
@@ -75,6 +76,7 @@ private:
 
     QString m_path;
     QList<storage::Stretch> m_stretches; // as in the file, oldest first
+    bool m_logHoldsAnything = false;     // lines that cannot be read count too
     StretchModel *m_model;
     QChart *m_chart;
     QDateTimeAxis *m_days;

@@ -1,0 +1,101 @@
+// What the reading log's stretches add up to, by the reader's local days.
+#include "storage/readinglog.h"
+
+#include <QMap>
+#include <QtNumeric>
+
+#include <limits>
+
+namespace storage {
+
+void Totals::add(const Stretch &stretch)
+{
+    ++stretches;
+    // Held at the end of the range: what a log adds up to never wraps round to less.
+    if (qAddOverflow(durationMs, stretch.durationMs, &durationMs))
+        durationMs = stretch.durationMs > 0 ? std::numeric_limits<qint64>::max()
+                                            : std::numeric_limits<qint64>::min();
+    words += stretch.words;
+    if (stretch.paceAchieved > 0 && stretch.words > 0) {
+        m_pacedWords += stretch.words;
+        m_paceTimesWords += stretch.words * stretch.paceAchieved;
+    }
+}
+
+QDate localDay(const Stretch &stretch, const QTimeZone &zone)
+{
+    return stretch.start.toTimeZone(zone).date();
+}
+
+namespace {
+
+// Local days of many stretches: the zone's offset holds from one transition to the next,
+// so it is looked up again only when a start falls outside the span it was found for.
+// Looking it up for each of 100,000 stretches takes longer than the rest of the totals.
+class LocalDays
+{
+public:
+    explicit LocalDays(const QTimeZone &zone) : m_zone(zone) {}
+
+    QDate of(const QDateTime &start)
+    {
+        const qint64 ms = start.toMSecsSinceEpoch();
+        if (ms < m_from || ms >= m_until) {
+            const QTimeZone::OffsetData before = m_zone.previousTransition(start.addMSecs(1));
+            const QTimeZone::OffsetData after = m_zone.nextTransition(start);
+            m_from = before.atUtc.isValid() ? before.atUtc.toMSecsSinceEpoch()
+                                            : std::numeric_limits<qint64>::min();
+            m_until = after.atUtc.isValid() ? after.atUtc.toMSecsSinceEpoch()
+                                            : std::numeric_limits<qint64>::max();
+            m_offsetMs = qint64(m_zone.offsetFromUtc(start)) * 1000;
+            // Without transitions to go by, every start is looked up.
+            if (!m_zone.hasTransitions() && m_zone.hasDaylightTime())
+                m_from = m_until = ms;
+        }
+        constexpr qint64 DayMs = 86400000;
+        constexpr qint64 UnixEpochJulianDay = 2440588;
+        const qint64 local = ms + m_offsetMs;
+        const qint64 days = local / DayMs - (local % DayMs < 0 ? 1 : 0);
+        return QDate::fromJulianDay(UnixEpochJulianDay + days);
+    }
+
+private:
+    QTimeZone m_zone;
+    qint64 m_from = 1;
+    qint64 m_until = 0;
+    qint64 m_offsetMs = 0;
+};
+
+} // namespace
+
+LogTotals totalsOf(const QList<Stretch> &stretches, const QDateTime &now, const QTimeZone &zone)
+{
+    LogTotals totals;
+    const QDate today = now.toTimeZone(zone).date();
+    const QDate weekStart = today.addDays(-6);
+    LocalDays days(zone);
+    for (const Stretch &stretch : stretches) {
+        totals.allTime.add(stretch);
+        const QDate day = days.of(stretch.start);
+        if (day >= weekStart && day <= today)
+            totals.lastSevenDays.add(stretch);
+        if (day == today)
+            totals.today.add(stretch);
+    }
+    return totals;
+}
+
+QList<DayPoint> daySeries(const QList<Stretch> &stretches, const QTimeZone &zone)
+{
+    QMap<QDate, Totals> days;
+    LocalDays local(zone);
+    for (const Stretch &stretch : stretches)
+        days[local.of(stretch.start)].add(stretch);
+    QList<DayPoint> series;
+    series.reserve(days.size());
+    for (auto day = days.cbegin(); day != days.cend(); ++day)
+        series.append({day.key(), day.value()});
+    return series;
+}
+
+} // namespace storage
