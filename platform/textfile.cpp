@@ -49,22 +49,34 @@ QStringList splitLines(QStringView text)
 
 } // namespace
 
-Opened openRegularFile(QFile &file, const QString &path, QString *reason, QIODevice::OpenMode mode)
+Opened openRegularFile(QFile &file, const QString &path, QString *reason, QIODevice::OpenMode mode,
+                       bool create)
 {
     const auto failed = [reason](const QString &why) {
         if (reason)
             *reason = why;
         return Opened::Failed;
     };
+    int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0);
+    if (mode & QIODevice::Append) {
+        flags |= O_APPEND;
+        mode |= QIODevice::ReadWrite;
+    }
+    flags |= mode & QIODevice::WriteOnly ? O_RDWR : O_RDONLY;
     // Non-blocking, so that opening a FIFO returns at once; what was opened is then looked
     // at, not the name, which could have changed in between.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), flags, 0666);
     if (fd < 0) {
         const int error = errno;
         // ENOTDIR: a file stands where a folder of the path should be, so no such file is.
         if (error == ENOENT || error == ENOTDIR)
             return Opened::Missing;
-        return failed(error == EISDIR ? itIsAFolder() : qt_error_string(error));
+        if (error == EISDIR)
+            return failed(itIsAFolder());
+        // What a socket answers: it is no file to open at all.
+        if (error == ENXIO)
+            return failed(itIsNotARegularFile());
+        return failed(qt_error_string(error));
     }
     struct stat status = {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -74,10 +86,10 @@ Opened openRegularFile(QFile &file, const QString &path, QString *reason, QIODev
             return failed(itIsAFolder());
         return failed(status.st_mode != 0 ? itIsNotARegularFile() : qt_error_string(error));
     }
-    // Reads of a regular file never wait, so blocking mode changes nothing but is what QFile
-    // expects.
+    // Reads and writes of a regular file never wait, so blocking mode changes nothing but is
+    // what QFile expects.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly | mode, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return failed(file.errorString());
     }

@@ -16,13 +16,15 @@ namespace platform {
 
 enum class Opened { Yes, Missing, Failed };
 
-// Opens `path` for reading, never waiting on a pipe or a device, and keeps it open only when
-// what was opened is a regular file: a FIFO planted in place of one of the program's own files
-// would otherwise block its start for ever. Missing when nothing is there (`reason` untouched);
-// Failed with `reason` set to the words that follow "Cannot read file PATH:" (a folder, not a
-// regular file, the system's reason). `file` is then closed. `mode` adds to ReadOnly.
+// Opens `path` never waiting on a pipe or a device, and keeps it open only when what was opened
+// is a regular file: a FIFO planted in place of one of the program's own files would otherwise
+// block the program for ever. `mode` is ReadOnly, ReadWrite or Append (read and write at the
+// end), with Unbuffered if wanted; `create` makes a missing file. Missing when nothing is there
+// (`reason` untouched); Failed with `reason` set to the words that follow "Cannot read file
+// PATH:" or "Cannot write file PATH:" (a folder, not a regular file, the system's reason).
+// `file` is then closed.
 Opened openRegularFile(QFile &file, const QString &path, QString *reason = nullptr,
-                       QIODevice::OpenMode mode = {});
+                       QIODevice::OpenMode mode = QIODevice::ReadOnly, bool create = false);
 
 enum class ReadAll { Whole, Failed, TooLarge };
 

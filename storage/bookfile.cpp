@@ -441,7 +441,8 @@ LoadOutcome loadRowLines(const QString &path, platform::RowStore &rows, QString 
     QFile file;
     QString reason;
     // Unbuffered: the pieces are big, and QFile's own buffer would only copy them once more.
-    switch (platform::openRegularFile(file, path, &reason, QIODevice::Unbuffered)) {
+    switch (platform::openRegularFile(file, path, &reason,
+                                      QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     case platform::Opened::Yes:
         break;
     case platform::Opened::Missing:

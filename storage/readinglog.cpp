@@ -343,37 +343,6 @@ void readLine(QByteArrayView line, ReadingLog &log, Titles &titles)
         ++log.skipped;
 }
 
-// Opens the log to change it as its reader opens it (platform::openRegularFile): never
-// waiting on a pipe or a device, and keeping it open only when what was opened is a regular
-// file, not whatever the name led to a moment before. `flags` add to O_RDWR.
-platform::Opened openToChange(QFile &file, const QString &path, int flags, QIODevice::OpenMode mode,
-                              QString *reason)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags, 0666);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT && !(flags & O_CREAT))
-            return platform::Opened::Missing;
-        *reason = error == EISDIR ? platform::itIsAFolder() : qt_error_string(error);
-        return platform::Opened::Failed;
-    }
-    struct stat status = {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        const int error = errno;
-        ::close(fd);
-        *reason = status.st_mode != 0 ? platform::itIsNotARegularFile() : qt_error_string(error);
-        return platform::Opened::Failed;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadWrite | mode, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        *reason = file.errorString();
-        return platform::Opened::Failed;
-    }
-    return platform::Opened::Yes;
-}
-
 } // namespace
 
 bool worthRecording(const Stretch &stretch)
@@ -431,8 +400,8 @@ bool appendStretch(const QString &path, const Stretch &stretch, QString *error)
     // the program loses nothing written, and waiting for the disk would cost milliseconds.
     QFile file;
     QString reason;
-    if (openToChange(file, path, O_CREAT | O_APPEND, QIODevice::Append | QIODevice::Unbuffered,
-                     &reason) != platform::Opened::Yes)
+    if (platform::openRegularFile(file, path, &reason, QIODevice::Append | QIODevice::Unbuffered,
+                                  true) != platform::Opened::Yes)
         return fail(reason);
 
     QByteArray line = stretchLine(stretch);
@@ -531,7 +500,8 @@ bool clearLog(const QString &path, QString *error)
     };
     QFile file;
     QString reason;
-    switch (openToChange(file, path, 0, QIODevice::Unbuffered, &reason)) {
+    switch (platform::openRegularFile(file, path, &reason,
+                                      QIODevice::ReadWrite | QIODevice::Unbuffered)) {
     case platform::Opened::Missing:
         return true;
     case platform::Opened::Failed:

@@ -4,6 +4,7 @@
 #include "platform/rowstore.h"
 #include "storage/bookfile.h"
 #include "storage/practicesettings.h"
+#include "storage/readinglog.h"
 #include "storage/settingsfile.h"
 #include "testfiles.h"
 
@@ -16,7 +17,11 @@
 #include <functional>
 #include <future>
 
+#include <cstring>
+
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
 using namespace storage;
 
@@ -47,6 +52,24 @@ QString readPractice(const QString &path)
     return PracticeSettings(path).readError();
 }
 
+QString readLog(const QString &path)
+{
+    return readStretches(path).error;
+}
+
+QString appendToLog(const QString &path)
+{
+    Stretch stretch;
+    stretch.start = QDateTime(QDate(2024, 3, 1), QTime(9, 15), Qt::UTC);
+    stretch.durationMs = 60000;
+    stretch.book = QStringLiteral("Walden");
+    stretch.cells = 100;
+    stretch.words = 100 * WordsPerCell;
+    QString error;
+    appendStretch(path, stretch, &error);
+    return error;
+}
+
 QString writeSettings(const QString &path)
 {
     Settings settings;
@@ -74,6 +97,21 @@ QString writePractice(const QString &path)
     QString error;
     settings.save(&error);
     return error;
+}
+
+// A listening socket's name in the file system, as a program's own socket would leave one.
+bool bindSocket(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (fd < 0 || size_t(name.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), name.size());
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(fd); // the name stays
+    return bound;
 }
 
 // Runs `read` with a FIFO at the path; a reader that waits on the pipe is let go by a writer
@@ -128,12 +166,14 @@ void TestOwnFiles::notRegularFilesAreRefused_data()
         {"settings", readSettings},
         {"current book", readRows},
         {"practice settings", readPractice},
+        {"reading log", readLog},
     };
     for (const auto &[name, read] : files) {
         QTest::addRow("%s: a FIFO", name) << read << QStringLiteral("fifo") << notRegular;
         QTest::addRow("%s: a link to a FIFO", name)
             << read << QStringLiteral("link to fifo") << notRegular;
         QTest::addRow("%s: a device", name) << read << QStringLiteral("device") << notRegular;
+        QTest::addRow("%s: a socket", name) << read << QStringLiteral("socket") << notRegular;
         QTest::addRow("%s: a folder", name) << read << QStringLiteral("folder") << folder;
     }
 }
@@ -153,6 +193,8 @@ void TestOwnFiles::notRegularFilesAreRefused()
         QVERIFY(QFile::link(fifo, file));
     else if (kind == QStringLiteral("device"))
         QVERIFY(QFile::link(QStringLiteral("/dev/null"), file));
+    else if (kind == QStringLiteral("socket"))
+        QVERIFY(bindSocket(file));
     else
         QVERIFY(QDir().mkdir(file));
 
@@ -176,6 +218,9 @@ void TestOwnFiles::linksAreFollowedAndKept_data()
         QTest::addRow("practice settings through %s", how)
             << Writer(writePractice) << Reader(readPractice)
             << QByteArray("skipGutenbergHeaderAndFooter=true") << dangling;
+        QTest::addRow("reading log through %s", how)
+            << Writer(appendToLog) << Reader(readLog) << QByteArray("\"book\":\"Walden\"")
+            << dangling;
     }
 }
 
