@@ -141,6 +141,11 @@ void TestEbookText::htmlText_data()
     QTest::newRow("space, tag, space")
         << QByteArray("<p>xx abcdef <b> y</b> and xx abcdef <![CDATA[ z]]></p>")
         << QStringLiteral("xx abcdef y and xx abcdef z");
+    QTest::newRow("form feed is white space, in text and in tags")
+        << QByteArray("<p\fclass=x>one\ftwo three four five six seven\f\feight</p>\f<p>nine</p>")
+        << QStringLiteral("one two three four five six seven eight\nnine");
+    QTest::newRow("text after a preformatted block is no longer preformatted")
+        << QByteArray("<pre>a\nb</pre>c\nd\n<p>e\nf</p>") << QStringLiteral("a\nb\nc d\ne f");
     QTest::newRow("empty") << QByteArray() << QString();
     QTest::newRow("NUL becomes the replacement character")
         << QByteArray("<p>a\0b</p>", 10) << text(u"a\uFFFDb");
@@ -170,6 +175,11 @@ void TestEbookText::htmlText_data()
         << QStringLiteral("a b\nc d\nafter");
     QTest::newRow("script left open hides the rest")
         << QByteArray("<p>shown</p><script>hidden <p>more</p>") << QStringLiteral("shown");
+    QTest::newRow("self-closed script hides nothing after it")
+        << QByteArray("<p>a<script src=\"x.js\"/>b</p><p>c</p>") << QStringLiteral("ab\nc");
+    QTest::newRow("a longer name is no end of the script")
+        << QByteArray("<script>x</scripts><p>y</p></script-x></script><p>z</p>")
+        << QStringLiteral("z");
     QTest::newRow("script end tag in capitals")
         << QByteArray("<p>a</p><SCRIPT>x</SCRIPT ><p>b</p>") << QStringLiteral("a\nb");
     QTest::newRow("tag cut off by the end")
@@ -236,6 +246,13 @@ void TestEbookText::htmlEncodings_data()
     QTest::newRow("UTF-16 with a byte-order mark")
         << QByteArray(reinterpret_cast<const char *>(u"\uFEFF<p>\u201Ccaf\u00E9\u201D</p>"), 2 * 14)
         << quoted;
+    // Bytes that are valid UTF-8 too, so that only the declaration makes them Windows-1252.
+    QTest::newRow("meta charset in single quotes")
+        << QByteArray("<meta charset='windows-1252'><p>caf\xC3\xA9</p>")
+        << text(u"caf\u00C3\u00A9");
+    QTest::newRow("XML declaration in single quotes")
+        << QByteArray("<?xml version='1.0' encoding='windows-1252'?><p>caf\xC3\xA9</p>")
+        << text(u"caf\u00C3\u00A9");
     QTest::newRow("another declared encoding")
         << QByteArray("<meta charset=\"koi8-r\"><p>\xCD\xC9\xD2</p>")
         << text(u"\u043C\u0438\u0440");
@@ -625,6 +642,10 @@ void TestEbookText::readBookSourceByName_data()
         << QStringLiteral("page.txt") << page << text(u"<p>caf\u00E9 &amp; <b>bar</b></p>") << true;
     QTest::newRow("text file not UTF-8 as before")
         << QStringLiteral("old.txt") << QByteArray("caf\xE9") << text(u"caf\u00E9") << true;
+    const QString scratch = bookPath(QStringLiteral("capitals.zip"));
+    QVERIFY(writeZip(scratch, simpleBook({"<p>one</p>"})));
+    QTest::newRow("EPUB book in capitals")
+        << QStringLiteral("BOOK.EPUB") << readFile(scratch) << QStringLiteral("one") << true;
     QTest::newRow("folder named like a book")
         << QStringLiteral("folder.epub") << QByteArray() << platform::itIsAFolder() << false;
     QTest::newRow("missing book") << QStringLiteral("missing.epub") << QByteArray()
