@@ -49,10 +49,11 @@ QString tr(const char *text)
 
 // What the reader knows of an element beyond its kind.
 enum ElementFlag : quint8 {
-    Void = 1,          // never has content in HTML, so never stays open
-    RawText = 2,       // its content is text up to its end tag, markup or not
-    ScopeBoundary = 4, // an implied end stops at it: see closes()
-    Head = 8,          // HTML may leave its end out
+    Void = 1,           // never has content in HTML, so never stays open
+    RawText = 2,        // its content is text up to its end tag, markup or not
+    ScopeBoundary = 4,  // an implied end stops at it: see closes()
+    Head = 8,           // HTML may leave its end out
+    EndsParagraph = 16, // its start ends an open <p>, as in HTML: a paragraph holds no block
 };
 
 // Groups of elements that end an open one of their own group when they begin, as in HTML,
@@ -69,63 +70,63 @@ struct Element
 
 // Sorted by name, for a binary search.
 constexpr Element Elements[] = {
-    {"address", HtmlElement::Block},
+    {"address", HtmlElement::Block, EndsParagraph},
     {"area", HtmlElement::Inline, Void},
-    {"article", HtmlElement::Block, ScopeBoundary},
-    {"aside", HtmlElement::Block},
+    {"article", HtmlElement::Block, ScopeBoundary | EndsParagraph},
+    {"aside", HtmlElement::Block, EndsParagraph},
     {"base", HtmlElement::Inline, Void},
-    {"blockquote", HtmlElement::Block, ScopeBoundary},
+    {"blockquote", HtmlElement::Block, ScopeBoundary | EndsParagraph},
     {"body", HtmlElement::Block, ScopeBoundary},
     {"br", HtmlElement::LineBreak, Void},
     {"caption", HtmlElement::Block},
-    {"center", HtmlElement::Block},
+    {"center", HtmlElement::Block, EndsParagraph},
     {"col", HtmlElement::Inline, Void},
-    {"dd", HtmlElement::Block, 0, Definition},
-    {"details", HtmlElement::Block},
-    {"dialog", HtmlElement::Block},
-    {"dir", HtmlElement::Block},
-    {"div", HtmlElement::Block, ScopeBoundary},
-    {"dl", HtmlElement::Block, ScopeBoundary},
-    {"dt", HtmlElement::Block, 0, Definition},
+    {"dd", HtmlElement::Block, EndsParagraph, Definition},
+    {"details", HtmlElement::Block, EndsParagraph},
+    {"dialog", HtmlElement::Block, EndsParagraph},
+    {"dir", HtmlElement::Block, EndsParagraph},
+    {"div", HtmlElement::Block, ScopeBoundary | EndsParagraph},
+    {"dl", HtmlElement::Block, ScopeBoundary | EndsParagraph},
+    {"dt", HtmlElement::Block, EndsParagraph, Definition},
     {"embed", HtmlElement::Inline, Void},
-    {"fieldset", HtmlElement::Block},
-    {"figcaption", HtmlElement::Block},
-    {"figure", HtmlElement::Block},
-    {"footer", HtmlElement::Block},
-    {"form", HtmlElement::Block},
-    {"h1", HtmlElement::Block},
-    {"h2", HtmlElement::Block},
-    {"h3", HtmlElement::Block},
-    {"h4", HtmlElement::Block},
-    {"h5", HtmlElement::Block},
-    {"h6", HtmlElement::Block},
+    {"fieldset", HtmlElement::Block, EndsParagraph},
+    {"figcaption", HtmlElement::Block, EndsParagraph},
+    {"figure", HtmlElement::Block, EndsParagraph},
+    {"footer", HtmlElement::Block, EndsParagraph},
+    {"form", HtmlElement::Block, EndsParagraph},
+    {"h1", HtmlElement::Block, EndsParagraph},
+    {"h2", HtmlElement::Block, EndsParagraph},
+    {"h3", HtmlElement::Block, EndsParagraph},
+    {"h4", HtmlElement::Block, EndsParagraph},
+    {"h5", HtmlElement::Block, EndsParagraph},
+    {"h6", HtmlElement::Block, EndsParagraph},
     {"head", HtmlElement::Hidden, Head},
-    {"header", HtmlElement::Block},
-    {"hgroup", HtmlElement::Block},
-    {"hr", HtmlElement::Block, Void},
+    {"header", HtmlElement::Block, EndsParagraph},
+    {"hgroup", HtmlElement::Block, EndsParagraph},
+    {"hr", HtmlElement::Block, Void | EndsParagraph},
     {"html", HtmlElement::Block, ScopeBoundary},
     {"img", HtmlElement::Inline, Void},
     {"input", HtmlElement::Inline, Void},
     {"legend", HtmlElement::Block},
-    {"li", HtmlElement::Block, 0, ListItem},
+    {"li", HtmlElement::Block, EndsParagraph, ListItem},
     {"link", HtmlElement::Inline, Void},
-    {"listing", HtmlElement::Preformatted},
-    {"main", HtmlElement::Block},
-    {"menu", HtmlElement::Block},
+    {"listing", HtmlElement::Preformatted, EndsParagraph},
+    {"main", HtmlElement::Block, EndsParagraph},
+    {"menu", HtmlElement::Block, EndsParagraph},
     {"meta", HtmlElement::Inline, Void},
-    {"nav", HtmlElement::Block},
+    {"nav", HtmlElement::Block, EndsParagraph},
     {"noscript", HtmlElement::Block},
-    {"ol", HtmlElement::Block, ScopeBoundary},
+    {"ol", HtmlElement::Block, ScopeBoundary | EndsParagraph},
     {"option", HtmlElement::Block, 0, Option},
     {"p", HtmlElement::Block, 0, Paragraph},
     {"param", HtmlElement::Inline, Void},
-    {"pre", HtmlElement::Preformatted},
+    {"pre", HtmlElement::Preformatted, EndsParagraph},
     {"script", HtmlElement::Hidden, RawText},
-    {"section", HtmlElement::Block, ScopeBoundary},
+    {"section", HtmlElement::Block, ScopeBoundary | EndsParagraph},
     {"source", HtmlElement::Inline, Void},
     {"style", HtmlElement::Hidden, RawText},
-    {"summary", HtmlElement::Block},
-    {"table", HtmlElement::Block, ScopeBoundary},
+    {"summary", HtmlElement::Block, EndsParagraph},
+    {"table", HtmlElement::Block, ScopeBoundary | EndsParagraph},
     {"tbody", HtmlElement::Block},
     {"td", HtmlElement::WordBreak, ScopeBoundary, Cell},
     {"template", HtmlElement::Hidden},
@@ -135,9 +136,9 @@ constexpr Element Elements[] = {
     {"title", HtmlElement::Hidden, RawText},
     {"tr", HtmlElement::Block, 0, Row},
     {"track", HtmlElement::Inline, Void},
-    {"ul", HtmlElement::Block, ScopeBoundary},
+    {"ul", HtmlElement::Block, ScopeBoundary | EndsParagraph},
     {"wbr", HtmlElement::Inline, Void},
-    {"xmp", HtmlElement::Preformatted, RawText},
+    {"xmp", HtmlElement::Preformatted, RawText | EndsParagraph},
 };
 
 constexpr Element UnknownElement = {"", HtmlElement::Inline};
@@ -518,7 +519,11 @@ template <typename Text> void TextAssembler<Text>::appendCode(char32_t code)
 // Reads HTML and XHTML alike, well-formed or not, in one pass over the text: markup is
 // found by looking, not parsed into a tree, so the cost is linear in the text and does not
 // depend on how the tags nest. Only the open elements are kept, to know where a block ends
-// and what is hidden, and at most limits.maxDepth of them.
+// and what is hidden: at most limits.maxDepth of them that are not inline, and as many inline
+// ones among them. Inline elements are what tag soup leaves open by the hundred (<font>, <b>,
+// <a name>), closed only by the end of the block around them, as HTML closes them; they
+// change no line of the text, so those past the limit are read as if they were not there,
+// where a browser puts them beside the deepest rather than inside it.
 template <typename Text> class HtmlReader
 {
 public:
@@ -527,7 +532,7 @@ public:
     HtmlReader(View html, TextAssembler<Text> &out, int maxDepth)
         : m_html(html), m_out(out), m_maxDepth(maxDepth)
     {}
-    // False when the document nests deeper than allowed.
+    // False when the document nests its elements other than inline ones deeper than allowed.
     bool read();
 
 private:
@@ -578,6 +583,7 @@ private:
     void declaration(qsizetype &i);
     bool startTag(qsizetype &i);
     void endTag(qsizetype &i);
+    void endImplied(ElementGroup group);
     void rawText(qsizetype &i, std::string_view name);
     void begin(HtmlElement kind);
     void end(HtmlElement kind);
@@ -591,6 +597,7 @@ private:
     TextAssembler<Text> &m_out;
     int m_maxDepth;
     std::vector<Open> m_open;
+    int m_inline = 0; // open inline elements, which the depth leaves out
     int m_hidden = 0;
     int m_preformatted = 0;
     int m_heads = 0; // open head elements
@@ -791,22 +798,18 @@ template <typename Text> bool HtmlReader<Text>::startTag(qsizetype &i)
     if (!closed)
         return true; // a tag cut off by the end of the document shows nothing
 
-    if (int(m_open.size()) + 1 > m_maxDepth)
-        return false;
     const Element &element = elementOf(name);
     const HtmlElement kind = element.kind;
-    if (element.group != NoGroup && m_openByGroup[element.group] > 0) {
-        for (size_t k = m_open.size(); k-- > 0;) {
-            const Implied implied = closes(element.group, *m_open[k].element);
-            if (implied == Implied::Stops)
-                break;
-            if (implied == Implied::Ends) {
-                while (m_open.size() > k)
-                    pop();
-                break;
-            }
-        }
+    if (kind == HtmlElement::Inline) {
+        if (m_inline >= m_maxDepth && !(element.flags & Void))
+            return true;
+    } else if (int(m_open.size()) - m_inline + 1 > m_maxDepth) {
+        return false;
     }
+    if (element.group != NoGroup)
+        endImplied(element.group);
+    if (element.flags & EndsParagraph)
+        endImplied(Paragraph);
     // HTML may leave the head's end out: the body, or any block, ends it.
     if (m_heads > 0 && kind != HtmlElement::Inline && kind != HtmlElement::Hidden) {
         for (size_t k = 0; k < m_open.size(); ++k) {
@@ -832,7 +835,9 @@ template <typename Text> bool HtmlReader<Text>::startTag(qsizetype &i)
         {&element, &element == &UnknownElement ? std::string(name) : std::string(), hash});
     ++m_openByHash[hash];
     ++m_openByGroup[element.group];
-    if (kind == HtmlElement::Hidden)
+    if (kind == HtmlElement::Inline)
+        ++m_inline;
+    else if (kind == HtmlElement::Hidden)
         ++m_hidden;
     else if (kind == HtmlElement::Preformatted)
         ++m_preformatted;
@@ -863,6 +868,23 @@ template <typename Text> void HtmlReader<Text>::endTag(qsizetype &i)
     const HtmlElement kind = kindOf(name);
     if (kind == HtmlElement::Block || kind == HtmlElement::Preformatted)
         end(kind);
+}
+
+// Ends the open element of `group` that a new one of it ends, and all open inside it.
+template <typename Text> void HtmlReader<Text>::endImplied(ElementGroup group)
+{
+    if (m_openByGroup[group] == 0)
+        return;
+    for (size_t k = m_open.size(); k-- > 0;) {
+        const Implied implied = closes(group, *m_open[k].element);
+        if (implied == Implied::Stops)
+            return;
+        if (implied == Implied::Ends) {
+            while (m_open.size() > k)
+                pop();
+            return;
+        }
+    }
 }
 
 template <typename Text> void HtmlReader<Text>::rawText(qsizetype &i, std::string_view name)
@@ -920,6 +942,8 @@ template <typename Text> void HtmlReader<Text>::pop()
     --m_openByHash[m_open.back().hash];
     --m_openByGroup[m_open.back().element->group];
     m_open.pop_back();
+    if (kind == HtmlElement::Inline)
+        --m_inline;
     if (kind == HtmlElement::Hidden) {
         --m_hidden;
         return;

@@ -170,6 +170,10 @@ void TestEbookText::htmlText_data()
     QTest::newRow("end tags with many elements open, some theirs")
         << QByteArray("<div>" + QByteArray("<span>").repeated(200) + "a</p>b</em>c</div>d<p>e")
         << QStringLiteral("a\nbc\nd\ne");
+    QTest::newRow("inline elements left open by the hundred, closed by their block's end")
+        << "<div>" + QByteArray("<font size=2><b><a name=\"x\">word ").repeated(300) +
+               "</div>after<p>a<div>b</div>c</p>"
+        << QStringList(300, QStringLiteral("word")).join(u' ') + QStringLiteral("\nafter\na\nb\nc");
     QTest::newRow("unclosed table cells and rows")
         << QByteArray("<table><tr><td>a<td>b<tr><td>c<td>d</table>after")
         << QStringLiteral("a b\nc d\nafter");
@@ -277,8 +281,10 @@ void TestEbookText::nestingDepth_data()
     QTest::newRow("as deep as allowed") << nested(256) << 256 << true;
     QTest::newRow("one deeper") << nested(257) << 256 << false;
     QTest::newRow("a small cap") << nested(11) << 10 << false;
-    QTest::newRow("elements left open go as deep")
-        << QByteArray("<span>").repeated(300) + "x" << 256 << false;
+    QTest::newRow("blocks left open go as deep")
+        << QByteArray("<div>").repeated(300) + "x" << 256 << false;
+    QTest::newRow("blocks nested through inline elements")
+        << QByteArray("<span><div>").repeated(257) + "x" << 256 << false;
     // What HTML ends by itself never piles up.
     QTest::newRow("ten thousand paragraphs left open")
         << QByteArray("<p>para").repeated(10000) << 256 << true;
@@ -288,6 +294,17 @@ void TestEbookText::nestingDepth_data()
         << 256 << true;
     QTest::newRow("many elements side by side")
         << QByteArray("<div>a</div>").repeated(10000) << 256 << true;
+    // Tag soup leaves inline elements open by the hundred: a browser shows the page.
+    QTest::newRow("300 <font> left open")
+        << QByteArray("<font face=\"Arial\" size=2>line<br>").repeated(300) << 256 << true;
+    QTest::newRow("300 <b> left open, in a block")
+        << "<div>" + QByteArray("<b>bold ").repeated(300) + "</div>" << 256 << true;
+    QTest::newRow("300 <a name> left open")
+        << QByteArray("<a name=\"n\">anchor ").repeated(300) << 256 << true;
+    QTest::newRow("inline elements left open by the thousand in many paragraphs")
+        << QByteArray("<p><font size=1><i>para").repeated(10000) << 256 << true;
+    QTest::newRow("a <p> ended by the block after it adds no depth")
+        << QByteArray("<div><p>para").repeated(200) << 256 << true;
 }
 
 void TestEbookText::nestingDepth()
