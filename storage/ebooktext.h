@@ -21,7 +21,8 @@ struct EbookLimits
     // Bytes unpacked from an EPUB's archive, all its files together, counted as they are
     // unpacked: the sizes an archive declares may lie.
     qint64 maxUnpackedBytes = 500'000'000;
-    // Elements open at once in a document.
+    // Elements open at once in a document, other than inline ones: tag soup leaves those
+    // open by the hundred, and past this many the reader takes no more of them.
     int maxDepth = 256;
 };
 
@@ -70,7 +71,7 @@ bool readEpub(const QByteArray &archive, QByteArray &latin1, QString &text, QStr
 // The text of an HTML or XHTML document from its bytes: UTF-8 unless a byte-order mark, an
 // XML declaration or a meta charset says otherwise, Windows-1252 when undeclared and not
 // valid UTF-8. Tag soup is read as a browser would show it, near enough. Nothing, with
-// `reason` set, when it is nested more than limits.maxDepth deep.
+// `reason` set, when its elements other than inline ones nest more than limits.maxDepth deep.
 std::optional<QString> htmlText(QByteArrayView bytes, QString *reason = nullptr,
                                 const EbookLimits &limits = {});
 
