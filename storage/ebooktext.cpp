@@ -1293,12 +1293,23 @@ public:
         if (!m_zip.open(QuaZip::mdUnzip))
             return false;
         unzFile handle = m_zip.getUnzFile();
+        QByteArray name;
         for (bool more = m_zip.goToFirstFile(); more; more = m_zip.goToNextFile()) {
             unz64_file_pos position;
-            if (unzGetFilePos64(handle, &position) != UNZ_OK)
+            unz_file_info64 info;
+            if (unzGetFilePos64(handle, &position) != UNZ_OK ||
+                unzGetCurrentFileInfo64(handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) !=
+                    UNZ_OK)
+                return false;
+            // The whole name, which may be up to 64 kB: QuaZip's own cuts it at 256 bytes.
+            name.resize(qsizetype(info.size_filename));
+            if (unzGetCurrentFileInfo64(handle, nullptr, name.data(), uLong(name.size()), nullptr,
+                                        0, nullptr, 0) != UNZ_OK)
                 return false;
             // The first of two files of one name is the one taken.
-            m_files.insert(m_zip.getCurrentFileName(), position);
+            const QString decoded = QString::fromUtf8(name);
+            if (!m_files.contains(decoded))
+                m_files.insert(decoded, position);
         }
         return m_zip.getZipError() == UNZ_OK || m_zip.getZipError() == UNZ_END_OF_LIST_OF_FILE;
     }
@@ -1593,9 +1604,9 @@ bool EpubReader::failed(Unpacked unpacked, const QString &name)
     case Unpacked::Done:
         break;
     case Unpacked::Missing:
-        return notEpub(tr("%1 is missing").arg(name));
+        return notEpub(tr("%1 is missing").arg(platform::shownText(name)));
     case Unpacked::Damaged:
-        return notEpub(tr("%1 is damaged").arg(name));
+        return notEpub(tr("%1 is damaged").arg(platform::shownText(name)));
     case Unpacked::TooBig:
         return fail(tr("it unpacks to more than %1")
                         .arg(QLocale::c().formattedDataSize(m_limits.maxUnpackedBytes, 0,
@@ -1625,8 +1636,8 @@ bool EpubReader::readDocuments(const QStringList &documents)
         if (document.unpacked != Unpacked::Done)
             return failed(document.unpacked, name);
         if (document.tooDeep)
-            return notEpub(
-                tr("%1 is nested more than %2 elements deep").arg(name).arg(m_limits.maxDepth));
+            return notEpub(tr("%1 is nested more than %2 elements deep")
+                               .arg(platform::shownText(name), QString::number(m_limits.maxDepth)));
         append(document);
         reader.recycle(std::move(document));
     }
@@ -1706,7 +1717,7 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
 {
     const std::optional<QString> name = resolveInArchive(QString(), path, false);
     if (!name || !m_archive.contains(*name))
-        return notEpub(tr("its package file %1 is missing").arg(path));
+        return notEpub(tr("its package file %1 is missing").arg(platform::shownText(path)));
     QByteArray bytes;
     if (!readFile(*name, bytes))
         return false;
@@ -1731,7 +1742,8 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
             continue;
         if (++depth > m_limits.maxDepth)
             return notEpub(
-                tr("%1 is nested more than %2 elements deep").arg(*name).arg(m_limits.maxDepth));
+                tr("%1 is nested more than %2 elements deep")
+                    .arg(platform::shownText(*name), QString::number(m_limits.maxDepth)));
         const QStringView element = xml.name();
         const QXmlStreamAttributes attributes = xml.attributes();
         if (element == u"manifest" || element == u"spine") {
@@ -1745,7 +1757,7 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
         } else if (element == u"itemref" && section == u"spine") {
             const QString id = attributes.value(QLatin1StringView("idref")).toString();
             if (inSpine.contains(id))
-                return notEpub(tr("its reading order names %1 twice").arg(id));
+                return notEpub(tr("its reading order names %1 twice").arg(platform::shownText(id)));
             inSpine.insert(id);
             // Notes and the like that the book keeps out of its reading order.
             if (attributes.value(QLatin1StringView("linear")) != u"no")
@@ -1753,17 +1765,19 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
         }
     }
     if (xml.hasError())
-        return notEpub(tr("%1 is not well-formed XML").arg(*name));
+        return notEpub(tr("%1 is not well-formed XML").arg(platform::shownText(*name)));
     if (inSpine.isEmpty())
         return notEpub(tr("its reading order is empty"));
 
     for (const QString &id : std::as_const(spine)) {
         const auto item = manifest.constFind(id);
         if (item == manifest.constEnd())
-            return notEpub(tr("its reading order names %1, which it does not list").arg(id));
+            return notEpub(tr("its reading order names %1, which it does not list")
+                               .arg(platform::shownText(id)));
         const std::optional<QString> document = resolveInArchive(folder, item->href, true);
         if (!document || !m_archive.contains(*document))
-            return notEpub(tr("%1, in its reading order, is missing").arg(item->href));
+            return notEpub(
+                tr("%1, in its reading order, is missing").arg(platform::shownText(item->href)));
         // Pictures and sound hold no text to read.
         const QString &type = item->mediaType;
         if (type.startsWith(u"image/") || type.startsWith(u"audio/") || type.startsWith(u"video/"))

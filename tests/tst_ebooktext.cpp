@@ -49,6 +49,7 @@ private slots:
     void refusesBadBooks_data();
     void refusesBadBooks();
     void namesInArchiveStayInside();
+    void findsEntriesByWholeName();
 
     void readBookSourceByName_data();
     void readBookSourceByName();
@@ -574,6 +575,20 @@ void TestEbookText::refusesBadBooks_data()
                        {chapter})
         << cap
         << invalid + QStringLiteral("http://example.org/a.xhtml, in its reading order, is missing");
+    // Names quoted at a length a message box can show.
+    const QString longHref = QString(60'000, u'h');
+    QTest::newRow("a 60,000-byte address in the reading order, missing")
+        << withPackage(
+               packageXml({QStringLiteral("a"), longHref, xhtmlType}, {QStringLiteral("a")}),
+               {chapter})
+        << cap << invalid + QString(59, u'h') + text(u"\u2026, in its reading order, is missing");
+    const QString longId = QString(60'000, u'i');
+    QTest::newRow("a 60,000-byte name in the reading order twice")
+        << withPackage(packageXml({longId, QStringLiteral("a.xhtml"), xhtmlType}, {longId, longId}),
+                       {chapter})
+        << cap
+        << invalid + QStringLiteral("its reading order names ") + QString(59, u'i') +
+               text(u"\u2026 twice");
     QTest::newRow("too deep a chapter")
         << zip(simpleBook({"<p>fine</p>", nested(300)})) << cap
         << invalid + QStringLiteral("OEBPS/chapter2.xhtml is nested more than 256 elements deep");
@@ -614,6 +629,8 @@ void TestEbookText::refusesBadBooks()
     QString why;
     QVERIFY(!storage::readEpub(archive, text, &why, limits));
     QCOMPARE(why, reason);
+    // No name from the book makes a message box wider or taller than the screen.
+    QVERIFY(why.size() < 160 && !why.contains(u'\n'));
 }
 
 void TestEbookText::namesInArchiveStayInside()
@@ -643,6 +660,32 @@ void TestEbookText::namesInArchiveStayInside()
     QCOMPARE(QDir(dir.filePath(QStringLiteral("books")))
                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("escape.epub")});
+}
+
+void TestEbookText::findsEntriesByWholeName()
+{
+    // Names past 256 bytes, two of them alike in their first 300, and two files of one name.
+    const QString stem = QStringLiteral("OEBPS/") + QString(300, u'n');
+    const QString longName = stem + QStringLiteral(".xhtml");
+    const QString longerName = stem + QStringLiteral("-2.xhtml");
+    const QString twice = QStringLiteral("OEBPS/twice.xhtml");
+    const QString xhtmlType = QStringLiteral("application/xhtml+xml");
+    const QByteArray package =
+        packageXml({QStringLiteral("a"), longName.mid(6), xhtmlType, QStringLiteral("b"),
+                    longerName.mid(6), xhtmlType, QStringLiteral("c"), twice.mid(6), xhtmlType},
+                   {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    const QString path = bookPath(QStringLiteral("long-names.epub"));
+    QVERIFY(writeZip(path, {{QStringLiteral("META-INF/container.xml"),
+                             containerXml(QStringLiteral("OEBPS/content.opf"))},
+                            {QStringLiteral("OEBPS/content.opf"), package},
+                            {longerName, xhtml("<p>two</p>")},
+                            {longName, xhtml("<p>one</p>")},
+                            {twice, xhtml("<p>three</p>")},
+                            {twice, xhtml("<p>not this</p>")}}));
+    QString error;
+    const std::optional<storage::SourceText> book = storage::readBookSource(path, &error);
+    QVERIFY2(book, qPrintable(error));
+    QCOMPARE(book->text, QStringLiteral("one\ntwo\nthree"));
 }
 
 void TestEbookText::readBookSourceByName_data()
