@@ -2,6 +2,7 @@
 
 #include "platform/memory.h"
 #include "platform/messages.h"
+#include "storage/epubencryption.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -1135,7 +1136,7 @@ Latin1Text appendLatin1HtmlText(QByteArrayView bytes, TextAssembler<QByteArray> 
 
 // ---- EPUB ------------------------------------------------------------------------------
 
-enum class Unpacked { Done, Missing, Damaged, TooBig };
+enum class Unpacked { Done, Missing, Damaged, TooBig, Protected };
 
 // A file of the archive as it is stored, read but not yet unpacked.
 struct PackedFile
@@ -1331,8 +1332,12 @@ public:
         unz_file_info64 info;
         int level = 0;
         if (unzGoToFilePos64(handle, &position) != UNZ_OK ||
-            unzGetCurrentFileInfo64(handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-            unzOpenCurrentFile2(handle, &file.method, &level, 1) != UNZ_OK)
+            unzGetCurrentFileInfo64(handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return Unpacked::Damaged;
+        // Encrypted with a password, in either of the ways ZIP has.
+        if (info.flag & 1)
+            return Unpacked::Protected;
+        if (unzOpenCurrentFile2(handle, &file.method, &level, 1) != UNZ_OK)
             return Unpacked::Damaged;
         file.crc = quint32(info.crc);
         const qint64 at = qint64(unzGetCurrentFileZStreamPos64(handle));
@@ -1581,9 +1586,15 @@ private:
     {
         return fail(tr("it is not a valid EPUB book: %1").arg(why));
     }
+    // A file encrypted by DRM or a ZIP password: a book that is well made, but not to be read.
+    bool isProtected(const QString &name)
+    {
+        return fail(tr("%1 is protected and cannot be read").arg(platform::shownText(name)));
+    }
     bool readFile(const QString &name, QByteArray &bytes);
     bool failed(Unpacked unpacked, const QString &name);
     bool readPackage(const QString &path, QStringList &documents);
+    bool checkEncryption(const QStringList &documents);
     bool readDocuments(const QStringList &documents);
     void append(const DocumentReader::Document &document);
 
@@ -1611,6 +1622,8 @@ bool EpubReader::failed(Unpacked unpacked, const QString &name)
         return fail(tr("it unpacks to more than %1")
                         .arg(QLocale::c().formattedDataSize(m_limits.maxUnpackedBytes, 0,
                                                             QLocale::DataSizeSIFormat)));
+    case Unpacked::Protected:
+        return isProtected(name);
     }
     return false;
 }
@@ -1707,10 +1720,31 @@ bool EpubReader::read()
         return notEpub(tr("%1 names no package file").arg(containerName));
 
     QStringList documents;
-    if (!readPackage(packagePath, documents))
+    if (!readPackage(packagePath, documents) || !checkEncryption(documents))
         return false;
 
     return readDocuments(documents);
+}
+
+bool EpubReader::checkEncryption(const QStringList &documents)
+{
+    // Read, an encrypted chapter would be a page of random letters.
+    const QString encryptionName = QStringLiteral("META-INF/encryption.xml");
+    if (!m_archive.contains(encryptionName))
+        return true;
+    QByteArray bytes;
+    if (!readFile(encryptionName, bytes))
+        return false;
+    QSet<QString> encrypted;
+    for (const QString &uri : encryptedFiles(bytes)) {
+        if (const std::optional<QString> name = resolveInArchive(QString(), uri, true))
+            encrypted.insert(*name);
+    }
+    for (const QString &document : documents) {
+        if (encrypted.contains(document))
+            return isProtected(document);
+    }
+    return true;
 }
 
 bool EpubReader::readPackage(const QString &path, QStringList &documents)

@@ -1,6 +1,7 @@
 #include "epubfixture.h"
 #include "platform/messages.h"
 #include "storage/ebooktext.h"
+#include "storage/epubencryption.h"
 #include "testfiles.h"
 
 #include <QBuffer>
@@ -46,6 +47,10 @@ private slots:
     void readsFromPipe();
     void piecesMakeWholeText();
     void latin1PiecesUntilTextNeedsMore();
+    void encryptedFiles_data();
+    void encryptedFiles();
+    void readsDespiteEncryption_data();
+    void readsDespiteEncryption();
     void refusesBadBooks_data();
     void refusesBadBooks();
     void namesInArchiveStayInside();
@@ -495,6 +500,103 @@ void TestEbookText::latin1PiecesUntilTextNeedsMore()
     QVERIFY(rest.isEmpty());
 }
 
+void TestEbookText::encryptedFiles_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QStringList>("files");
+
+    const QByteArray head = "<?xml version=\"1.0\"?>\n<encryption "
+                            "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">\n";
+    const auto data = [](const QByteArray &algorithm, const QByteArray &uri,
+                         const QByteArray &keyInfo = {}) {
+        return "<EncryptedData xmlns=\"http://www.w3.org/2001/04/xmlenc#\">"
+               "<EncryptionMethod Algorithm=\"" +
+               algorithm + "\"/>" + keyInfo + "<CipherData><CipherReference URI=\"" + uri +
+               "\"/></CipherData></EncryptedData>\n";
+    };
+    const QByteArray aes = "http://www.w3.org/2001/04/xmlenc#aes128-cbc";
+    const QByteArray adept = "<KeyInfo xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><resource "
+                             "xmlns=\"http://ns.adobe.com/adept\">urn:uuid:0</resource></KeyInfo>";
+    const QByteArray idpfFonts = "http://www.idpf.org/2008/embedding";
+    const QByteArray adobeFonts = "http://ns.adobe.com/pdf/enc#RC";
+
+    QTest::newRow("DRM: chapters encrypted, a key named in KeyInfo")
+        << head + data(aes, "OEBPS/chapter1.xhtml", adept) +
+               data(aes, "OEBPS/chapter%202.xhtml", adept) + "</encryption>"
+        << QStringList{QStringLiteral("OEBPS/chapter1.xhtml"),
+                       QStringLiteral("OEBPS/chapter%202.xhtml")};
+    QTest::newRow("fonts obfuscated the IDPF way and Adobe's")
+        << head + data(idpfFonts, "OEBPS/fonts/a.otf") + data(adobeFonts, "OEBPS/fonts/b.ttf") +
+               "</encryption>"
+        << QStringList();
+    QTest::newRow("fonts obfuscated and chapters encrypted")
+        << head + data(idpfFonts, "OEBPS/fonts/a.otf") + data(aes, "OEBPS/c.xhtml") +
+               "</encryption>"
+        << QStringList{QStringLiteral("OEBPS/c.xhtml")};
+    QTest::newRow("a key's own method and data inside KeyInfo are not the file's")
+        << head +
+               data(idpfFonts, "OEBPS/fonts/a.otf",
+                    "<KeyInfo><EncryptedKey><EncryptionMethod Algorithm=\"rsa\"/><CipherData>"
+                    "<CipherReference URI=\"key.bin\"/></CipherData></EncryptedKey></KeyInfo>") +
+               "</encryption>"
+        << QStringList();
+    QTest::newRow("method left out, or after the data: still encrypted")
+        << head +
+               "<EncryptedData><CipherData><CipherReference URI=\"a.xhtml\"/></CipherData>"
+               "</EncryptedData><EncryptedData><CipherData><CipherReference URI=\"b.xhtml\"/>"
+               "</CipherData><EncryptionMethod Algorithm=\"" +
+               aes + "\"/></EncryptedData></encryption>"
+        << QStringList{QStringLiteral("a.xhtml"), QStringLiteral("b.xhtml")};
+    QTest::newRow("cut off inside an EncryptedData")
+        << head + data(aes, "a.xhtml") + "<EncryptedData><EncryptionMethod Algorithm=\"" + aes +
+               "\"/><CipherData><CipherReference URI=\"b.xhtml\"/>"
+        << QStringList{QStringLiteral("a.xhtml"), QStringLiteral("b.xhtml")};
+    QTest::newRow("not XML") << QByteArray("not XML at all") << QStringList();
+    QTest::newRow("empty") << QByteArray() << QStringList();
+}
+
+void TestEbookText::encryptedFiles()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QStringList, files);
+    QCOMPARE(storage::encryptedFiles(xml), files);
+}
+
+void TestEbookText::readsDespiteEncryption_data()
+{
+    QTest::addColumn<QByteArray>("encryption");
+
+    const QStringList fonts = {QStringLiteral("OEBPS/fonts/a.otf"),
+                               QStringLiteral("OEBPS/fonts/b.ttf")};
+    QTest::newRow("fonts obfuscated the IDPF way")
+        << encryptionXml(fonts, QStringLiteral("http://www.idpf.org/2008/embedding"));
+    QTest::newRow("fonts obfuscated Adobe's way")
+        << encryptionXml(fonts, QStringLiteral("http://ns.adobe.com/pdf/enc#RC"));
+    // Nothing of the text is encrypted, only what is not read.
+    QTest::newRow("a picture and a file outside the reading order encrypted")
+        << encryptionXml({QStringLiteral("OEBPS/cover.jpg"), QStringLiteral("OEBPS/unused.xhtml")},
+                         QStringLiteral("http://www.w3.org/2001/04/xmlenc#aes128-cbc"));
+}
+
+void TestEbookText::readsDespiteEncryption()
+{
+    QFETCH(QByteArray, encryption);
+
+    QList<ZipEntry> book = simpleBook({"<p>one</p>", "<p>two</p>"});
+    book.append({QStringLiteral("META-INF/encryption.xml"), encryption});
+    // What obfuscation leaves of a font, and a picture and a file encrypted: random bytes.
+    const QByteArray noise = QByteArray("\x93\xE9\x00\xFF\x81").repeated(100);
+    for (const char *name :
+         {"OEBPS/fonts/a.otf", "OEBPS/fonts/b.ttf", "OEBPS/cover.jpg", "OEBPS/unused.xhtml"})
+        book.append({QString::fromLatin1(name), noise});
+    const QString path = bookPath(QStringLiteral("encrypted.epub"));
+    QVERIFY(writeZip(path, book));
+    QString error;
+    const std::optional<storage::SourceText> read = storage::readBookSource(path, &error);
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(read->text, QStringLiteral("one\ntwo"));
+}
+
 void TestEbookText::refusesBadBooks_data()
 {
     QTest::addColumn<QByteArray>("archive");
@@ -592,6 +694,25 @@ void TestEbookText::refusesBadBooks_data()
     QTest::newRow("too deep a chapter")
         << zip(simpleBook({"<p>fine</p>", nested(300)})) << cap
         << invalid + QStringLiteral("OEBPS/chapter2.xhtml is nested more than 256 elements deep");
+
+    // Books that are well made, but not to be read.
+    const QString isProtected = QStringLiteral(" is protected and cannot be read");
+    QList<ZipEntry> drm = simpleBook({"<p>one</p>", "<p>two</p>"});
+    drm[4].bytes = QByteArray("\x93\xE9\x8F\x12\xFF\x81\x07 ").repeated(200); // random to a reader
+    drm.append({QStringLiteral("META-INF/encryption.xml"),
+                encryptionXml(
+                    {QStringLiteral("OEBPS/fonts/a.otf"), QStringLiteral("OEBPS/chapter2.xhtml")},
+                    QStringLiteral("http://www.w3.org/2001/04/xmlenc#aes128-cbc"))});
+    QTest::newRow("DRM: encryption.xml names a chapter")
+        << zip(drm) << cap << QStringLiteral("OEBPS/chapter2.xhtml") + isProtected;
+    QList<ZipEntry> password = simpleBook({"<p>one</p>", "<p>two</p>"});
+    password[4].password = "secret";
+    QTest::newRow("a chapter encrypted with a ZIP password")
+        << zip(password) << cap << QStringLiteral("OEBPS/chapter2.xhtml") + isProtected;
+    QList<ZipEntry> storedPassword = password;
+    storedPassword[4].stored = true;
+    QTest::newRow("a chapter kept as it is, encrypted with a ZIP password")
+        << zip(storedPassword) << cap << QStringLiteral("OEBPS/chapter2.xhtml") + isProtected;
 
     // A chapter that unpacks to a thousand times its packed size, against a small cap.
     const QByteArray bomb = zip(simpleBook({"<p>" + QByteArray(2'000'000, 'a') + "</p>"}));
