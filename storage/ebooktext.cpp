@@ -1720,10 +1720,13 @@ bool EpubReader::read()
         return notEpub(tr("%1 names no package file").arg(containerName));
 
     QStringList documents;
-    if (!readPackage(packagePath, documents) || !checkEncryption(documents))
+    if (!readPackage(packagePath, documents) || !checkEncryption(documents) ||
+        !readDocuments(documents))
         return false;
-
-    return readDocuments(documents);
+    // A book of pictures: told, where an empty file of text opens as the nothing it is.
+    if (!m_anyText)
+        return fail(tr("its reading order holds no text"));
+    return true;
 }
 
 bool EpubReader::checkEncryption(const QStringList &documents)

@@ -45,7 +45,9 @@ using TextPieces = std::function<void(QString &text)>;
 // at a time in the order of the book's spine. False on failure, with `reason` saying why in
 // words that follow "Cannot read file PATH:" (platform::cannotReadFile()). Items the spine
 // marks linear="no" and items that are not documents (images) are left out; a spine that is
-// empty, names an item twice or names one the book does not hold is refused.
+// empty, names an item twice or names one the book does not hold is refused, and so is a book
+// whose documents in it are encrypted (by DRM, as META-INF/encryption.xml says, or with a ZIP
+// password) or hold no text.
 bool readEpub(QIODevice &archive, QString &text, QString *reason = nullptr,
               const EbookLimits &limits = {}, const TextPieces &pieces = {});
 

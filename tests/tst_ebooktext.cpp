@@ -218,7 +218,11 @@ void TestEbookText::htmlText()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QByteArray latin1;
     QString wide;
-    QVERIFY(storage::readEpub(file, latin1, wide, nullptr, {}, {}, {}));
+    QString why;
+    // A book with no text at all is told, where a page is not.
+    QCOMPARE(storage::readEpub(file, latin1, wide, &why, {}, {}, {}), !expected.isEmpty());
+    if (expected.isEmpty())
+        QCOMPARE(why, QStringLiteral("its reading order holds no text"));
     QVERIFY(latin1.isEmpty() || wide.isEmpty());
     QCOMPARE(QString::fromLatin1(latin1) + wide, expected);
 }
@@ -713,6 +717,27 @@ void TestEbookText::refusesBadBooks_data()
     storedPassword[4].stored = true;
     QTest::newRow("a chapter kept as it is, encrypted with a ZIP password")
         << zip(storedPassword) << cap << QStringLiteral("OEBPS/chapter2.xhtml") + isProtected;
+
+    // Books with nothing to read.
+    const QString noText = QStringLiteral("its reading order holds no text");
+    QTest::newRow("a book of images only")
+        << withPackage(
+               packageXml({QStringLiteral("p1"), QStringLiteral("p1.jpg"),
+                           QStringLiteral("image/jpeg"), QStringLiteral("p2"),
+                           QStringLiteral("p2.png"), QStringLiteral("image/png")},
+                          {QStringLiteral("p1"), QStringLiteral("p2")}),
+               {{QStringLiteral("p1.jpg"), "\xFF\xD8\xFF"}, {QStringLiteral("p2.png"), "\x89PNG"}})
+        << cap << noText;
+    QTest::newRow("pages that only show pictures")
+        << zip(simpleBook(
+               {"<div><img src=\"p1.jpg\" alt=\"\"/></div>",
+                "<svg xmlns=\"http://www.w3.org/2000/svg\"><image href=\"p2.jpg\"/></svg>"}))
+        << cap << noText;
+    QTest::newRow("text only outside the reading order")
+        << withPackage(packageXml({QStringLiteral("a"), QStringLiteral("a.xhtml"), xhtmlType},
+                                  {QStringLiteral("a linear=no")}),
+                       {chapter})
+        << cap << noText;
 
     // A chapter that unpacks to a thousand times its packed size, against a small cap.
     const QByteArray bomb = zip(simpleBook({"<p>" + QByteArray(2'000'000, 'a') + "</p>"}));
