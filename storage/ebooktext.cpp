@@ -802,6 +802,7 @@ template <typename Text> bool HtmlReader<Text>::startTag(qsizetype &i)
     const Element &element = elementOf(name);
     const HtmlElement kind = element.kind;
     if (kind == HtmlElement::Inline) {
+        // Past the limit, as if it were not there: it changes no line of the text.
         if (m_inline >= m_maxDepth && !(element.flags & Void))
             return true;
     } else if (int(m_open.size()) - m_inline + 1 > m_maxDepth) {
@@ -1334,7 +1335,7 @@ public:
         if (unzGoToFilePos64(handle, &position) != UNZ_OK ||
             unzGetCurrentFileInfo64(handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
             return Unpacked::Damaged;
-        // Encrypted with a password, in either of the ways ZIP has.
+        // Encrypted with a password, the old way or with AES: both set the first flag.
         if (info.flag & 1)
             return Unpacked::Protected;
         if (unzOpenCurrentFile2(handle, &file.method, &level, 1) != UNZ_OK)
