@@ -1,10 +1,11 @@
 // Any bytes as an EPUB book, two ways: the first byte odd, the rest is the archive as it is;
 // even, the rest is the book's files apart by NUL bytes (container, package, then chapters
-// OEBPS/c1.xhtml, OEBPS/c2.xhtml...), put in a well-made archive here, so that the fuzzer
-// reaches the package and the chapters past the archive's checksums. The reader either
-// refuses the book in one of its own reasons or gives its text, within the cap on unpacked
-// bytes, without NUL; and the text handed out a document at a time makes the whole text, in
-// UTF-16 or kept in Latin-1 for as long as it can be.
+// OEBPS/c1.xhtml, OEBPS/c2.xhtml..., any of them that begins "<encryption" taken for
+// META-INF/encryption.xml), put in a well-made archive here, so that the fuzzer reaches the
+// package and the chapters past the archive's checksums. The reader either refuses the book
+// in one of its own reasons, short whatever names the book holds, or gives its text: not
+// empty, within the cap on unpacked bytes, without NUL; and the text handed out a document at
+// a time makes the whole text, in UTF-16 or kept in Latin-1 for as long as it can be.
 #include "fuzzcheck.h"
 
 #include "storage/ebooktext.h"
@@ -31,7 +32,9 @@ QByteArray archiveOf(QByteArrayView files)
     for (qsizetype i = 0; i < contents.size(); ++i) {
         const QString name = i == 0   ? QStringLiteral("META-INF/container.xml")
                              : i == 1 ? QStringLiteral("OEBPS/content.opf")
-                                      : QStringLiteral("OEBPS/c%1.xhtml").arg(i - 1);
+                             : contents[i].startsWith("<encryption")
+                                 ? QStringLiteral("META-INF/encryption.xml")
+                                 : QStringLiteral("OEBPS/c%1.xhtml").arg(i - 1);
         QuaZipFile file(&zip);
         if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, 0, 0))
             fuzz::fail("a file can be added to the archive", __FILE__, __LINE__);
@@ -64,11 +67,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     });
     if (!read) {
         FUZZ_CHECK(reason.startsWith(QStringLiteral("it is not a valid EPUB book: ")) ||
+                   reason.endsWith(QStringLiteral(" is protected and cannot be read")) ||
+                   reason == QStringLiteral("its reading order holds no text") ||
                    reason == QStringLiteral("it unpacks to more than 100 kB"));
+        // Names are quoted cut short: "it is not a valid EPUB book: its reading order names
+        // NAME, which it does not list" is the longest.
+        FUZZ_CHECK(reason.size() <= 140);
         return 0;
     }
     FUZZ_CHECK(reason.isEmpty());
     const QString whole = taken + text;
+    FUZZ_CHECK(!whole.isEmpty());
     FUZZ_CHECK(!whole.contains(QChar(0)));
     FUZZ_CHECK(whole.size() <= MaxUnpacked);
 

@@ -3,6 +3,7 @@
 #include "platform/memory.h"
 #include "platform/messages.h"
 #include "platform/textfile.h"
+#include "storage/epubencryption.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -50,10 +51,11 @@ QString tr(const char *text)
 
 // What the reader knows of an element beyond its kind.
 enum ElementFlag : quint8 {
-    Void = 1,          // never has content in HTML, so never stays open
-    RawText = 2,       // its content is text up to its end tag, markup or not
-    ScopeBoundary = 4, // an implied end stops at it: see closes()
-    Head = 8,          // HTML may leave its end out
+    Void = 1,           // never has content in HTML, so never stays open
+    RawText = 2,        // its content is text up to its end tag, markup or not
+    ScopeBoundary = 4,  // an implied end stops at it: see closes()
+    Head = 8,           // HTML may leave its end out
+    EndsParagraph = 16, // its start ends an open <p>, as in HTML: a paragraph holds no block
 };
 
 // Groups of elements that end an open one of their own group when they begin, as in HTML,
@@ -70,63 +72,63 @@ struct Element
 
 // Sorted by name, for a binary search.
 constexpr Element Elements[] = {
-    {"address", HtmlElement::Block},
+    {"address", HtmlElement::Block, EndsParagraph},
     {"area", HtmlElement::Inline, Void},
-    {"article", HtmlElement::Block, ScopeBoundary},
-    {"aside", HtmlElement::Block},
+    {"article", HtmlElement::Block, ScopeBoundary | EndsParagraph},
+    {"aside", HtmlElement::Block, EndsParagraph},
     {"base", HtmlElement::Inline, Void},
-    {"blockquote", HtmlElement::Block, ScopeBoundary},
+    {"blockquote", HtmlElement::Block, ScopeBoundary | EndsParagraph},
     {"body", HtmlElement::Block, ScopeBoundary},
     {"br", HtmlElement::LineBreak, Void},
     {"caption", HtmlElement::Block},
-    {"center", HtmlElement::Block},
+    {"center", HtmlElement::Block, EndsParagraph},
     {"col", HtmlElement::Inline, Void},
-    {"dd", HtmlElement::Block, 0, Definition},
-    {"details", HtmlElement::Block},
-    {"dialog", HtmlElement::Block},
-    {"dir", HtmlElement::Block},
-    {"div", HtmlElement::Block, ScopeBoundary},
-    {"dl", HtmlElement::Block, ScopeBoundary},
-    {"dt", HtmlElement::Block, 0, Definition},
+    {"dd", HtmlElement::Block, EndsParagraph, Definition},
+    {"details", HtmlElement::Block, EndsParagraph},
+    {"dialog", HtmlElement::Block, EndsParagraph},
+    {"dir", HtmlElement::Block, EndsParagraph},
+    {"div", HtmlElement::Block, ScopeBoundary | EndsParagraph},
+    {"dl", HtmlElement::Block, ScopeBoundary | EndsParagraph},
+    {"dt", HtmlElement::Block, EndsParagraph, Definition},
     {"embed", HtmlElement::Inline, Void},
-    {"fieldset", HtmlElement::Block},
-    {"figcaption", HtmlElement::Block},
-    {"figure", HtmlElement::Block},
-    {"footer", HtmlElement::Block},
-    {"form", HtmlElement::Block},
-    {"h1", HtmlElement::Block},
-    {"h2", HtmlElement::Block},
-    {"h3", HtmlElement::Block},
-    {"h4", HtmlElement::Block},
-    {"h5", HtmlElement::Block},
-    {"h6", HtmlElement::Block},
+    {"fieldset", HtmlElement::Block, EndsParagraph},
+    {"figcaption", HtmlElement::Block, EndsParagraph},
+    {"figure", HtmlElement::Block, EndsParagraph},
+    {"footer", HtmlElement::Block, EndsParagraph},
+    {"form", HtmlElement::Block, EndsParagraph},
+    {"h1", HtmlElement::Block, EndsParagraph},
+    {"h2", HtmlElement::Block, EndsParagraph},
+    {"h3", HtmlElement::Block, EndsParagraph},
+    {"h4", HtmlElement::Block, EndsParagraph},
+    {"h5", HtmlElement::Block, EndsParagraph},
+    {"h6", HtmlElement::Block, EndsParagraph},
     {"head", HtmlElement::Hidden, Head},
-    {"header", HtmlElement::Block},
-    {"hgroup", HtmlElement::Block},
-    {"hr", HtmlElement::Block, Void},
+    {"header", HtmlElement::Block, EndsParagraph},
+    {"hgroup", HtmlElement::Block, EndsParagraph},
+    {"hr", HtmlElement::Block, Void | EndsParagraph},
     {"html", HtmlElement::Block, ScopeBoundary},
     {"img", HtmlElement::Inline, Void},
     {"input", HtmlElement::Inline, Void},
     {"legend", HtmlElement::Block},
-    {"li", HtmlElement::Block, 0, ListItem},
+    {"li", HtmlElement::Block, EndsParagraph, ListItem},
     {"link", HtmlElement::Inline, Void},
-    {"listing", HtmlElement::Preformatted},
-    {"main", HtmlElement::Block},
-    {"menu", HtmlElement::Block},
+    {"listing", HtmlElement::Preformatted, EndsParagraph},
+    {"main", HtmlElement::Block, EndsParagraph},
+    {"menu", HtmlElement::Block, EndsParagraph},
     {"meta", HtmlElement::Inline, Void},
-    {"nav", HtmlElement::Block},
+    {"nav", HtmlElement::Block, EndsParagraph},
     {"noscript", HtmlElement::Block},
-    {"ol", HtmlElement::Block, ScopeBoundary},
+    {"ol", HtmlElement::Block, ScopeBoundary | EndsParagraph},
     {"option", HtmlElement::Block, 0, Option},
     {"p", HtmlElement::Block, 0, Paragraph},
     {"param", HtmlElement::Inline, Void},
-    {"pre", HtmlElement::Preformatted},
+    {"pre", HtmlElement::Preformatted, EndsParagraph},
     {"script", HtmlElement::Hidden, RawText},
-    {"section", HtmlElement::Block, ScopeBoundary},
+    {"section", HtmlElement::Block, ScopeBoundary | EndsParagraph},
     {"source", HtmlElement::Inline, Void},
     {"style", HtmlElement::Hidden, RawText},
-    {"summary", HtmlElement::Block},
-    {"table", HtmlElement::Block, ScopeBoundary},
+    {"summary", HtmlElement::Block, EndsParagraph},
+    {"table", HtmlElement::Block, ScopeBoundary | EndsParagraph},
     {"tbody", HtmlElement::Block},
     {"td", HtmlElement::WordBreak, ScopeBoundary, Cell},
     {"template", HtmlElement::Hidden},
@@ -136,9 +138,9 @@ constexpr Element Elements[] = {
     {"title", HtmlElement::Hidden, RawText},
     {"tr", HtmlElement::Block, 0, Row},
     {"track", HtmlElement::Inline, Void},
-    {"ul", HtmlElement::Block, ScopeBoundary},
+    {"ul", HtmlElement::Block, ScopeBoundary | EndsParagraph},
     {"wbr", HtmlElement::Inline, Void},
-    {"xmp", HtmlElement::Preformatted, RawText},
+    {"xmp", HtmlElement::Preformatted, RawText | EndsParagraph},
 };
 
 constexpr Element UnknownElement = {"", HtmlElement::Inline};
@@ -519,7 +521,11 @@ template <typename Text> void TextAssembler<Text>::appendCode(char32_t code)
 // Reads HTML and XHTML alike, well-formed or not, in one pass over the text: markup is
 // found by looking, not parsed into a tree, so the cost is linear in the text and does not
 // depend on how the tags nest. Only the open elements are kept, to know where a block ends
-// and what is hidden, and at most limits.maxDepth of them.
+// and what is hidden: at most limits.maxDepth of them that are not inline, and as many inline
+// ones among them. Inline elements are what tag soup leaves open by the hundred (<font>, <b>,
+// <a name>), closed only by the end of the block around them, as HTML closes them; they
+// change no line of the text, so those past the limit are read as if they were not there,
+// where a browser puts them beside the deepest rather than inside it.
 template <typename Text> class HtmlReader
 {
 public:
@@ -528,7 +534,7 @@ public:
     HtmlReader(View html, TextAssembler<Text> &out, int maxDepth)
         : m_html(html), m_out(out), m_maxDepth(maxDepth)
     {}
-    // False when the document nests deeper than allowed.
+    // False when the document nests its elements other than inline ones deeper than allowed.
     bool read();
 
 private:
@@ -579,6 +585,7 @@ private:
     void declaration(qsizetype &i);
     bool startTag(qsizetype &i);
     void endTag(qsizetype &i);
+    void endImplied(ElementGroup group);
     void rawText(qsizetype &i, std::string_view name);
     void begin(HtmlElement kind);
     void end(HtmlElement kind);
@@ -592,6 +599,7 @@ private:
     TextAssembler<Text> &m_out;
     int m_maxDepth;
     std::vector<Open> m_open;
+    int m_inline = 0; // open inline elements, which the depth leaves out
     int m_hidden = 0;
     int m_preformatted = 0;
     int m_heads = 0; // open head elements
@@ -792,22 +800,19 @@ template <typename Text> bool HtmlReader<Text>::startTag(qsizetype &i)
     if (!closed)
         return true; // a tag cut off by the end of the document shows nothing
 
-    if (int(m_open.size()) + 1 > m_maxDepth)
-        return false;
     const Element &element = elementOf(name);
     const HtmlElement kind = element.kind;
-    if (element.group != NoGroup && m_openByGroup[element.group] > 0) {
-        for (size_t k = m_open.size(); k-- > 0;) {
-            const Implied implied = closes(element.group, *m_open[k].element);
-            if (implied == Implied::Stops)
-                break;
-            if (implied == Implied::Ends) {
-                while (m_open.size() > k)
-                    pop();
-                break;
-            }
-        }
+    if (kind == HtmlElement::Inline) {
+        // Past the limit, as if it were not there: it changes no line of the text.
+        if (m_inline >= m_maxDepth && !(element.flags & Void))
+            return true;
+    } else if (int(m_open.size()) - m_inline + 1 > m_maxDepth) {
+        return false;
     }
+    if (element.group != NoGroup)
+        endImplied(element.group);
+    if (element.flags & EndsParagraph)
+        endImplied(Paragraph);
     // HTML may leave the head's end out: the body, or any block, ends it.
     if (m_heads > 0 && kind != HtmlElement::Inline && kind != HtmlElement::Hidden) {
         for (size_t k = 0; k < m_open.size(); ++k) {
@@ -833,7 +838,9 @@ template <typename Text> bool HtmlReader<Text>::startTag(qsizetype &i)
         {&element, &element == &UnknownElement ? std::string(name) : std::string(), hash});
     ++m_openByHash[hash];
     ++m_openByGroup[element.group];
-    if (kind == HtmlElement::Hidden)
+    if (kind == HtmlElement::Inline)
+        ++m_inline;
+    else if (kind == HtmlElement::Hidden)
         ++m_hidden;
     else if (kind == HtmlElement::Preformatted)
         ++m_preformatted;
@@ -864,6 +871,23 @@ template <typename Text> void HtmlReader<Text>::endTag(qsizetype &i)
     const HtmlElement kind = kindOf(name);
     if (kind == HtmlElement::Block || kind == HtmlElement::Preformatted)
         end(kind);
+}
+
+// Ends the open element of `group` that a new one of it ends, and all open inside it.
+template <typename Text> void HtmlReader<Text>::endImplied(ElementGroup group)
+{
+    if (m_openByGroup[group] == 0)
+        return;
+    for (size_t k = m_open.size(); k-- > 0;) {
+        const Implied implied = closes(group, *m_open[k].element);
+        if (implied == Implied::Stops)
+            return;
+        if (implied == Implied::Ends) {
+            while (m_open.size() > k)
+                pop();
+            return;
+        }
+    }
 }
 
 template <typename Text> void HtmlReader<Text>::rawText(qsizetype &i, std::string_view name)
@@ -921,6 +945,8 @@ template <typename Text> void HtmlReader<Text>::pop()
     --m_openByHash[m_open.back().hash];
     --m_openByGroup[m_open.back().element->group];
     m_open.pop_back();
+    if (kind == HtmlElement::Inline)
+        --m_inline;
     if (kind == HtmlElement::Hidden) {
         --m_hidden;
         return;
@@ -1112,7 +1138,7 @@ Latin1Text appendLatin1HtmlText(QByteArrayView bytes, TextAssembler<QByteArray> 
 
 // ---- EPUB ------------------------------------------------------------------------------
 
-enum class Unpacked { Done, Missing, Damaged, TooBig };
+enum class Unpacked { Done, Missing, Damaged, TooBig, Protected };
 
 // A file of the archive as it is stored, read but not yet unpacked.
 struct PackedFile
@@ -1270,12 +1296,23 @@ public:
         if (!m_zip.open(QuaZip::mdUnzip))
             return false;
         unzFile handle = m_zip.getUnzFile();
+        QByteArray name;
         for (bool more = m_zip.goToFirstFile(); more; more = m_zip.goToNextFile()) {
             unz64_file_pos position;
-            if (unzGetFilePos64(handle, &position) != UNZ_OK)
+            unz_file_info64 info;
+            if (unzGetFilePos64(handle, &position) != UNZ_OK ||
+                unzGetCurrentFileInfo64(handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) !=
+                    UNZ_OK)
+                return false;
+            // The whole name, which may be up to 64 kB: QuaZip's own cuts it at 256 bytes.
+            name.resize(qsizetype(info.size_filename));
+            if (unzGetCurrentFileInfo64(handle, nullptr, name.data(), uLong(name.size()), nullptr,
+                                        0, nullptr, 0) != UNZ_OK)
                 return false;
             // The first of two files of one name is the one taken.
-            m_files.insert(m_zip.getCurrentFileName(), position);
+            const QString decoded = QString::fromUtf8(name);
+            if (!m_files.contains(decoded))
+                m_files.insert(decoded, position);
         }
         return m_zip.getZipError() == UNZ_OK || m_zip.getZipError() == UNZ_END_OF_LIST_OF_FILE;
     }
@@ -1297,8 +1334,12 @@ public:
         unz_file_info64 info;
         int level = 0;
         if (unzGoToFilePos64(handle, &position) != UNZ_OK ||
-            unzGetCurrentFileInfo64(handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-            unzOpenCurrentFile2(handle, &file.method, &level, 1) != UNZ_OK)
+            unzGetCurrentFileInfo64(handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return Unpacked::Damaged;
+        // Encrypted with a password, the old way or with AES: both set the first flag.
+        if (info.flag & 1)
+            return Unpacked::Protected;
+        if (unzOpenCurrentFile2(handle, &file.method, &level, 1) != UNZ_OK)
             return Unpacked::Damaged;
         file.crc = quint32(info.crc);
         const qint64 at = qint64(unzGetCurrentFileZStreamPos64(handle));
@@ -1547,9 +1588,15 @@ private:
     {
         return fail(tr("it is not a valid EPUB book: %1").arg(why));
     }
+    // A file encrypted by DRM or a ZIP password: a book that is well made, but not to be read.
+    bool isProtected(const QString &name)
+    {
+        return fail(tr("%1 is protected and cannot be read").arg(platform::shownText(name)));
+    }
     bool readFile(const QString &name, QByteArray &bytes);
     bool failed(Unpacked unpacked, const QString &name);
     bool readPackage(const QString &path, QStringList &documents);
+    bool checkEncryption(const QStringList &documents);
     bool readDocuments(const QStringList &documents);
     void append(const DocumentReader::Document &document);
 
@@ -1570,13 +1617,15 @@ bool EpubReader::failed(Unpacked unpacked, const QString &name)
     case Unpacked::Done:
         break;
     case Unpacked::Missing:
-        return notEpub(tr("%1 is missing").arg(name));
+        return notEpub(tr("%1 is missing").arg(platform::shownText(name)));
     case Unpacked::Damaged:
-        return notEpub(tr("%1 is damaged").arg(name));
+        return notEpub(tr("%1 is damaged").arg(platform::shownText(name)));
     case Unpacked::TooBig:
         return fail(tr("it unpacks to more than %1")
                         .arg(QLocale::c().formattedDataSize(m_limits.maxUnpackedBytes, 0,
                                                             QLocale::DataSizeSIFormat)));
+    case Unpacked::Protected:
+        return isProtected(name);
     }
     return false;
 }
@@ -1602,8 +1651,8 @@ bool EpubReader::readDocuments(const QStringList &documents)
         if (document.unpacked != Unpacked::Done)
             return failed(document.unpacked, name);
         if (document.tooDeep)
-            return notEpub(
-                tr("%1 is nested more than %2 elements deep").arg(name).arg(m_limits.maxDepth));
+            return notEpub(tr("%1 is nested more than %2 elements deep")
+                               .arg(platform::shownText(name), QString::number(m_limits.maxDepth)));
         append(document);
         reader.recycle(std::move(document));
     }
@@ -1673,17 +1722,41 @@ bool EpubReader::read()
         return notEpub(tr("%1 names no package file").arg(containerName));
 
     QStringList documents;
-    if (!readPackage(packagePath, documents))
+    if (!readPackage(packagePath, documents) || !checkEncryption(documents) ||
+        !readDocuments(documents))
         return false;
+    // A book of pictures: told, where an empty file of text opens as the nothing it is.
+    if (!m_anyText)
+        return fail(tr("its reading order holds no text"));
+    return true;
+}
 
-    return readDocuments(documents);
+bool EpubReader::checkEncryption(const QStringList &documents)
+{
+    // Read, an encrypted chapter would be a page of random letters.
+    const QString encryptionName = QStringLiteral("META-INF/encryption.xml");
+    if (!m_archive.contains(encryptionName))
+        return true;
+    QByteArray bytes;
+    if (!readFile(encryptionName, bytes))
+        return false;
+    QSet<QString> encrypted;
+    for (const QString &uri : encryptedFiles(bytes)) {
+        if (const std::optional<QString> name = resolveInArchive(QString(), uri, true))
+            encrypted.insert(*name);
+    }
+    for (const QString &document : documents) {
+        if (encrypted.contains(document))
+            return isProtected(document);
+    }
+    return true;
 }
 
 bool EpubReader::readPackage(const QString &path, QStringList &documents)
 {
     const std::optional<QString> name = resolveInArchive(QString(), path, false);
     if (!name || !m_archive.contains(*name))
-        return notEpub(tr("its package file %1 is missing").arg(path));
+        return notEpub(tr("its package file %1 is missing").arg(platform::shownText(path)));
     QByteArray bytes;
     if (!readFile(*name, bytes))
         return false;
@@ -1708,7 +1781,8 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
             continue;
         if (++depth > m_limits.maxDepth)
             return notEpub(
-                tr("%1 is nested more than %2 elements deep").arg(*name).arg(m_limits.maxDepth));
+                tr("%1 is nested more than %2 elements deep")
+                    .arg(platform::shownText(*name), QString::number(m_limits.maxDepth)));
         const QStringView element = xml.name();
         const QXmlStreamAttributes attributes = xml.attributes();
         if (element == u"manifest" || element == u"spine") {
@@ -1722,7 +1796,7 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
         } else if (element == u"itemref" && section == u"spine") {
             const QString id = attributes.value(QLatin1StringView("idref")).toString();
             if (inSpine.contains(id))
-                return notEpub(tr("its reading order names %1 twice").arg(id));
+                return notEpub(tr("its reading order names %1 twice").arg(platform::shownText(id)));
             inSpine.insert(id);
             // Notes and the like that the book keeps out of its reading order.
             if (attributes.value(QLatin1StringView("linear")) != u"no")
@@ -1730,17 +1804,19 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
         }
     }
     if (xml.hasError())
-        return notEpub(tr("%1 is not well-formed XML").arg(*name));
+        return notEpub(tr("%1 is not well-formed XML").arg(platform::shownText(*name)));
     if (inSpine.isEmpty())
         return notEpub(tr("its reading order is empty"));
 
     for (const QString &id : std::as_const(spine)) {
         const auto item = manifest.constFind(id);
         if (item == manifest.constEnd())
-            return notEpub(tr("its reading order names %1, which it does not list").arg(id));
+            return notEpub(tr("its reading order names %1, which it does not list")
+                               .arg(platform::shownText(id)));
         const std::optional<QString> document = resolveInArchive(folder, item->href, true);
         if (!document || !m_archive.contains(*document))
-            return notEpub(tr("%1, in its reading order, is missing").arg(item->href));
+            return notEpub(
+                tr("%1, in its reading order, is missing").arg(platform::shownText(item->href)));
         // Pictures and sound hold no text to read.
         const QString &type = item->mediaType;
         if (type.startsWith(u"image/") || type.startsWith(u"audio/") || type.startsWith(u"video/"))

@@ -21,7 +21,8 @@ struct EbookLimits
     // Bytes unpacked from an EPUB's archive, all its files together, counted as they are
     // unpacked: the sizes an archive declares may lie.
     qint64 maxUnpackedBytes = 500'000'000;
-    // Elements open at once in a document.
+    // Elements open at once in a document, other than inline ones: tag soup leaves those
+    // open by the hundred, and past this many the reader takes no more of them.
     int maxDepth = 256;
 };
 
@@ -44,7 +45,9 @@ using TextPieces = std::function<void(QString &text)>;
 // at a time in the order of the book's spine. False on failure, with `reason` saying why in
 // words that follow "Cannot read file PATH:" (platform::cannotReadFile()). Items the spine
 // marks linear="no" and items that are not documents (images) are left out; a spine that is
-// empty, names an item twice or names one the book does not hold is refused.
+// empty, names an item twice or names one the book does not hold is refused, and so is a book
+// whose documents in it are encrypted (by DRM, as META-INF/encryption.xml says, or with a ZIP
+// password) or hold no text.
 bool readEpub(QIODevice &archive, QString &text, QString *reason = nullptr,
               const EbookLimits &limits = {}, const TextPieces &pieces = {});
 
@@ -70,7 +73,7 @@ bool readEpub(const QByteArray &archive, QByteArray &latin1, QString &text, QStr
 // The text of an HTML or XHTML document from its bytes: UTF-8 unless a byte-order mark, an
 // XML declaration or a meta charset says otherwise, Windows-1252 when undeclared and not
 // valid UTF-8. Tag soup is read as a browser would show it, near enough. Nothing, with
-// `reason` set, when it is nested more than limits.maxDepth deep.
+// `reason` set, when its elements other than inline ones nest more than limits.maxDepth deep.
 std::optional<QString> htmlText(QByteArrayView bytes, QString *reason = nullptr,
                                 const EbookLimits &limits = {});
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <quazip/quacrc32.h>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
@@ -14,7 +15,8 @@ struct ZipEntry
 {
     QString name;
     QByteArray bytes;
-    bool stored = false; // kept as it is rather than deflated
+    bool stored = false;      // kept as it is rather than deflated
+    QByteArray password = {}; // encrypted with it, the way ZIP always could, when not empty
 };
 
 inline bool writeZip(const QString &path, const QList<ZipEntry> &entries)
@@ -25,7 +27,10 @@ inline bool writeZip(const QString &path, const QList<ZipEntry> &entries)
     for (const ZipEntry &entry : entries) {
         QuaZipFile file(&zip);
         const int method = entry.stored ? 0 : 8;
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.name), nullptr, 0, method,
+        const char *password = entry.password.isEmpty() ? nullptr : entry.password.constData();
+        // Encryption needs the checksum before the bytes.
+        const quint32 crc = password ? quint32(QuaCrc32().calculate(entry.bytes)) : 0;
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.name), password, crc, method,
                        entry.stored ? 0 : 6) ||
             file.write(entry.bytes) != entry.bytes.size())
             return false;
@@ -77,6 +82,20 @@ inline QByteArray xhtml(const QByteArray &body)
            "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
            "<head><title>A chapter</title></head>\n<body>\n" +
            body + "\n</body>\n</html>\n";
+}
+
+// META-INF/encryption.xml naming `files` (addresses from the archive's root), each encrypted
+// by `algorithm`.
+inline QByteArray encryptionXml(const QStringList &files, const QString &algorithm)
+{
+    QByteArray xml = "<?xml version=\"1.0\"?>\n"
+                     "<encryption xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\" "
+                     "xmlns:enc=\"http://www.w3.org/2001/04/xmlenc#\">\n";
+    for (const QString &file : files)
+        xml += "  <enc:EncryptedData>\n    <enc:EncryptionMethod Algorithm=\"" +
+               algorithm.toUtf8() + "\"/>\n    <enc:CipherData><enc:CipherReference URI=\"" +
+               file.toUtf8() + "\"/></enc:CipherData>\n  </enc:EncryptedData>\n";
+    return xml + "</encryption>\n";
 }
 
 // The files of a small well-made book of chapters with the given bodies, in reading order,

@@ -1,6 +1,7 @@
 #include "epubfixture.h"
 #include "platform/messages.h"
 #include "storage/ebooktext.h"
+#include "storage/epubencryption.h"
 #include "testfiles.h"
 
 #include <QBuffer>
@@ -46,9 +47,14 @@ private slots:
     void readsFromPipe();
     void piecesMakeWholeText();
     void latin1PiecesUntilTextNeedsMore();
+    void encryptedFiles_data();
+    void encryptedFiles();
+    void readsDespiteEncryption_data();
+    void readsDespiteEncryption();
     void refusesBadBooks_data();
     void refusesBadBooks();
     void namesInArchiveStayInside();
+    void findsEntriesByWholeName();
 
     void readBookSourceByName_data();
     void readBookSourceByName();
@@ -141,6 +147,11 @@ void TestEbookText::htmlText_data()
     QTest::newRow("space, tag, space")
         << QByteArray("<p>xx abcdef <b> y</b> and xx abcdef <![CDATA[ z]]></p>")
         << QStringLiteral("xx abcdef y and xx abcdef z");
+    QTest::newRow("form feed is white space, in text and in tags")
+        << QByteArray("<p\fclass=x>one\ftwo three four five six seven\f\feight</p>\f<p>nine</p>")
+        << QStringLiteral("one two three four five six seven eight\nnine");
+    QTest::newRow("text after a preformatted block is no longer preformatted")
+        << QByteArray("<pre>a\nb</pre>c\nd\n<p>e\nf</p>") << QStringLiteral("a\nb\nc d\ne f");
     QTest::newRow("empty") << QByteArray() << QString();
     QTest::newRow("NUL becomes the replacement character")
         << QByteArray("<p>a\0b</p>", 10) << text(u"a\uFFFDb");
@@ -165,11 +176,20 @@ void TestEbookText::htmlText_data()
     QTest::newRow("end tags with many elements open, some theirs")
         << QByteArray("<div>" + QByteArray("<span>").repeated(200) + "a</p>b</em>c</div>d<p>e")
         << QStringLiteral("a\nbc\nd\ne");
+    QTest::newRow("inline elements left open by the hundred, closed by their block's end")
+        << "<div>" + QByteArray("<font size=2><b><a name=\"x\">word ").repeated(300) +
+               "</div>after<p>a<div>b</div>c</p>"
+        << QStringList(300, QStringLiteral("word")).join(u' ') + QStringLiteral("\nafter\na\nb\nc");
     QTest::newRow("unclosed table cells and rows")
         << QByteArray("<table><tr><td>a<td>b<tr><td>c<td>d</table>after")
         << QStringLiteral("a b\nc d\nafter");
     QTest::newRow("script left open hides the rest")
         << QByteArray("<p>shown</p><script>hidden <p>more</p>") << QStringLiteral("shown");
+    QTest::newRow("self-closed script hides nothing after it")
+        << QByteArray("<p>a<script src=\"x.js\"/>b</p><p>c</p>") << QStringLiteral("ab\nc");
+    QTest::newRow("a longer name is no end of the script")
+        << QByteArray("<script>x</scripts><p>y</p></script-x></script><p>z</p>")
+        << QStringLiteral("z");
     QTest::newRow("script end tag in capitals")
         << QByteArray("<p>a</p><SCRIPT>x</SCRIPT ><p>b</p>") << QStringLiteral("a\nb");
     QTest::newRow("tag cut off by the end")
@@ -198,7 +218,11 @@ void TestEbookText::htmlText()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QByteArray latin1;
     QString wide;
-    QVERIFY(storage::readEpub(file, latin1, wide, nullptr, {}, {}, {}));
+    QString why;
+    // A book with no text at all is told, where a page is not.
+    QCOMPARE(storage::readEpub(file, latin1, wide, &why, {}, {}, {}), !expected.isEmpty());
+    if (expected.isEmpty())
+        QCOMPARE(why, QStringLiteral("its reading order holds no text"));
     QVERIFY(latin1.isEmpty() || wide.isEmpty());
     QCOMPARE(QString::fromLatin1(latin1) + wide, expected);
 }
@@ -236,6 +260,13 @@ void TestEbookText::htmlEncodings_data()
     QTest::newRow("UTF-16 with a byte-order mark")
         << QByteArray(reinterpret_cast<const char *>(u"\uFEFF<p>\u201Ccaf\u00E9\u201D</p>"), 2 * 14)
         << quoted;
+    // Bytes that are valid UTF-8 too, so that only the declaration makes them Windows-1252.
+    QTest::newRow("meta charset in single quotes")
+        << QByteArray("<meta charset='windows-1252'><p>caf\xC3\xA9</p>")
+        << text(u"caf\u00C3\u00A9");
+    QTest::newRow("XML declaration in single quotes")
+        << QByteArray("<?xml version='1.0' encoding='windows-1252'?><p>caf\xC3\xA9</p>")
+        << text(u"caf\u00C3\u00A9");
     QTest::newRow("another declared encoding")
         << QByteArray("<meta charset=\"koi8-r\"><p>\xCD\xC9\xD2</p>")
         << text(u"\u043C\u0438\u0440");
@@ -260,8 +291,10 @@ void TestEbookText::nestingDepth_data()
     QTest::newRow("as deep as allowed") << nested(256) << 256 << true;
     QTest::newRow("one deeper") << nested(257) << 256 << false;
     QTest::newRow("a small cap") << nested(11) << 10 << false;
-    QTest::newRow("elements left open go as deep")
-        << QByteArray("<span>").repeated(300) + "x" << 256 << false;
+    QTest::newRow("blocks left open go as deep")
+        << QByteArray("<div>").repeated(300) + "x" << 256 << false;
+    QTest::newRow("blocks nested through inline elements")
+        << QByteArray("<span><div>").repeated(257) + "x" << 256 << false;
     // What HTML ends by itself never piles up.
     QTest::newRow("ten thousand paragraphs left open")
         << QByteArray("<p>para").repeated(10000) << 256 << true;
@@ -271,6 +304,17 @@ void TestEbookText::nestingDepth_data()
         << 256 << true;
     QTest::newRow("many elements side by side")
         << QByteArray("<div>a</div>").repeated(10000) << 256 << true;
+    // Tag soup leaves inline elements open by the hundred: a browser shows the page.
+    QTest::newRow("300 <font> left open")
+        << QByteArray("<font face=\"Arial\" size=2>line<br>").repeated(300) << 256 << true;
+    QTest::newRow("300 <b> left open, in a block")
+        << "<div>" + QByteArray("<b>bold ").repeated(300) + "</div>" << 256 << true;
+    QTest::newRow("300 <a name> left open")
+        << QByteArray("<a name=\"n\">anchor ").repeated(300) << 256 << true;
+    QTest::newRow("inline elements left open by the thousand in many paragraphs")
+        << QByteArray("<p><font size=1><i>para").repeated(10000) << 256 << true;
+    QTest::newRow("a <p> ended by the block after it adds no depth")
+        << QByteArray("<div><p>para").repeated(200) << 256 << true;
 }
 
 void TestEbookText::nestingDepth()
@@ -460,6 +504,103 @@ void TestEbookText::latin1PiecesUntilTextNeedsMore()
     QVERIFY(rest.isEmpty());
 }
 
+void TestEbookText::encryptedFiles_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QStringList>("files");
+
+    const QByteArray head = "<?xml version=\"1.0\"?>\n<encryption "
+                            "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">\n";
+    const auto data = [](const QByteArray &algorithm, const QByteArray &uri,
+                         const QByteArray &keyInfo = {}) {
+        return "<EncryptedData xmlns=\"http://www.w3.org/2001/04/xmlenc#\">"
+               "<EncryptionMethod Algorithm=\"" +
+               algorithm + "\"/>" + keyInfo + "<CipherData><CipherReference URI=\"" + uri +
+               "\"/></CipherData></EncryptedData>\n";
+    };
+    const QByteArray aes = "http://www.w3.org/2001/04/xmlenc#aes128-cbc";
+    const QByteArray adept = "<KeyInfo xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><resource "
+                             "xmlns=\"http://ns.adobe.com/adept\">urn:uuid:0</resource></KeyInfo>";
+    const QByteArray idpfFonts = "http://www.idpf.org/2008/embedding";
+    const QByteArray adobeFonts = "http://ns.adobe.com/pdf/enc#RC";
+
+    QTest::newRow("DRM: chapters encrypted, a key named in KeyInfo")
+        << head + data(aes, "OEBPS/chapter1.xhtml", adept) +
+               data(aes, "OEBPS/chapter%202.xhtml", adept) + "</encryption>"
+        << QStringList{QStringLiteral("OEBPS/chapter1.xhtml"),
+                       QStringLiteral("OEBPS/chapter%202.xhtml")};
+    QTest::newRow("fonts obfuscated the IDPF way and Adobe's")
+        << head + data(idpfFonts, "OEBPS/fonts/a.otf") + data(adobeFonts, "OEBPS/fonts/b.ttf") +
+               "</encryption>"
+        << QStringList();
+    QTest::newRow("fonts obfuscated and chapters encrypted")
+        << head + data(idpfFonts, "OEBPS/fonts/a.otf") + data(aes, "OEBPS/c.xhtml") +
+               "</encryption>"
+        << QStringList{QStringLiteral("OEBPS/c.xhtml")};
+    QTest::newRow("a key's own method and data inside KeyInfo are not the file's")
+        << head +
+               data(idpfFonts, "OEBPS/fonts/a.otf",
+                    "<KeyInfo><EncryptedKey><EncryptionMethod Algorithm=\"rsa\"/><CipherData>"
+                    "<CipherReference URI=\"key.bin\"/></CipherData></EncryptedKey></KeyInfo>") +
+               "</encryption>"
+        << QStringList();
+    QTest::newRow("method left out, or after the data: still encrypted")
+        << head +
+               "<EncryptedData><CipherData><CipherReference URI=\"a.xhtml\"/></CipherData>"
+               "</EncryptedData><EncryptedData><CipherData><CipherReference URI=\"b.xhtml\"/>"
+               "</CipherData><EncryptionMethod Algorithm=\"" +
+               aes + "\"/></EncryptedData></encryption>"
+        << QStringList{QStringLiteral("a.xhtml"), QStringLiteral("b.xhtml")};
+    QTest::newRow("cut off inside an EncryptedData")
+        << head + data(aes, "a.xhtml") + "<EncryptedData><EncryptionMethod Algorithm=\"" + aes +
+               "\"/><CipherData><CipherReference URI=\"b.xhtml\"/>"
+        << QStringList{QStringLiteral("a.xhtml"), QStringLiteral("b.xhtml")};
+    QTest::newRow("not XML") << QByteArray("not XML at all") << QStringList();
+    QTest::newRow("empty") << QByteArray() << QStringList();
+}
+
+void TestEbookText::encryptedFiles()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QStringList, files);
+    QCOMPARE(storage::encryptedFiles(xml), files);
+}
+
+void TestEbookText::readsDespiteEncryption_data()
+{
+    QTest::addColumn<QByteArray>("encryption");
+
+    const QStringList fonts = {QStringLiteral("OEBPS/fonts/a.otf"),
+                               QStringLiteral("OEBPS/fonts/b.ttf")};
+    QTest::newRow("fonts obfuscated the IDPF way")
+        << encryptionXml(fonts, QStringLiteral("http://www.idpf.org/2008/embedding"));
+    QTest::newRow("fonts obfuscated Adobe's way")
+        << encryptionXml(fonts, QStringLiteral("http://ns.adobe.com/pdf/enc#RC"));
+    // Nothing of the text is encrypted, only what is not read.
+    QTest::newRow("a picture and a file outside the reading order encrypted")
+        << encryptionXml({QStringLiteral("OEBPS/cover.jpg"), QStringLiteral("OEBPS/unused.xhtml")},
+                         QStringLiteral("http://www.w3.org/2001/04/xmlenc#aes128-cbc"));
+}
+
+void TestEbookText::readsDespiteEncryption()
+{
+    QFETCH(QByteArray, encryption);
+
+    QList<ZipEntry> book = simpleBook({"<p>one</p>", "<p>two</p>"});
+    book.append({QStringLiteral("META-INF/encryption.xml"), encryption});
+    // What obfuscation leaves of a font, and a picture and a file encrypted: random bytes.
+    const QByteArray noise = QByteArray("\x93\xE9\x00\xFF\x81").repeated(100);
+    for (const char *name :
+         {"OEBPS/fonts/a.otf", "OEBPS/fonts/b.ttf", "OEBPS/cover.jpg", "OEBPS/unused.xhtml"})
+        book.append({QString::fromLatin1(name), noise});
+    const QString path = bookPath(QStringLiteral("encrypted.epub"));
+    QVERIFY(writeZip(path, book));
+    QString error;
+    const std::optional<storage::SourceText> read = storage::readBookSource(path, &error);
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(read->text, QStringLiteral("one\ntwo"));
+}
+
 void TestEbookText::refusesBadBooks_data()
 {
     QTest::addColumn<QByteArray>("archive");
@@ -540,9 +681,63 @@ void TestEbookText::refusesBadBooks_data()
                        {chapter})
         << cap
         << invalid + QStringLiteral("http://example.org/a.xhtml, in its reading order, is missing");
+    // Names quoted at a length a message box can show.
+    const QString longHref = QString(60'000, u'h');
+    QTest::newRow("a 60,000-byte address in the reading order, missing")
+        << withPackage(
+               packageXml({QStringLiteral("a"), longHref, xhtmlType}, {QStringLiteral("a")}),
+               {chapter})
+        << cap << invalid + QString(59, u'h') + text(u"\u2026, in its reading order, is missing");
+    const QString longId = QString(60'000, u'i');
+    QTest::newRow("a 60,000-byte name in the reading order twice")
+        << withPackage(packageXml({longId, QStringLiteral("a.xhtml"), xhtmlType}, {longId, longId}),
+                       {chapter})
+        << cap
+        << invalid + QStringLiteral("its reading order names ") + QString(59, u'i') +
+               text(u"\u2026 twice");
     QTest::newRow("too deep a chapter")
         << zip(simpleBook({"<p>fine</p>", nested(300)})) << cap
         << invalid + QStringLiteral("OEBPS/chapter2.xhtml is nested more than 256 elements deep");
+
+    // Books that are well made, but not to be read.
+    const QString isProtected = QStringLiteral(" is protected and cannot be read");
+    QList<ZipEntry> drm = simpleBook({"<p>one</p>", "<p>two</p>"});
+    drm[4].bytes = QByteArray("\x93\xE9\x8F\x12\xFF\x81\x07 ").repeated(200); // random to a reader
+    drm.append({QStringLiteral("META-INF/encryption.xml"),
+                encryptionXml(
+                    {QStringLiteral("OEBPS/fonts/a.otf"), QStringLiteral("OEBPS/chapter2.xhtml")},
+                    QStringLiteral("http://www.w3.org/2001/04/xmlenc#aes128-cbc"))});
+    QTest::newRow("DRM: encryption.xml names a chapter")
+        << zip(drm) << cap << QStringLiteral("OEBPS/chapter2.xhtml") + isProtected;
+    QList<ZipEntry> password = simpleBook({"<p>one</p>", "<p>two</p>"});
+    password[4].password = "secret";
+    QTest::newRow("a chapter encrypted with a ZIP password")
+        << zip(password) << cap << QStringLiteral("OEBPS/chapter2.xhtml") + isProtected;
+    QList<ZipEntry> storedPassword = password;
+    storedPassword[4].stored = true;
+    QTest::newRow("a chapter kept as it is, encrypted with a ZIP password")
+        << zip(storedPassword) << cap << QStringLiteral("OEBPS/chapter2.xhtml") + isProtected;
+
+    // Books with nothing to read.
+    const QString noText = QStringLiteral("its reading order holds no text");
+    QTest::newRow("a book of images only")
+        << withPackage(
+               packageXml({QStringLiteral("p1"), QStringLiteral("p1.jpg"),
+                           QStringLiteral("image/jpeg"), QStringLiteral("p2"),
+                           QStringLiteral("p2.png"), QStringLiteral("image/png")},
+                          {QStringLiteral("p1"), QStringLiteral("p2")}),
+               {{QStringLiteral("p1.jpg"), "\xFF\xD8\xFF"}, {QStringLiteral("p2.png"), "\x89PNG"}})
+        << cap << noText;
+    QTest::newRow("pages that only show pictures")
+        << zip(simpleBook(
+               {"<div><img src=\"p1.jpg\" alt=\"\"/></div>",
+                "<svg xmlns=\"http://www.w3.org/2000/svg\"><image href=\"p2.jpg\"/></svg>"}))
+        << cap << noText;
+    QTest::newRow("text only outside the reading order")
+        << withPackage(packageXml({QStringLiteral("a"), QStringLiteral("a.xhtml"), xhtmlType},
+                                  {QStringLiteral("a linear=no")}),
+                       {chapter})
+        << cap << noText;
 
     // A chapter that unpacks to a thousand times its packed size, against a small cap.
     const QByteArray bomb = zip(simpleBook({"<p>" + QByteArray(2'000'000, 'a') + "</p>"}));
@@ -580,6 +775,8 @@ void TestEbookText::refusesBadBooks()
     QString why;
     QVERIFY(!storage::readEpub(archive, text, &why, limits));
     QCOMPARE(why, reason);
+    // No name from the book makes a message box wider or taller than the screen.
+    QVERIFY(why.size() < 160 && !why.contains(u'\n'));
 }
 
 void TestEbookText::namesInArchiveStayInside()
@@ -611,6 +808,32 @@ void TestEbookText::namesInArchiveStayInside()
              QStringList{QStringLiteral("escape.epub")});
 }
 
+void TestEbookText::findsEntriesByWholeName()
+{
+    // Names past 256 bytes, two of them alike in their first 300, and two files of one name.
+    const QString stem = QStringLiteral("OEBPS/") + QString(300, u'n');
+    const QString longName = stem + QStringLiteral(".xhtml");
+    const QString longerName = stem + QStringLiteral("-2.xhtml");
+    const QString twice = QStringLiteral("OEBPS/twice.xhtml");
+    const QString xhtmlType = QStringLiteral("application/xhtml+xml");
+    const QByteArray package =
+        packageXml({QStringLiteral("a"), longName.mid(6), xhtmlType, QStringLiteral("b"),
+                    longerName.mid(6), xhtmlType, QStringLiteral("c"), twice.mid(6), xhtmlType},
+                   {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    const QString path = bookPath(QStringLiteral("long-names.epub"));
+    QVERIFY(writeZip(path, {{QStringLiteral("META-INF/container.xml"),
+                             containerXml(QStringLiteral("OEBPS/content.opf"))},
+                            {QStringLiteral("OEBPS/content.opf"), package},
+                            {longerName, xhtml("<p>two</p>")},
+                            {longName, xhtml("<p>one</p>")},
+                            {twice, xhtml("<p>three</p>")},
+                            {twice, xhtml("<p>not this</p>")}}));
+    QString error;
+    const std::optional<storage::SourceText> book = storage::readBookSource(path, &error);
+    QVERIFY2(book, qPrintable(error));
+    QCOMPARE(book->text, QStringLiteral("one\ntwo\nthree"));
+}
+
 void TestEbookText::readBookSourceByName_data()
 {
     QTest::addColumn<QString>("name");
@@ -625,6 +848,10 @@ void TestEbookText::readBookSourceByName_data()
         << QStringLiteral("page.txt") << page << text(u"<p>caf\u00E9 &amp; <b>bar</b></p>") << true;
     QTest::newRow("text file not UTF-8 as before")
         << QStringLiteral("old.txt") << QByteArray("caf\xE9") << text(u"caf\u00E9") << true;
+    const QString scratch = bookPath(QStringLiteral("capitals.zip"));
+    QVERIFY(writeZip(scratch, simpleBook({"<p>one</p>"})));
+    QTest::newRow("EPUB book in capitals")
+        << QStringLiteral("BOOK.EPUB") << readFile(scratch) << QStringLiteral("one") << true;
     QTest::newRow("folder named like a book")
         << QStringLiteral("folder.epub") << QByteArray() << platform::itIsAFolder() << false;
     QTest::newRow("missing book") << QStringLiteral("missing.epub") << QByteArray()

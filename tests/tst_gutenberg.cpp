@@ -54,6 +54,19 @@ void TestGutenberg::body_data()
                           "*** END OF THE PROJECT GUTENBERG EBOOK X ***\nMiddle\n"
                           "*** END OF THE PROJECT GUTENBERG EBOOK X ***\n")
         << QStringLiteral("Body\n");
+    QTest::newRow("byte-order mark before the start marker")
+        << QStringLiteral(u"\uFEFF*** START OF THE PROJECT GUTENBERG EBOOK X ***\nBody\n"
+                          u"*** END OF THE PROJECT GUTENBERG EBOOK X ***\n")
+        << QStringLiteral("Body\n");
+    QTest::newRow("four stars") << QStringLiteral(
+                                       "**** START OF THE PROJECT GUTENBERG EBOOK X ****\nBody\n"
+                                       "**** END OF THE PROJECT GUTENBERG EBOOK X ****\n")
+                                << QStringLiteral("Body\n");
+    QTest::newRow("a second start in the body, the body from the first")
+        << QStringLiteral("Header\n*** START OF THE PROJECT GUTENBERG EBOOK X ***\nOne\n"
+                          "*** START OF THE PROJECT GUTENBERG EBOOK X ***\nTwo\n"
+                          "*** END OF THE PROJECT GUTENBERG EBOOK X ***\n")
+        << QStringLiteral("One\n*** START OF THE PROJECT GUTENBERG EBOOK X ***\nTwo\n");
 
     // Used whole.
     const QString noStart =

@@ -787,6 +787,9 @@ void TestPrepareCommand::preparesEbooks_data()
         << QStringLiteral(
                u"A plain start\ncaf\u00E9 au lait\nthen \u201Cquoted\u201D\nand plain again")
         << 0;
+    QTest::newRow("EPUB book named in capitals")
+        << QStringLiteral("BOOK.EPUB") << chapters({"<p>One</p>", "<p>Two</p>"}) << false
+        << QStringLiteral("One\nTwo") << 0;
     QTest::newRow("HTML page")
         << QStringLiteral("page.html")
         << QByteArray("<html><head><title>T</title></head><body><p>caf&eacute;<br>bar</p>") << false
@@ -828,7 +831,7 @@ void TestPrepareCommand::preparesEbooks()
     QVERIFY(dir.isValid());
     const QString sourcePath = dir.filePath(name);
     const QString outputPath = dir.filePath(QStringLiteral("rows.txt"));
-    if (name.endsWith(u".epub"))
+    if (name.endsWith(u".epub", Qt::CaseInsensitive))
         QVERIFY(writeZip(sourcePath, simpleBook(bytes.split('\0'))));
     else
         QVERIFY(writeFile(sourcePath, bytes));
