@@ -15,6 +15,18 @@ QString tr(const char *text)
 
 constexpr QChar Ellipsis(0x2026);
 
+// Control characters made visible as their pictures (U+2400 on), so that a line break in a
+// name cannot make a message taller, nor a NUL end it early.
+void showControls(QString &text)
+{
+    for (QChar &c : text) {
+        if (c.unicode() < 0x20)
+            c = QChar(0x2400 + c.unicode());
+        else if (c.unicode() == 0x7F)
+            c = QChar(0x2421);
+    }
+}
+
 // The first `count` code units of `text`, less half a surrogate pair at the cut.
 QStringView whole(QStringView text, qsizetype count)
 {
@@ -30,7 +42,7 @@ QString shownText(QStringView text, qsizetype longest)
 {
     QString shown =
         text.size() > longest ? whole(text, longest - 1).toString() + Ellipsis : text.toString();
-    shown.replace(QChar(u'\0'), QChar(0x2400)); // SYMBOL FOR NULL
+    showControls(shown);
     return shown;
 }
 
@@ -45,7 +57,7 @@ QString shownPath(const QString &path, qsizetype longest)
             end = end.sliced(1);
         shown = whole(shown, head).toString() + Ellipsis + end.toString();
     }
-    shown.replace(QChar(u'\0'), QChar(0x2400));
+    showControls(shown);
     return shown;
 }
 

@@ -6,7 +6,8 @@
 // the command line use these; the command line puts them on one line.
 namespace platform {
 
-// A name or text as a message can quote it: NUL made visible and anything past `longest`
+// A name or text as a message can quote it: control characters (a NUL, a line break) made
+// visible as their pictures, and anything past `longest`
 // characters cut, with "…" in its place, so that no name can make a message box wider or
 // taller than the screen.
 QString shownText(QStringView text, qsizetype longest = 60);

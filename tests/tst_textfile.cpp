@@ -1,3 +1,4 @@
+#include "platform/messages.h"
 #include "platform/textfile.h"
 #include "testfiles.h"
 
@@ -92,6 +93,10 @@ private slots:
     void writeFailure();
     void writeAllStops_data();
     void writeAllStops();
+    void shownText_data();
+    void shownText();
+    void shownPath_data();
+    void shownPath();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -366,6 +371,51 @@ void TestTextFile::writeAllStops()
         QCOMPARE(device.writes, stallAt);
         QCOMPARE(device.written, bytes.first((stallAt - 1) * take));
     }
+}
+
+void TestTextFile::shownText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("short, as it is") << QStringLiteral("Walden") << QStringLiteral("Walden");
+    QTest::newRow("60 characters, as they are") << QString(60, u'x') << QString(60, u'x');
+    QTest::newRow("61 characters, cut to 59 and an ellipsis")
+        << QString(61, u'x') << QString(59, u'x') + QChar(0x2026);
+    QTest::newRow("a NUL and line breaks made visible")
+        << QStringLiteral("a\nb\r\tc") + QChar(0) << QStringLiteral(u"a\u240Ab\u240D\u2409c\u2400");
+    QTest::newRow("a surrogate pair is never cut in two")
+        << QString(58, u'x') + QStringLiteral(u"\U0001F600\U0001F600")
+        << QString(58, u'x') + QChar(0x2026);
+}
+
+void TestTextFile::shownText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(platform::shownText(text), shown);
+}
+
+void TestTextFile::shownPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("short") << QStringLiteral("/home/r/book.txt")
+                           << QStringLiteral("/home/r/book.txt");
+    const QString head = QStringLiteral("/home/r/") + QString(71, u'd');
+    const QString tail = QString(71, u'n') + QStringLiteral("/book.txt");
+    QTest::newRow("long: the start and the file's name stay")
+        << head + QString(1000, u'm') + tail << head + QChar(0x2026) + tail;
+}
+
+void TestTextFile::shownPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, shown);
+    QCOMPARE(platform::shownPath(path), shown);
+    QCOMPARE(platform::cannotReadFile(path, QStringLiteral("why")),
+             QStringLiteral("Cannot read file %1:\nwhy.").arg(shown));
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)
