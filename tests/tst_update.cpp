@@ -269,9 +269,9 @@ private slots:
         QTest::newRow("missing tags")
             << "page" << QByteArray("<Update>Nothing we know</Update>") << normal << Checking
             << QStringList() << offer({}, false) << none << 0;
-        QTest::newRow("not found page goes through the same steps")
+        QTest::newRow("not found page is an error with its status for a code")
             << "not found page" << QByteArray("<html><body>Not Found</body></html>") << normal
-            << Checking << QStringList() << offer({}, false) << none << 0;
+            << Checking << QStringList{communicationError(404)} << none << none << 1;
         QTest::newRow("empty reply closes without a word")
             << "page" << QByteArray() << normal << Checking << QStringList() << none << none << 0;
         QTest::newRow("connection closed without an answer")
