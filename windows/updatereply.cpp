@@ -79,19 +79,16 @@ QString shownVersion(QStringView version)
 QString shownDescription(QStringView description)
 {
     const QString text = withLineFeeds(description);
-    // Where the last line shown ends, when more follow it.
+    // The line break that would begin the line after the last one shown.
     qsizetype cut = -1;
-    qsizetype lines = 0;
-    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1)) {
-        if (++lines == ShownDescriptionLines) {
-            if (at + 1 < text.size())
-                cut = at;
-            break;
-        }
+    for (qsizetype breaks = 0; breaks < ShownDescriptionLines; ++breaks) {
+        cut = text.indexOf(u'\n', cut + 1);
+        if (cut < 0)
+            return platform::shownText(text, ShownDescriptionLength);
     }
-    if (cut < 0)
-        return platform::shownText(text, ShownDescriptionLength);
     const QStringView shown = QStringView(text).first(cut);
+    if (cut + 1 == text.size())
+        return platform::shownText(shown, ShownDescriptionLength); // only a line break follows
     if (shown.size() < ShownDescriptionLength)
         return platform::shownText(shown, ShownDescriptionLength) + Ellipsis;
     return platform::shownText(shown, ShownDescriptionLength - 1);
