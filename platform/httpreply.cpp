@@ -1,5 +1,8 @@
 #include "platform/httpreply.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace platform::http {
 
 namespace {
@@ -27,15 +30,16 @@ qint64 number(QByteArrayView digits, int base, qint64 limit)
 {
     if (digits.isEmpty())
         return -1;
+    limit = std::min(limit, std::numeric_limits<qint64>::max() - 1);
     qint64 value = 0;
     for (const char c : digits) {
         const int digit = digitValue(c, base);
         if (digit < 0)
             return -1;
         if (value <= limit)
-            value = value * base + digit;
+            value = value > (limit - digit) / base ? limit + 1 : value * base + digit;
     }
-    return std::min(value, limit + 1);
+    return value;
 }
 
 // Whether `line`, as far as it goes, could be a status line, or the empty line that may
