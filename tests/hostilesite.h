@@ -10,8 +10,8 @@
 
 constexpr qint64 Gigabyte = qint64(1) << 30;
 
-// A gzip member around `deflated` (what qCompress() makes, less its own framing), with a
-// checksum that does not matter: a client that reads it has failed already.
+// `data` as a gzip member, deflated by qCompress() less its own framing, with a checksum
+// that does not matter: a client that reads that far has failed already.
 inline QByteArray gzipped(const QByteArray &data)
 {
     const QByteArray zlib = qCompress(data, 9).sliced(4);  // less the length qCompress adds
