@@ -1,6 +1,7 @@
 // The update description's reader on any reply: an element's value is the text that stands
-// between its tags in the reply, a version "M.m.t" is current for exactly those numbers, and
-// the offer shows the reply's version as it stands.
+// between its tags in the reply, a version "M.m.t" is current for exactly those numbers, the
+// offer shows the reply's version as it stands, and what the offer shows of any text is
+// bounded: a version on one line, a description of a few lines, both of a bounded length.
 #include "fuzzcheck.h"
 
 #include "windows/updatereply.h"
@@ -55,8 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (third != INT_MAX)
         FUZZ_CHECK(!update::isCurrent(version, major, minor, third + 1));
     if (third == 0)
-        FUZZ_CHECK(update::isCurrent(QStringLiteral("%1.%2").arg(major).arg(minor), major, minor,
-                                     third));
+        FUZZ_CHECK(
+            update::isCurrent(QStringLiteral("%1.%2").arg(major).arg(minor), major, minor, third));
+
+    const QString shownVersion = update::shownVersion(content);
+    FUZZ_CHECK(shownVersion.size() <= update::ShownVersionLength);
+    FUZZ_CHECK(!shownVersion.contains(u'\n') && !shownVersion.contains(u'\r'));
+    const QString shownDescription = update::shownDescription(content);
+    FUZZ_CHECK(shownDescription.size() <= update::ShownDescriptionLength);
+    FUZZ_CHECK(shownDescription.count(u'\n') < update::ShownDescriptionLines);
+    FUZZ_CHECK(!shownDescription.contains(u'\r') && !shownDescription.contains(QChar(0x2028)));
 
     for (const bool free : {false, true}) {
         const QString offer = update::offerMessage(reply.version, content, free);

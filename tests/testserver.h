@@ -1,15 +1,24 @@
 #pragma once
 
 // A real HTTP server on 127.0.0.1 for the tests of the update check. Each request is
-// answered by `answer`, which the test sets: a page, a stream without end, a closed
-// connection, silence. The server notes what it was asked and when a client hung up on it.
+// answered by `answer`, which the test sets: a page, a stream without end, a flood from a
+// thread of its own, a closed connection, silence. The server notes what it was asked and
+// when a client hung up on it.
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <atomic>
+#include <cerrno>
 #include <functional>
+#include <thread>
+#include <vector>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 // How long a test waits for something over the network before it counts as a failure;
 // generous, as it is only reached when something is wrong or the machine is very busy.
@@ -24,6 +33,7 @@ public:
 
     QList<QByteArray> paths; // of the requests, in order
     int connections = 0;
+    int ended = 0;   // connections closed, by either end
     int hangUps = 0; // connections the client closed before the server was done with them
 
     TestServer()
@@ -38,6 +48,9 @@ public:
 
     ~TestServer()
     {
+        m_stopFloods = true;
+        for (std::thread &flood : m_floods)
+            flood.join();
         for (const QPointer<QTcpSocket> &connection : std::as_const(m_connections)) {
             if (connection) {
                 connection->disconnect();
@@ -101,12 +114,45 @@ public:
         connection->write(head);
     }
 
+    // Sends `head`, then `piece` over and over till `total` bytes of pieces went, then
+    // `tail`, and ends the connection: from a thread of its own, as fast as the client takes
+    // them, as a real server out of reach of the client's event loop does. A client that
+    // hangs up ends it. Nothing else may write to the connection.
+    void flood(QTcpSocket *connection, const QByteArray &head, const QByteArray &piece,
+               qint64 total, const QByteArray &tail = {})
+    {
+        const int fd = ::dup(int(connection->socketDescriptor()));
+        m_floods.emplace_back([this, fd, head, piece, total, tail] {
+            const auto send = [this, fd](QByteArrayView bytes) {
+                while (!bytes.isEmpty()) {
+                    if (m_stopFloods)
+                        return false;
+                    pollfd ready{fd, POLLOUT, 0};
+                    if (::poll(&ready, 1, 50) <= 0)
+                        continue;
+                    const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+                    if (sent < 0 && errno != EAGAIN && errno != EINTR)
+                        return false; // the client hung up
+                    bytes = bytes.sliced(std::max<ssize_t>(sent, 0));
+                }
+                return true;
+            };
+            bool going = send(head);
+            for (qint64 sent = 0; going && sent < total; sent += piece.size())
+                going = send(piece);
+            if (going && send(tail))
+                ::shutdown(fd, SHUT_WR);
+            ::close(fd);
+        });
+    }
+
 private:
     void accept(QTcpSocket *connection)
     {
         ++connections;
         m_connections << connection;
         QObject::connect(connection, &QTcpSocket::disconnected, connection, [this, connection] {
+            ++ended;
             if (!connection->property("done").toBool())
                 ++hangUps;
             connection->deleteLater();
@@ -127,4 +173,6 @@ private:
 
     QTcpServer m_server;
     QList<QPointer<QTcpSocket>> m_connections;
+    std::vector<std::thread> m_floods;
+    std::atomic_bool m_stopFloods = false;
 };

@@ -1,14 +1,18 @@
-// The HTTP client against a real server on 127.0.0.1: pages whatever their status,
-// failures with their codes, the time-out, the size cap, and requests ended early.
+// The HTTP client against a real server on 127.0.0.1: pages, failures with their codes,
+// hostile sites, the time-out, the size cap, and requests ended early.
+#include "hostilesite.h"
 #include "platform/http.h"
+#include "testmemory.h"
 #include "testserver.h"
 
+#include <QDir>
 #include <QNetworkProxy>
 #include <QtTest>
 
 #include <memory>
 
 using platform::HttpClient;
+using namespace platform::http;
 
 namespace {
 
@@ -34,6 +38,14 @@ struct Heard
 
 const QByteArray Description = "<CurrentVersion>7.3.0</CurrentVersion><Free>Yes</Free>";
 
+// The threads of this program: a request leaves none behind.
+qsizetype threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        .size();
+}
+
 } // namespace
 
 class TestHttp : public QObject
@@ -52,12 +64,6 @@ private:
                 [](QTcpSocket *c, const QByteArray &) { TestServer::reply(c, 200, Description); };
         if (how == QLatin1String("empty page"))
             return [](QTcpSocket *c, const QByteArray &) { TestServer::reply(c, 200, {}); };
-        if (how == QLatin1String("not found page"))
-            return [](QTcpSocket *c, const QByteArray &) {
-                TestServer::reply(c, 404, "<html><body>Not Found</body></html>");
-            };
-        if (how == QLatin1String("server error page"))
-            return [](QTcpSocket *c, const QByteArray &) { TestServer::reply(c, 500, "Oops"); };
         if (how == QLatin1String("page till the connection closes"))
             return [](QTcpSocket *c, const QByteArray &) {
                 TestServer::reply(c, 200, Description, false);
@@ -69,6 +75,17 @@ private:
                     return;
                 }
                 c->write(TestServer::head(302, 0, "Location: " + s->site() + "/new\r\n"));
+                TestServer::done(c);
+            };
+        if (how == QLatin1String("redirects up to the limit"))
+            return [](QTcpSocket *c, const QByteArray &path) {
+                if (path == "/r" + QByteArray::number(MaxRedirects)) {
+                    TestServer::reply(c, 200, Description);
+                    return;
+                }
+                const int next = path.startsWith("/r") ? path.mid(2).toInt() + 1 : 1;
+                c->write(
+                    TestServer::head(301, 0, "Location: /r" + QByteArray::number(next) + "\r\n"));
                 TestServer::done(c);
             };
         if (how == QLatin1String("close at once"))
@@ -124,16 +141,14 @@ private slots:
         QTest::newRow("page") << "page" << 200 << Description << QByteArray("/Updates/q.xml");
         QTest::newRow("empty page")
             << "empty page" << 200 << QByteArray() << QByteArray("/Updates/q.xml");
-        QTest::newRow("not found page")
-            << "not found page" << 404 << QByteArray("<html><body>Not Found</body></html>")
-            << QByteArray("/Updates/q.xml");
-        QTest::newRow("server error page")
-            << "server error page" << 500 << QByteArray("Oops") << QByteArray("/Updates/q.xml");
         QTest::newRow("page without a length, read till the connection closes")
             << "page till the connection closes" << 200 << Description
             << QByteArray("/Updates/q.xml");
         QTest::newRow("redirect followed")
             << "redirect" << 200 << Description << QByteArray("/new");
+        QTest::newRow("redirects followed up to the limit")
+            << "redirects up to the limit" << 200 << Description
+            << "/r" + QByteArray::number(MaxRedirects);
     }
 
     void pages()
@@ -161,28 +176,25 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("clientHangsUp");
         // Time-outs are long where the outcome must not be one.
-        QTest::newRow("connection refused")
-            << "none"
-            << "http" << 10000 << int(QNetworkReply::ConnectionRefusedError) << false;
+        QTest::newRow("connection refused") << "none"
+                                            << "http" << 10000 << int(ConnectionRefused) << false;
         QTest::newRow("address of an unknown kind")
             << "none"
-            << "gopher" << 10000 << int(QNetworkReply::ProtocolUnknownError) << false;
+            << "gopher" << 10000 << int(ProtocolUnknown) << false;
         QTest::newRow("closed without answering")
             << "close at once"
-            << "http" << 10000 << int(QNetworkReply::RemoteHostClosedError) << false;
+            << "http" << 10000 << int(RemoteHostClosed) << false;
         QTest::newRow("closed in the middle of the page")
             << "close in the middle of the page"
-            << "http" << 10000 << int(QNetworkReply::RemoteHostClosedError) << false;
+            << "http" << 10000 << int(RemoteHostClosed) << false;
         QTest::newRow("never answers") << "never answer"
-                                       << "http" << 200 << int(QNetworkReply::TimeoutError) << true;
-        QTest::newRow("stalls after the head")
-            << "stall after the head"
-            << "http" << 200 << int(QNetworkReply::TimeoutError) << true;
-        QTest::newRow("announces more than the cap")
-            << "announce two megabytes"
-            << "http" << 10000 << int(HttpClient::TooLarge) << true;
+                                       << "http" << 200 << int(Timeout) << true;
+        QTest::newRow("stalls after the head") << "stall after the head"
+                                               << "http" << 200 << int(Timeout) << true;
+        QTest::newRow("announces more than the cap") << "announce two megabytes"
+                                                     << "http" << 10000 << int(TooLarge) << true;
         QTest::newRow("sends without end") << "stream without end"
-                                           << "http" << 10000 << int(HttpClient::TooLarge) << true;
+                                           << "http" << 10000 << int(TooLarge) << true;
     }
 
     void errors()
@@ -236,7 +248,47 @@ private slots:
         Heard heard;
         request(client, heard, server->url("/big"));
         QCOMPARE(heard.contents, received ? QList<QByteArray>{body} : QList<QByteArray>());
-        QCOMPARE(heard.errors, received ? QList<int>() : QList<int>{HttpClient::TooLarge});
+        QCOMPARE(heard.errors, received ? QList<int>() : QList<int>{TooLarge});
+    }
+
+    void aHostileSiteFailsCleanly_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("stalls");
+        for (const HostileSite &site : hostileSites())
+            QTest::newRow(site.how) << QString::fromLatin1(site.how) << site.code << site.stalls;
+    }
+
+    // Whatever a site does, the request ends with the one error, bounded memory, and nothing
+    // of it left: no connection, no thread; the next request reaches the site.
+    void aHostileSiteFailsCleanly()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, code);
+        QFETCH(bool, stalls);
+        server->answer = hostileAnswer(*server, how, Description);
+        HttpClient client;
+        client.timeoutMs = stalls ? 300 : 10000;
+        const qsizetype threads = threadCount();
+        Heard heard;
+        {
+            const MemoryWatch memory;
+            request(client, heard, server->url("/Updates/q.xml"));
+            QVERIFY2(memory.risenMegabytes() < 64,
+                     qPrintable(QStringLiteral("%1 MB").arg(memory.risenMegabytes())));
+        }
+        QCOMPARE(heard.contents, QList<QByteArray>());
+        QCOMPARE(heard.errors, QList<int>{code});
+        QTRY_COMPARE_WITH_TIMEOUT(server->ended, server->connections, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threads, Patience);
+
+        const qsizetype asked = server->paths.size();
+        server->answer = answer(QStringLiteral("page"));
+        Heard again;
+        request(client, again, server->url("/again"));
+        QCOMPARE(again.contents, QList<QByteArray>{Description});
+        QCOMPARE(server->paths.size(), asked + 1);
     }
 
     void abortEndsTheRequestSilently()

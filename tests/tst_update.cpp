@@ -1,7 +1,9 @@
 // The version and update windows, opened from the menu as a user does, with the update
 // description served by a real HTTP server on 127.0.0.1.
 #include "appfixture.h"
+#include "hostilesite.h"
 #include "platform/http.h"
+#include "testmemory.h"
 #include "testserver.h"
 #include "windows/addresses.h"
 #include "windows/selftest.h"
@@ -36,6 +38,15 @@ QString offer(const QString &version, bool free)
                                   "download this update (using your web browser)?")
                  : QStringLiteral("This is a paid upgrade. Would you like to automatically "
                                   "download the trial version (using your web browser)?"));
+}
+
+// Lines "Line 1" to "Line n".
+QString numberedLines(int first, int last)
+{
+    QStringList lines;
+    for (int i = first; i <= last; ++i)
+        lines << QStringLiteral("Line %1").arg(i);
+    return lines.join(u'\n');
 }
 
 QString currentVersion()
@@ -269,9 +280,9 @@ private slots:
         QTest::newRow("missing tags")
             << "page" << QByteArray("<Update>Nothing we know</Update>") << normal << Checking
             << QStringList() << offer({}, false) << none << 0;
-        QTest::newRow("not found page goes through the same steps")
+        QTest::newRow("not found page is an error with its status for a code")
             << "not found page" << QByteArray("<html><body>Not Found</body></html>") << normal
-            << Checking << QStringList() << offer({}, false) << none << 0;
+            << Checking << QStringList{communicationError(404)} << none << none << 1;
         QTest::newRow("empty reply closes without a word")
             << "page" << QByteArray() << normal << Checking << QStringList() << none << none << 0;
         QTest::newRow("connection closed without an answer")
@@ -280,6 +291,25 @@ private slots:
         QTest::newRow("server never answers")
             << "never answer" << QByteArray() << 300 << Checking
             << QStringList{communicationError(4)} << none << none << 1;
+        // What the offer shows of a reply is bounded, so that the alert fits on the screen.
+        const QChar ellipsis(0x2026);
+        QTest::newRow("description of two hundred short lines")
+            << "page" << description(newerVersion(), "Yes", numberedLines(1, 200)) << normal
+            << Checking << QStringList() << offer(newerVersion(), true)
+            << numberedLines(1, 10) + ellipsis << 0;
+        const QString words = QStringLiteral("Faster pages. ").repeated(900 * 1024 / 14);
+        QTest::newRow("description of 900 KB")
+            << "page" << description(newerVersion(), "Yes", words) << normal << Checking
+            << QStringList() << offer(newerVersion(), true) << words.left(999) + ellipsis << 0;
+        QTest::newRow("version of a thousand characters")
+            << "page" << description(QString(1000, u'9'), "Yes") << normal << Checking
+            << QStringList() << offer(QString(39, u'9') + ellipsis, true) << "Faster pages." << 0;
+        QTest::newRow("version over many lines")
+            << "page" << description(newerVersion() + QString(50, u'\n') + u'1', "Yes") << normal
+            << Checking << QStringList()
+            << offer(newerVersion() + QString(40 - newerVersion().size() - 1, u' ') + ellipsis,
+                     true)
+            << "Faster pages." << 0;
         // Current, were it read: the size cap has to be what stops it.
         QTest::newRow("reply over a megabyte")
             << "page" << description(currentVersion(), "Yes", QString(1 << 20, u'x')) << normal
@@ -332,6 +362,54 @@ private slots:
         deleteClosedWindows();
         QVERIFY(!u);
         QVERIFY(openUpdateWindows().isEmpty());
+    }
+
+    void aHostileSiteIsACommunicationError_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("stalls");
+        for (const HostileSite &site : hostileSites())
+            QTest::newRow(site.how) << QString::fromLatin1(site.how) << site.code << site.stalls;
+    }
+
+    // Whatever the site does, the check ends in the communication error with the failure's
+    // code, memory stays bounded, and the next check reaches the site and succeeds.
+    void aHostileSiteIsACommunicationError()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, code);
+        QFETCH(bool, stalls);
+        // Current, were it read whole and as it is.
+        const QByteArray current = description(currentVersion(), "Yes");
+        server->answer = hostileAnswer(*server, how, current);
+        if (stalls)
+            updateWindow::TimeoutMs = 300;
+        {
+            const MemoryWatch memory;
+            QPointer<updateWindow> u;
+            checkForUpdates(u);
+            waitForTheEnd();
+            QVERIFY2(memory.risenMegabytes() < 64,
+                     qPrintable(QStringLiteral("%1 MB").arg(memory.risenMegabytes())));
+        }
+        QCOMPARE(script::messages(), QStringList{communicationError(code)});
+        QCOMPARE(script::beeps(), 1);
+        QCOMPARE(script::alerts().size(), 0);
+        QVERIFY(look->closed);
+        QTRY_COMPARE_WITH_TIMEOUT(server->ended, server->connections, Patience);
+        deleteClosedWindows();
+
+        const qsizetype asked = server->paths.size();
+        server->answer = [current](QTcpSocket *c, const QByteArray &) {
+            TestServer::reply(c, 200, current);
+        };
+        updateWindow::TimeoutMs = defaultTimeoutMs;
+        QPointer<updateWindow> again;
+        checkForUpdates(again);
+        waitForTheEnd();
+        QCOMPARE(script::messages(), (QStringList{communicationError(code), NoUpdate}));
+        QCOMPARE(server->paths.size(), asked + 1);
     }
 
     void offerAnswers_data()

@@ -19,6 +19,10 @@ private slots:
     void isCurrent();
     void readReply_data();
     void readReply();
+    void shownVersion_data();
+    void shownVersion();
+    void shownDescription_data();
+    void shownDescription();
     void offerMessage_data();
     void offerMessage();
     void communicationError_data();
@@ -224,6 +228,100 @@ void TestUpdateReply::readReply()
     QCOMPARE(reply.version, version);
     QCOMPARE(reply.description, description);
     QCOMPARE(reply.free, free);
+}
+
+namespace {
+
+const QChar Ellipsis(0x2026);
+
+// Lines "Line 1" to "Line n", each `width` characters or more, separated by `lineBreak`.
+QString numberedLines(int count, const QString &lineBreak = QStringLiteral("\n"), int width = 0)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("Line %1").arg(i).leftJustified(width, u'.');
+    return lines.join(lineBreak);
+}
+
+} // namespace
+
+void TestUpdateReply::shownVersion_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("version as it is") << "7.3.0"
+                                      << "7.3.0";
+    QTest::newRow("40 characters kept") << QString(40, u'9') << QString(40, u'9');
+    QTest::newRow("41 characters cut") << QString(41, u'9') << QString(39, u'9') + Ellipsis;
+    QTest::newRow("a megabyte cut") << QString(1 << 20, u'9') << QString(39, u'9') + Ellipsis;
+    QTest::newRow("line breaks of every kind as spaces") << QStringLiteral("7.\n3.\r\n0\r1\u2028"
+                                                                           "2\u2029"
+                                                                           "3")
+                                                         << "7. 3. 0 1 2 3";
+    QTest::newRow("a hundred lines, on one line cut")
+        << numberedLines(100)
+        << QStringLiteral("Line 1 Line 2 Line 3 Line 4 Line 5 Line") + Ellipsis;
+    QTest::newRow("NUL made visible") << QStringLiteral("7.3\u0000") << QStringLiteral("7.3\u2400");
+}
+
+void TestUpdateReply::shownVersion()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, shown);
+    QCOMPARE(update::shownVersion(version), shown);
+}
+
+void TestUpdateReply::shownDescription_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("short description as it is") << "Faster pages."
+                                                << "Faster pages.";
+    QTest::newRow("markup and white space kept") << "\n  <b>Faster</b> &amp; pages\n"
+                                                 << "\n  <b>Faster</b> &amp; pages\n";
+    QTest::newRow("ten lines kept") << numberedLines(10) << numberedLines(10);
+    QTest::newRow("ten lines and a line break, the empty line after them left out")
+        << numberedLines(10) + u'\n' << numberedLines(10);
+    QTest::newRow("eleven lines cut after ten")
+        << numberedLines(11) << numberedLines(10) + Ellipsis;
+    QTest::newRow("two hundred lines cut after ten")
+        << numberedLines(200) << numberedLines(10) + Ellipsis;
+    QTest::newRow("lines ended by CR LF")
+        << numberedLines(200, QStringLiteral("\r\n")) << numberedLines(10) + Ellipsis;
+    QTest::newRow("lines ended by CR")
+        << numberedLines(200, QStringLiteral("\r")) << numberedLines(10) + Ellipsis;
+    QTest::newRow("lines ended by line separators")
+        << numberedLines(200, QStringLiteral("\u2028")) << numberedLines(10) + Ellipsis;
+    QTest::newRow("empty lines count") << QString(20, u'\n') + u'x' << QString(9, u'\n') + Ellipsis;
+    QTest::newRow("1,000 characters kept") << QString(1000, u'x') << QString(1000, u'x');
+    QTest::newRow("1,001 characters cut") << QString(1001, u'x') << QString(999, u'x') + Ellipsis;
+    QTest::newRow("900 KB cut") << QString(900 * 1024, u'x') << QString(999, u'x') + Ellipsis;
+    QTest::newRow("ten long lines cut in characters")
+        << numberedLines(10, QStringLiteral("\n"), 150)
+        << numberedLines(10, QStringLiteral("\n"), 150).left(999) + Ellipsis;
+    QTest::newRow("eleven long lines cut in characters")
+        << numberedLines(11, QStringLiteral("\n"), 150)
+        << numberedLines(10, QStringLiteral("\n"), 150).left(998) + Ellipsis;
+    // "\nLine 2" to "\nLine 10" take 64 characters.
+    QTest::newRow("ten lines of 999 characters, and more")
+        << QString(935, u'x') + numberedLines(11).mid(6)
+        << QString(935, u'x') + numberedLines(10).mid(6) + Ellipsis;
+    QTest::newRow("ten lines of 1,000 characters, and more")
+        << QString(936, u'x') + numberedLines(11).mid(6)
+        << (QString(936, u'x') + numberedLines(10).mid(6)).left(998) + Ellipsis;
+    QTest::newRow("a character of two halves not split at the cut")
+        << QString(998, u'x') + QStringLiteral("\U0001F600") + QString(10, u'x')
+        << QString(998, u'x') + Ellipsis;
+}
+
+void TestUpdateReply::shownDescription()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, shown);
+    const QString text = update::shownDescription(description);
+    QCOMPARE(text, shown);
+    QVERIFY(text.size() <= update::ShownDescriptionLength);
+    QVERIFY(text.count(u'\n') < update::ShownDescriptionLines);
 }
 
 void TestUpdateReply::offerMessage_data()

@@ -1,5 +1,6 @@
 #include "windows/updatereply.h"
 
+#include "platform/messages.h"
 #include "reading/numbers.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,19 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("Update", text);
+}
+
+constexpr QChar Ellipsis(0x2026);
+
+// The text with every kind of line break made a plain LF.
+QString withLineFeeds(QStringView text)
+{
+    QString lines = text.toString();
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    for (const QChar lineBreak : {QChar(u'\r'), QChar(u'\v'), QChar(u'\f'), QChar(0x85),
+                                  QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        lines.replace(lineBreak, QLatin1Char('\n'));
+    return lines;
 }
 
 } // namespace
@@ -54,6 +68,30 @@ Reply readReply(QStringView content)
 {
     return {returnValue(content, u"CurrentVersion"), returnValue(content, u"Description"),
             returnValue(content, u"Free").compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0};
+}
+
+QString shownVersion(QStringView version)
+{
+    return platform::shownText(withLineFeeds(version).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                               ShownVersionLength);
+}
+
+QString shownDescription(QStringView description)
+{
+    const QString text = withLineFeeds(description);
+    // The line break that would begin the line after the last one shown.
+    qsizetype cut = -1;
+    for (qsizetype breaks = 0; breaks < ShownDescriptionLines; ++breaks) {
+        cut = text.indexOf(u'\n', cut + 1);
+        if (cut < 0)
+            return platform::shownText(text, ShownDescriptionLength);
+    }
+    const QStringView shown = QStringView(text).first(cut);
+    if (cut + 1 == text.size())
+        return platform::shownText(shown, ShownDescriptionLength); // only a line break follows
+    if (shown.size() < ShownDescriptionLength)
+        return platform::shownText(shown, ShownDescriptionLength) + Ellipsis;
+    return platform::shownText(shown, ShownDescriptionLength - 1);
 }
 
 QString offerMessage(const QString &newVersion, const QString &ourShortVersion, bool free)

@@ -26,6 +26,16 @@ struct Reply
 
 Reply readReply(QStringView content);
 
+// What the offer shows of the reply's values, which can be anything a server sends: the
+// version on one line of at most ShownVersionLength characters; the description in at most
+// ShownDescriptionLines lines and ShownDescriptionLength characters. Anything cut ends in
+// "…". So the alert fits on the screen with its buttons, and is laid out at once.
+constexpr qsizetype ShownVersionLength = 40;
+constexpr qsizetype ShownDescriptionLines = 10;
+constexpr qsizetype ShownDescriptionLength = 1000;
+QString shownVersion(QStringView version);
+QString shownDescription(QStringView description);
+
 // The offer's message for a new version.
 QString offerMessage(const QString &newVersion, const QString &ourShortVersion, bool free);
 

@@ -87,10 +87,12 @@ void updateWindow::askUpgrade(const QString &version, const QString &description
                               const QUrl & /*download*/, bool free)
 {
     enum { Download, GoToWebsite, Cancel };
+    // The values come from the network and can be of any length: what is shown is bounded.
     const int pressed =
         showAlert(this, {tr("New version available!"),
-                         update::offerMessage(version, addresses::programVersion().shortText, free),
-                         description,
+                         update::offerMessage(update::shownVersion(version),
+                                              addresses::programVersion().shortText, free),
+                         update::shownDescription(description),
                          AlertIcon::Question,
                          {tr("OK"), tr("Go to Website"), tr("Cancel")}});
     switch (pressed) {
