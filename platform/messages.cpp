@@ -17,9 +17,11 @@ constexpr QChar Ellipsis(0x2026);
 
 // Control characters made visible as their pictures (U+2400 on), so that a line break in a
 // name cannot make a message taller, nor a NUL end it early.
-void showControls(QString &text)
+void showControls(QString &text, bool keepLineFeeds = false)
 {
     for (QChar &c : text) {
+        if (keepLineFeeds && c == u'\n')
+            continue;
         if (c.unicode() < 0x20)
             c = QChar(0x2400 + c.unicode());
         else if (c.unicode() == 0x7F)
@@ -38,11 +40,11 @@ QStringView whole(QStringView text, qsizetype count)
 
 } // namespace
 
-QString shownText(QStringView text, qsizetype longest)
+QString shownText(QStringView text, qsizetype longest, bool keepLineFeeds)
 {
     QString shown =
         text.size() > longest ? whole(text, longest - 1).toString() + Ellipsis : text.toString();
-    showControls(shown);
+    showControls(shown, keepLineFeeds);
     return shown;
 }
 

@@ -10,7 +10,9 @@ namespace platform {
 // visible as their pictures, and anything past `longest`
 // characters cut, with "…" in its place, so that no name can make a message box wider or
 // taller than the screen.
-QString shownText(QStringView text, qsizetype longest = 60);
+// A text whose lines are already bounded, such as a description, keeps its line feeds with
+// `keepLineFeeds`.
+QString shownText(QStringView text, qsizetype longest = 60, bool keepLineFeeds = false);
 
 // A path as a message can quote it: in native separators, and one longer than `longest`
 // characters shortened in its middle, so that both its start and the file's name show.

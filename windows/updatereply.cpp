@@ -84,14 +84,15 @@ QString shownDescription(QStringView description)
     for (qsizetype breaks = 0; breaks < ShownDescriptionLines; ++breaks) {
         cut = text.indexOf(u'\n', cut + 1);
         if (cut < 0)
-            return platform::shownText(text, ShownDescriptionLength);
+            return platform::shownText(text, ShownDescriptionLength, true);
     }
     const QStringView shown = QStringView(text).first(cut);
     if (cut + 1 == text.size())
-        return platform::shownText(shown, ShownDescriptionLength); // only a line break follows
+        return platform::shownText(shown, ShownDescriptionLength,
+                                   true); // only a line break follows
     if (shown.size() < ShownDescriptionLength)
-        return platform::shownText(shown, ShownDescriptionLength) + Ellipsis;
-    return platform::shownText(shown, ShownDescriptionLength - 1);
+        return platform::shownText(shown, ShownDescriptionLength, true) + Ellipsis;
+    return platform::shownText(shown, ShownDescriptionLength - 1, true);
 }
 
 QString offerMessage(const QString &newVersion, const QString &ourShortVersion, bool free)
