@@ -371,17 +371,6 @@ private:
     QString m_error;
 };
 
-// UTF-16 or UTF-32 when the bytes start with their byte-order mark: row files saved again by
-// a Windows editor as "Unicode".
-std::optional<QStringConverter::Encoding> wideEncoding(QByteArrayView start)
-{
-    const std::optional<QStringConverter::Encoding> marked =
-        QStringConverter::encodingForData(start);
-    if (marked && *marked != QStringConverter::Utf8)
-        return marked;
-    return std::nullopt;
-}
-
 // Rows of a text in a wide encoding, turned into UTF-8 whole: rare enough not to need pieces.
 void parseWide(QByteArrayView bytes, QStringConverter::Encoding encoding, platform::RowStore &rows)
 {

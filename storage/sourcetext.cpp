@@ -94,17 +94,6 @@ qsizetype asciiLength(QByteArrayView bytes)
 
 enum class Outcome { Decoded, NotUtf8, ReadError, TooLarge };
 
-// UTF-16 or UTF-32 when the text starts with its byte-order mark, as Windows editors write
-// "Unicode" text; such a text is nothing like UTF-8 or Windows-1252.
-std::optional<QStringConverter::Encoding> wideEncoding(QByteArrayView start)
-{
-    const std::optional<QStringConverter::Encoding> marked =
-        QStringConverter::encodingForData(start);
-    if (marked && *marked != QStringConverter::Utf8)
-        return marked;
-    return std::nullopt;
-}
-
 // Whether the device holds valid UTF-8 from its current position to its end, decoded a chunk
 // at a time into a scratch buffer by the very decoder the whole text would go through.
 Outcome checkUtf8(QIODevice &device, qsizetype chunkBytes)
@@ -173,6 +162,15 @@ Outcome decode(QIODevice &device, QStringDecoder &decoder, Check check, qint64 e
 }
 
 } // namespace
+
+std::optional<QStringConverter::Encoding> wideEncoding(QByteArrayView start)
+{
+    const std::optional<QStringConverter::Encoding> marked =
+        QStringConverter::encodingForData(start);
+    if (marked && *marked != QStringConverter::Utf8)
+        return marked;
+    return std::nullopt;
+}
 
 QString tooLargeForABook()
 {

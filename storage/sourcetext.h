@@ -19,6 +19,10 @@ inline constexpr qint64 MaxBookBytes = qint64(1) << 30; // tooLargeForABook() na
 // Why a file beyond MaxBookBytes is refused, in words that follow "Cannot read file PATH:".
 QString tooLargeForABook();
 
+// UTF-16 or UTF-32 when `start`, a file's first bytes, is their byte-order mark: text that
+// Windows editors save as "Unicode", nothing like UTF-8 or Windows-1252.
+std::optional<QStringConverter::Encoding> wideEncoding(QByteArrayView start);
+
 struct SourceText
 {
     QString text;
