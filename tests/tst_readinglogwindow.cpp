@@ -406,7 +406,7 @@ void TestReadingLogWindow::clearNothingReadable()
 {
     // What a crash or an editor may leave: no line can be read, and the log can be cleared.
     home->write(QStringLiteral(".config/quickleaf/readinglog.jsonl"),
-                QByteArray("garbage\n{\"v\":1}\n\0\0\0", 21));
+                QByteArray("garbage\n{\"v\":1}\n") + QByteArray(3, '\0'));
     ReadingLogWindow *w = open(logPath());
     QCOMPARE(w->Table->model()->rowCount(), 0);
     QVERIFY(!w->ExportButton->isEnabled());
