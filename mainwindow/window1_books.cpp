@@ -65,9 +65,11 @@ storage::LoadOutcome Window1::loadRowFile(const QString &path, RowStore &rows, Q
 {
     bool windows1252 = false;
     const storage::LoadOutcome outcome = loadRows(path, rows, error, &windows1252);
+    if (!windows1252)
+        return outcome;
     const QString told =
         path + u'\n' + QString::number(QFileInfo(path).lastModified().toMSecsSinceEpoch());
-    if (windows1252 && !m_toldWindows1252.contains(told)) {
+    if (!m_toldWindows1252.contains(told)) {
         m_toldWindows1252.insert(told);
         showMessage(this, readAsWindows1252(path));
     }

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 
 namespace platform {
 
@@ -87,16 +86,6 @@ QString itIsAFolder()
 QString itIsNotARegularFile()
 {
     return tr("it is not a regular file");
-}
-
-QString whyNotAFile(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isDir())
-        return itIsAFolder();
-    if (info.exists() && !info.isFile())
-        return itIsNotARegularFile();
-    return {};
 }
 
 QString readAsWindows1252(const QString &path)

@@ -33,10 +33,6 @@ QString itIsAFolder();
 // The reason to give for a pipe, device or socket where a file was expected.
 QString itIsNotARegularFile();
 
-// Why `path` cannot be read or written as a file of its own: a folder or something that is
-// not a regular file stands there. Empty when it is a regular file or nothing is there.
-QString whyNotAFile(const QString &path);
-
 // "PATH is not valid UTF-8 and was read as Windows-1252." for a book read that way.
 QString readAsWindows1252(const QString &path);
 

@@ -446,11 +446,10 @@ LoadOutcome loadRowLines(const QString &path, platform::RowStore &rows, QString 
 
     const int before = rows.rowCount();
     if (const auto wide = wideEncoding(file.peek(4))) {
-        QByteArray bytes;
-        if (platform::readAllUpTo(file, MaxBookBytes, bytes) != platform::ReadAll::Whole)
-            return fail(file.error() != QFileDevice::NoError ? file.errorString()
-                                                             : tooLargeForABook());
-        parseWide(bytes, *wide, rows);
+        const std::optional<QByteArray> bytes = readWholeBook(file, &reason);
+        if (!bytes)
+            return fail(reason);
+        parseWide(*bytes, *wide, rows);
         return LoadOutcome::Loaded;
     }
     rows.reserve(size, size / BytesPerRowGuess);

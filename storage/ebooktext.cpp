@@ -2,7 +2,6 @@
 
 #include "platform/memory.h"
 #include "platform/messages.h"
-#include "platform/textfile.h"
 #include "storage/epubencryption.h"
 
 #include <QBuffer>
@@ -1589,7 +1588,7 @@ private:
         return fail(tr("it is not a valid EPUB book: %1").arg(why));
     }
     // A file encrypted by DRM or a ZIP password: a book that is well made, but not to be read.
-    bool isProtected(const QString &name)
+    bool refuseProtected(const QString &name)
     {
         return fail(tr("%1 is protected and cannot be read").arg(platform::shownText(name)));
     }
@@ -1625,7 +1624,7 @@ bool EpubReader::failed(Unpacked unpacked, const QString &name)
                         .arg(QLocale::c().formattedDataSize(m_limits.maxUnpackedBytes, 0,
                                                             QLocale::DataSizeSIFormat)));
     case Unpacked::Protected:
-        return isProtected(name);
+        return refuseProtected(name);
     }
     return false;
 }
@@ -1747,7 +1746,7 @@ bool EpubReader::checkEncryption(const QStringList &documents)
     }
     for (const QString &document : documents) {
         if (encrypted.contains(document))
-            return isProtected(document);
+            return refuseProtected(document);
     }
     return true;
 }
@@ -1930,16 +1929,10 @@ std::optional<SourceText> readEbook(const QString &path, QString *error, const E
     // page. Neither may take more than a book's worth of it.
     QByteArray bytes;
     if (!epub || file.isSequential()) {
-        if (!file.isSequential() && file.size() > MaxBookBytes)
-            return fail(tooLargeForABook());
-        switch (platform::readAllUpTo(file, MaxBookBytes, bytes)) {
-        case platform::ReadAll::Whole:
-            break;
-        case platform::ReadAll::Failed:
-            return fail(file.errorString());
-        case platform::ReadAll::TooLarge:
-            return fail(tooLargeForABook());
-        }
+        std::optional<QByteArray> whole = readWholeBook(file, &reason);
+        if (!whole)
+            return fail(reason);
+        bytes = std::move(*whole);
     }
     if (!epub) {
         std::optional<QString> text = htmlText(bytes, &reason, limits);

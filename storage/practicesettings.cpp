@@ -177,17 +177,16 @@ QSettings::Status PracticeSettings::write(const QString &file) const
     update(CurrentBookName, currentBookName, m_saved.currentBookName);
     if (!m_changedPlaces.isEmpty()) {
         QList<BookPlace> places = readPlaces(settings);
-        for (const QString &book : m_changedPlaces) {
-            const std::optional<BookPlace> mine = place(book);
+        for (const BookPlace &mine : m_places) {
+            if (!m_changedPlaces.contains(mine.book))
+                continue;
             const auto theirs =
                 std::find_if(places.begin(), places.end(),
-                             [&book](const BookPlace &p) { return p.book == book; });
-            if (!mine)
-                continue;
+                             [&mine](const BookPlace &p) { return p.book == mine.book; });
             if (theirs != places.end())
-                *theirs = *mine;
+                *theirs = mine;
             else
-                places << *mine;
+                places << mine;
         }
         settings.remove(Places);
         settings.beginWriteArray(Places, int(places.size()));

@@ -1,7 +1,6 @@
 #include "storage/preparecommand.h"
 
 #include "platform/messages.h"
-#include "platform/textfile.h"
 #include "reading/rowbuilder.h"
 #include "storage/ebooktext.h"
 #include "storage/gutenberg.h"
@@ -95,13 +94,13 @@ Streamed streamEpubRows(const QString &source, QIODevice &device, QString &reaso
     // book's worth of it.
     QByteArray piped;
     if (file.isSequential()) {
-        const platform::ReadAll read = platform::readAllUpTo(file, MaxBookBytes, piped);
-        if (read != platform::ReadAll::Whole) {
-            reason = platform::oneLine(platform::cannotReadFile(
-                source,
-                read == platform::ReadAll::TooLarge ? tooLargeForABook() : file.errorString()));
+        QString why;
+        std::optional<QByteArray> bytes = readWholeBook(file, &why);
+        if (!bytes) {
+            reason = platform::oneLine(platform::cannotReadFile(source, why));
             return Streamed::ReadFailed;
         }
+        piped = std::move(*bytes);
     }
     RowLineWriter writer(device);
     reading::RowStream rows(writer);

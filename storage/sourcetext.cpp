@@ -148,9 +148,9 @@ Outcome decode(QIODevice &device, QStringDecoder &decoder, Check check, qint64 e
         if (needed > text.size())
             text.resize(needed + ChunkSize);
         used = decoder.appendToBuffer(text.data() + used, bytes) - text.constData();
-        if (utf8 && decoder.hasError())
-            return Outcome::NotUtf8;
         if (utf8) {
+            if (decoder.hasError())
+                return Outcome::NotUtf8;
             tail.append(bytes.last(std::min<qint64>(count, 3)));
             tail = tail.right(3);
         }
@@ -177,6 +177,28 @@ QString tooLargeForABook()
     return QCoreApplication::translate("SourceText", "it is larger than 1 GiB, which no book is");
 }
 
+std::optional<QByteArray> readWholeBook(QIODevice &device, QString *reason)
+{
+    const auto fail = [reason](const QString &why) -> std::optional<QByteArray> {
+        if (reason)
+            *reason = why;
+        return std::nullopt;
+    };
+    // Before any room is made for it: a sparse file can claim any size.
+    if (!device.isSequential() && device.size() - device.pos() > MaxBookBytes)
+        return fail(tooLargeForABook());
+    QByteArray bytes;
+    switch (platform::readAllUpTo(device, MaxBookBytes, bytes)) {
+    case platform::ReadAll::Whole:
+        return bytes;
+    case platform::ReadAll::Failed:
+        return fail(device.errorString());
+    case platform::ReadAll::TooLarge:
+        return fail(tooLargeForABook());
+    }
+    return std::nullopt;
+}
+
 std::optional<SourceText> readSourceText(const QString &path, QString *error)
 {
     const auto fail = [&](const QString &reason) -> std::optional<SourceText> {
@@ -196,14 +218,11 @@ std::optional<SourceText> readSourceText(const QString &path, QString *error)
     QByteArray piped;
     std::unique_ptr<QIODevice> source;
     if (file.isSequential()) {
-        switch (platform::readAllUpTo(file, MaxBookBytes, piped)) {
-        case platform::ReadAll::Whole:
-            break;
-        case platform::ReadAll::Failed:
-            return fail(file.errorString());
-        case platform::ReadAll::TooLarge:
-            return fail(tooLargeForABook());
-        }
+        QString reason;
+        std::optional<QByteArray> bytes = readWholeBook(file, &reason);
+        if (!bytes)
+            return fail(reason);
+        piped = std::move(*bytes);
         source = std::make_unique<QBuffer>(&piped);
         source->open(QIODevice::ReadOnly);
     } else if (file.size() > MaxBookBytes) {

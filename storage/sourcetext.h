@@ -23,6 +23,12 @@ QString tooLargeForABook();
 // Windows editors save as "Unicode", nothing like UTF-8 or Windows-1252.
 std::optional<QStringConverter::Encoding> wideEncoding(QByteArrayView start);
 
+// The rest of `device`, read whole as long as it holds no more than MaxBookBytes: a file said to
+// be larger is refused before anything is read, a pipe or a device once it has given more.
+// Nothing, with `reason` set to the words that follow "Cannot read file PATH:", when it cannot
+// be read or is too large.
+std::optional<QByteArray> readWholeBook(QIODevice &device, QString *reason);
+
 struct SourceText
 {
     QString text;
