@@ -3,7 +3,7 @@
 // and in Windows-1252 when not; and rows written out read back as themselves.
 #include "fuzzcheck.h"
 
-#include "platform/rowstore.h"
+#include "reading/rowstore.h"
 #include "storage/bookfile.h"
 
 #include <QList>
@@ -13,7 +13,7 @@ namespace {
 
 using Grid = QList<QStringList>;
 
-Grid gridOf(const platform::RowStore &rows)
+Grid gridOf(const reading::RowStore &rows)
 {
     Grid grid;
     QByteArray scratch;
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArrayView bytes(data, qsizetype(size));
     // A row already there stays, as when rows are appended to a list that holds some.
     const Grid before = {{QStringLiteral("kept"), QStringLiteral("row")}};
-    platform::RowStore rows;
+    reading::RowStore rows;
     rows.appendRow(before[0][0]);
     rows.setCell(0, 1, before[0][1]);
     storage::parseRowLines(bytes, rows);
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(grid == before + expectedRows(bytes));
 
     const QByteArray formatted = storage::formatRowLines(rows);
-    platform::RowStore again;
+    reading::RowStore again;
     storage::parseRowLines(formatted, again);
     FUZZ_CHECK(gridOf(again) == grid);
     FUZZ_CHECK(storage::formatRowLines(again) == formatted);

@@ -3,12 +3,12 @@
 // buffer of a mebibyte, which the sanitizers make slow.
 #include "fuzzcheck.h"
 
-#include "platform/rowstore.h"
+#include "reading/rowstore.h"
 #include "storage/bookfile.h"
 
 namespace {
 
-bool sameRows(const platform::RowStore &a, const platform::RowStore &b)
+bool sameRows(const reading::RowStore &a, const reading::RowStore &b)
 {
     if (a.rowCount() != b.rowCount())
         return false;
@@ -24,13 +24,13 @@ bool sameRows(const platform::RowStore &a, const platform::RowStore &b)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(data, qsizetype(size));
-    platform::RowStore parsed;
+    reading::RowStore parsed;
     parsed.appendRow(u"kept");
     storage::parseRowLines(bytes, parsed);
 
     const QString path = fuzz::scratchPath(QStringLiteral("book.plist"));
     fuzz::writeFile(path, bytes);
-    platform::RowStore loaded;
+    reading::RowStore loaded;
     loaded.appendRow(u"kept");
     QString error;
     FUZZ_CHECK(storage::loadRowLines(path, loaded, &error) == storage::LoadOutcome::Loaded);

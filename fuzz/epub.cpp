@@ -8,7 +8,7 @@
 // a time makes the whole text, in UTF-16 or kept in Latin-1 for as long as it can be.
 #include "fuzzcheck.h"
 
-#include "storage/ebooktext.h"
+#include "sources/ebooktext.h"
 
 #include <QBuffer>
 
@@ -54,13 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArrayView rest(data + 1, qsizetype(size - 1));
     const QByteArray archive = data[0] % 2 ? rest.toByteArray() : archiveOf(rest);
 
-    storage::EbookLimits limits;
+    sources::EbookLimits limits;
     limits.maxUnpackedBytes = MaxUnpacked;
     limits.maxDepth = 64;
     QString text;
     QString reason;
     QString taken;
-    const bool read = storage::readEpub(archive, text, &reason, limits, [&taken](QString &piece) {
+    const bool read = sources::readEpub(archive, text, &reason, limits, [&taken](QString &piece) {
         const qsizetype half = piece.size() / 2;
         taken += piece.first(half);
         piece.remove(0, half);
@@ -82,14 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(whole.size() <= MaxUnpacked);
 
     QString once;
-    FUZZ_CHECK(storage::readEpub(archive, once, nullptr, limits));
+    FUZZ_CHECK(sources::readEpub(archive, once, nullptr, limits));
     FUZZ_CHECK(once == whole);
 
     // Kept one byte a character for as long as it can be, the text is the same.
     QByteArray latin1;
     QString wide;
     QString takenBoth;
-    FUZZ_CHECK(storage::readEpub(
+    FUZZ_CHECK(sources::readEpub(
         archive, latin1, wide, nullptr, limits,
         [&takenBoth](QByteArray &piece) {
             const qsizetype half = piece.size() / 2;

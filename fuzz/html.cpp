@@ -4,7 +4,7 @@
 // than the page.
 #include "fuzzcheck.h"
 
-#include "storage/ebooktext.h"
+#include "sources/ebooktext.h"
 
 namespace {
 
@@ -48,11 +48,11 @@ bool encodingMayShift(QByteArrayView page)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView page(data, qsizetype(size));
-    storage::EbookLimits limits;
+    sources::EbookLimits limits;
     limits.maxDepth = MaxDepth;
 
     QString reason;
-    const std::optional<QString> text = storage::htmlText(page, &reason, limits);
+    const std::optional<QString> text = sources::htmlText(page, &reason, limits);
     if (!text) {
         FUZZ_CHECK(reason == QStringLiteral("it is nested more than 64 elements deep"));
         return 0;
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QByteArray planted =
             "<script>document.write('<p>planted</p>')</script><style>p { }</style>" +
             page.toByteArray();
-        const std::optional<QString> again = storage::htmlText(planted, nullptr, limits);
+        const std::optional<QString> again = sources::htmlText(planted, nullptr, limits);
         FUZZ_CHECK(again && *again == *text);
     }
 
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QString html = QStringLiteral("<meta charset=\"utf-8\">");
         for (const QStringView line : QStringView(*text).split(u'\n'))
             html += QStringLiteral("<p>") + escaped(line) + QStringLiteral("</p>\n");
-        const std::optional<QString> again = storage::htmlText(html.toUtf8(), nullptr, limits);
+        const std::optional<QString> again = sources::htmlText(html.toUtf8(), nullptr, limits);
         FUZZ_CHECK(again && *again == *text);
     }
     return 0;

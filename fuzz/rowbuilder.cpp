@@ -3,8 +3,8 @@
 // through the command line's row writer and come back the same from the row line reader.
 #include "fuzzcheck.h"
 
-#include "platform/rowstore.h"
 #include "reading/rowbuilder.h"
+#include "reading/rowstore.h"
 #include "storage/bookfile.h"
 #include "storage/rowformat.h"
 
@@ -184,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     storage::RowLineWriter writer(device);
     reading::buildRows(text, writer);
     FUZZ_CHECK(writer.finish());
-    platform::RowStore rows;
+    reading::RowStore rows;
     storage::parseRowLines(written, rows);
     FUZZ_CHECK(size_t(rows.rowCount()) == (recorder.cells.size() + 1) / 2);
     for (size_t i = 0; i < recorder.cells.size(); ++i)

@@ -3,7 +3,7 @@
 // UTF-16 or UTF-32 mark makes it text in that encoding, read in pieces as decoded at once.
 #include "fuzzcheck.h"
 
-#include "storage/sourcetext.h"
+#include "sources/sourcetext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::writeFile(path, bytes);
 
     QString error;
-    const std::optional<storage::SourceText> source = storage::readSourceText(path, &error);
+    const std::optional<sources::SourceText> source = sources::readSourceText(path, &error);
     FUZZ_CHECK(source && error.isEmpty());
     bool windows1252 = false;
     const QString expected = fuzz::decodeSource(bytes, &windows1252);

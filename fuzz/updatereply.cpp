@@ -4,7 +4,7 @@
 // bounded: a version on one line, a description of a few lines, both of a bounded length.
 #include "fuzzcheck.h"
 
-#include "windows/updatereply.h"
+#include "windowlogic/updatereply.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 // of the arguments given, and a usage error names no book.
 #include "fuzzcheck.h"
 
-#include "mainwindow/commandline.h"
+#include "command/commandline.h"
 
 #include <QStringList>
 

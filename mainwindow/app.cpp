@@ -1,9 +1,9 @@
 #include "mainwindow/app.h"
 
 #include "mainwindow/window1.h"
-#include "platform/dialogs.h"
 #include "platform/router.h"
 #include "storage/locations.h"
+#include "widgets/dialogs.h"
 #include "windows/aboutbox.h"
 #include "windows/ebookurl.h"
 #include "windows/help.h"

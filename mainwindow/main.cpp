@@ -1,6 +1,6 @@
+#include "command/commandline.h"
 #include "config.h"
 #include "mainwindow/app.h"
-#include "mainwindow/commandline.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,15 +1,15 @@
 #include "mainwindow/practice.h"
 
 #include "mainwindow/window1.h"
-#include "platform/dialogs.h"
-#include "platform/menus.h"
 #include "platform/router.h"
 #include "reading/module1.h"
 #include "reading/numbers.h"
 #include "reading/speedmodes.h"
-#include "storage/booktypes.h"
-#include "storage/gutenberg.h"
+#include "sources/booktypes.h"
+#include "sources/gutenberg.h"
 #include "storage/readinglog.h"
+#include "widgets/dialogs.h"
+#include "widgets/menus.h"
 #include "windows/pacewindow.h"
 #include "windows/readinglogwindow.h"
 
@@ -386,7 +386,7 @@ QString Practice::sourceBody(QString &&text, const QString &path)
 {
     m_pendingSourceName = QFileInfo(path).fileName();
     if (m_settings.skipGutenberg)
-        storage::skipGutenberg(text);
+        sources::skipGutenberg(text);
     return std::move(text);
 }
 
@@ -405,13 +405,13 @@ bool Practice::eventFilter(QObject *watched, QEvent *event)
                (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
         auto *drag = static_cast<QDragMoveEvent *>(event);
         if (drag->mimeData()->hasUrls() &&
-            !storage::droppedBookPath(drag->mimeData()->urls()).isEmpty()) {
+            !sources::droppedBookPath(drag->mimeData()->urls()).isEmpty()) {
             drag->acceptProposedAction();
             return true;
         }
     } else if (watched == m_window && event->type() == QEvent::Drop) {
         auto *drop = static_cast<QDropEvent *>(event);
-        const QString path = storage::droppedBookPath(drop->mimeData()->urls());
+        const QString path = sources::droppedBookPath(drop->mimeData()->urls());
         if (!path.isEmpty()) {
             drop->acceptProposedAction();
             // Opened once the drop is over: the source's dialogs and progress window must

@@ -1,12 +1,12 @@
 #include "mainwindow/window1.h"
 
 #include "mainwindow/practice.h"
-#include "mainwindow/resizelayout.h"
-#include "platform/accessibility.h"
-#include "platform/fonts.h"
 #include "reading/module1.h"
 #include "reading/numbers.h"
 #include "reading/speedmodes.h"
+#include "widgets/accessibility.h"
+#include "widgets/fonts.h"
+#include "windowlogic/resizelayout.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

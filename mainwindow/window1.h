@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/controls.h"
-#include "platform/listbox.h"
 #include "platform/timer.h"
-#include "platform/window.h"
 #include "storage/bookfile.h"
+#include "widgets/controls.h"
+#include "widgets/listbox.h"
+#include "widgets/window.h"
 
 #include <QSet>
 
@@ -141,7 +141,7 @@ private:
     // same file does not tell it again.
     QSet<QString> m_toldWindows1252;
     // Loads a row line file, telling once when it was not UTF-8.
-    storage::LoadOutcome loadRowFile(const QString &path, platform::RowStore &rows, QString *error);
+    storage::LoadOutcome loadRowFile(const QString &path, reading::RowStore &rows, QString *error);
     // Reading was under way when a source was chosen.
     bool m_resumeReading = false;
     platform::RadioButton *speedModeButton(const reading::SpeedMode &mode) const;

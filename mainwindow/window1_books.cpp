@@ -3,18 +3,18 @@
 #include "mainwindow/window1.h"
 
 #include "mainwindow/practice.h"
-#include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
 #include "reading/module1.h"
-#include "reading/waitwindow.h"
+#include "sources/booktypes.h"
+#include "sources/ebooktext.h"
+#include "sources/sourcetext.h"
 #include "storage/bookfile.h"
-#include "storage/booktypes.h"
-#include "storage/ebooktext.h"
 #include "storage/locations.h"
 #include "storage/settingsfile.h"
-#include "storage/sourcetext.h"
+#include "widgets/dialogs.h"
 #include "windows/savefile.h"
+#include "windows/waitwindow.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -26,12 +26,12 @@ namespace {
 // The file type both open dialogs offer first.
 FileType textFileType()
 {
-    return {QStringLiteral("text"), storage::textSuffixes()};
+    return {QStringLiteral("text"), sources::textSuffixes()};
 }
 
 FileType ebookFileType()
 {
-    return {Window1::tr("EPUB and HTML books"), storage::ebookSuffixes()};
+    return {Window1::tr("EPUB and HTML books"), sources::ebookSuffixes()};
 }
 
 void closeWaitWindow()
@@ -41,7 +41,7 @@ void closeWaitWindow()
 }
 
 // Loads a row line file; a big one shows its progress, so that the wait has a face.
-storage::LoadOutcome loadRows(const QString &path, RowStore &rows, QString *error,
+storage::LoadOutcome loadRows(const QString &path, reading::RowStore &rows, QString *error,
                               bool *windows1252)
 {
     constexpr qint64 Big = 16 << 20;
@@ -61,7 +61,8 @@ storage::LoadOutcome loadRows(const QString &path, RowStore &rows, QString *erro
 
 } // namespace
 
-storage::LoadOutcome Window1::loadRowFile(const QString &path, RowStore &rows, QString *error)
+storage::LoadOutcome Window1::loadRowFile(const QString &path, reading::RowStore &rows,
+                                          QString *error)
 {
     bool windows1252 = false;
     const storage::LoadOutcome outcome = loadRows(path, rows, error, &windows1252);
@@ -126,7 +127,7 @@ bool Window1::savePlist(QString *error)
 void Window1::getPlist()
 {
     QString error;
-    RowStore rows = Book1->rows();
+    reading::RowStore rows = Book1->rows();
     switch (loadRowFile(storage::currentBookFilePath(), rows, &error)) {
     case storage::LoadOutcome::Loaded:
         Book1->setRows(rows);
@@ -240,7 +241,7 @@ void Window1::getNewFileData(const QString &file)
     wait->redrawNow();
 
     QString error;
-    std::optional<storage::SourceText> source = storage::readBookSource(chosen, &error);
+    std::optional<sources::SourceText> source = sources::readBookSource(chosen, &error);
     if (!source) {
         closeWaitWindow();
         showMessage(this, error);
@@ -323,7 +324,7 @@ bool Window1::_eBooksGetBookfromeBookshelf_Action()
     if (chosen) {
         // Loading a big book lets the event loop run; no tick may move the reader meanwhile.
         Timer1->setMode(Timer::Off);
-        RowStore rows;
+        reading::RowStore rows;
         QString error;
         const storage::LoadOutcome outcome = loadRowFile(file, rows, &error);
         if (outcome != storage::LoadOutcome::Loaded) {

@@ -7,7 +7,7 @@
 #include "reading/rowbuilder.h"
 #include "reading/speedmodes.h"
 #include "reading/timeleft.h"
-#include "reading/waitwindow.h"
+#include "windows/waitwindow.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -26,7 +26,7 @@ public:
     void appendRow(QStringView column0) override { rows.appendRow(column0); }
     void setColumn1(qint32 row, QStringView column1) override { rows.setCell(row, 1, column1); }
 
-    RowStore rows;
+    reading::RowStore rows;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "reading/rhythm.h"
 
-#include "platform/rowstore.h"
+#include "reading/rowstore.h"
 
 #include <QList>
 
@@ -188,7 +188,7 @@ Rhythm Rhythm::fromCells(qint64 count,
     return rhythm;
 }
 
-Rhythm Rhythm::fromRows(const platform::RowStore &rows)
+Rhythm Rhythm::fromRows(const reading::RowStore &rows)
 {
     Rhythm rhythm;
     rhythm.m_units.resize(size_t(rows.rowCount()) * 2);

@@ -10,15 +10,13 @@
 #include <functional>
 #include <vector>
 
-namespace platform {
-class RowStore;
-}
-
 // Natural rhythm: rather than every cell for the same time, a cell gets time for what it
 // holds. Longer cells get more, and so do cells that end a sentence or a clause, where a
 // reader pauses; very short cells get less. The weights scale the period the speed slider
 // sets, so the pace over the book stays the one set.
 namespace reading {
+
+class RowStore;
 
 // How a cell ends, the strongest pause first.
 enum class CellPause { Sentence, Clause, Comma, None };
@@ -60,7 +58,7 @@ public:
                             const std::function<QByteArrayView(qint64, QByteArray &)> &cellUtf8);
     // All the cells of the rows, two a row: an empty column 1 of a last row counts as a cell
     // with nothing to read.
-    static Rhythm fromRows(const platform::RowStore &rows);
+    static Rhythm fromRows(const reading::RowStore &rows);
     static Rhythm fromCells(const QStringList &cells);
 
     qint64 cellCount() const { return qint64(m_units.size()); }

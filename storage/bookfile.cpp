@@ -2,7 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/textfile.h"
-#include "storage/sourcetext.h"
+#include "sources/sourcetext.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -38,7 +38,7 @@ QByteArrayView withoutByteOrderMark(QByteArrayView bytes)
 
 // A first cell that begins with U+FEFF would be read back without it, taken for a byte-order
 // mark; a mark written before it keeps it.
-bool needsByteOrderMark(const platform::RowStore &rows)
+bool needsByteOrderMark(const reading::RowStore &rows)
 {
     QByteArray scratch;
     return rows.cellUtf8(0, 0, scratch).startsWith(ByteOrderMark);
@@ -134,7 +134,7 @@ enum class Parsed { More, EmptyLine, NotUtf8 };
 class LineParser
 {
 public:
-    explicit LineParser(platform::RowStore &rows) : m_rows(rows) {}
+    explicit LineParser(reading::RowStore &rows) : m_rows(rows) {}
 
     // `invalid` points at the first byte that is not UTF-8, or at `end`; a line holding it
     // stops the parse, one after an empty line does not matter.
@@ -196,7 +196,7 @@ private:
                              QByteArrayView(column1, tabCount > 1 ? tabs[1] : end));
     }
 
-    platform::RowStore &m_rows;
+    reading::RowStore &m_rows;
     bool m_crEnded = false;
 };
 
@@ -244,7 +244,7 @@ enum class Read { Done, NotUtf8, Failed, LineTooLong, TooLarge };
 
 // Reads the file from its start a piece at a time, each piece cut after its last line end
 // and the unfinished line carried into the next.
-Read readPieces(QFile &file, platform::RowStore &rows, bool windows1252,
+Read readPieces(QFile &file, reading::RowStore &rows, bool windows1252,
                 const std::function<void(qint32)> &progress)
 {
     QByteArray buffer(PieceSize, Qt::Uninitialized);
@@ -267,7 +267,7 @@ Read readPieces(QFile &file, platform::RowStore &rows, bool windows1252,
                 break;
             }
             // A file that grows while it is read is held to the limit too.
-            if ((total += count) > MaxBookBytes)
+            if ((total += count) > sources::MaxBookBytes)
                 return Read::TooLarge;
             filled += count;
         }
@@ -372,7 +372,7 @@ private:
 };
 
 // Rows of a text in a wide encoding, turned into UTF-8 whole: rare enough not to need pieces.
-void parseWide(QByteArrayView bytes, QStringConverter::Encoding encoding, platform::RowStore &rows)
+void parseWide(QByteArrayView bytes, QStringConverter::Encoding encoding, reading::RowStore &rows)
 {
     QStringDecoder decoder(encoding);
     const QByteArray utf8 = QString(decoder(bytes)).toUtf8();
@@ -383,9 +383,10 @@ void parseWide(QByteArrayView bytes, QStringConverter::Encoding encoding, platfo
 
 } // namespace
 
-void parseRowLines(QByteArrayView bytes, platform::RowStore &rows)
+void parseRowLines(QByteArrayView bytes, reading::RowStore &rows)
 {
-    if (const auto wide = wideEncoding(bytes.first(std::min<qsizetype>(bytes.size(), 4)))) {
+    if (const auto wide =
+            sources::wideEncoding(bytes.first(std::min<qsizetype>(bytes.size(), 4)))) {
         parseWide(bytes, *wide, rows);
         return;
     }
@@ -401,7 +402,7 @@ void parseRowLines(QByteArrayView bytes, platform::RowStore &rows)
     parsePiece(windows1252Parser, &converter, bytes);
 }
 
-QByteArray formatRowLines(const platform::RowStore &rows)
+QByteArray formatRowLines(const reading::RowStore &rows)
 {
     QByteArray result;
     QByteArray scratch;
@@ -416,7 +417,7 @@ QByteArray formatRowLines(const platform::RowStore &rows)
     return result;
 }
 
-LoadOutcome loadRowLines(const QString &path, platform::RowStore &rows, QString *error,
+LoadOutcome loadRowLines(const QString &path, reading::RowStore &rows, QString *error,
                          const std::function<void(qint32)> &progress, bool *windows1252)
 {
     const auto fail = [&](const QString &reason) {
@@ -441,12 +442,12 @@ LoadOutcome loadRowLines(const QString &path, platform::RowStore &rows, QString 
     }
     // Before any room is made for it: a sparse file can claim any size.
     const qint64 size = file.size();
-    if (size > MaxBookBytes)
-        return fail(tooLargeForABook());
+    if (size > sources::MaxBookBytes)
+        return fail(sources::tooLargeForABook());
 
     const int before = rows.rowCount();
-    if (const auto wide = wideEncoding(file.peek(4))) {
-        const std::optional<QByteArray> bytes = readWholeBook(file, &reason);
+    if (const auto wide = sources::wideEncoding(file.peek(4))) {
+        const std::optional<QByteArray> bytes = sources::readWholeBook(file, &reason);
         if (!bytes)
             return fail(reason);
         parseWide(*bytes, *wide, rows);
@@ -470,7 +471,7 @@ LoadOutcome loadRowLines(const QString &path, platform::RowStore &rows, QString 
         return fail(file.errorString());
     case Read::TooLarge:
         rows.truncate(before);
-        return fail(tooLargeForABook());
+        return fail(sources::tooLargeForABook());
     case Read::LineTooLong:
         rows.truncate(before);
         return fail(QCoreApplication::translate(
@@ -480,7 +481,7 @@ LoadOutcome loadRowLines(const QString &path, platform::RowStore &rows, QString 
     return LoadOutcome::Loaded;
 }
 
-bool saveRowLines(const QString &path, const platform::RowStore &rows, QString *error)
+bool saveRowLines(const QString &path, const reading::RowStore &rows, QString *error)
 {
     const auto fail = [&](const QString &reason) {
         if (error)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rowstore.h"
+#include "reading/rowstore.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -17,10 +17,10 @@ namespace storage {
 // holds no tab); text after a second tab is dropped. Bytes that start with a UTF-16 or
 // UTF-32 byte-order mark are read in that encoding; bytes that are not valid UTF-8 as a
 // whole are read as Windows-1252.
-void parseRowLines(QByteArrayView bytes, platform::RowStore &rows);
+void parseRowLines(QByteArrayView bytes, reading::RowStore &rows);
 
 // The rows in the row line format; a row of two empty cells is a line holding a tab.
-QByteArray formatRowLines(const platform::RowStore &rows);
+QByteArray formatRowLines(const reading::RowStore &rows);
 
 enum class LoadOutcome { Loaded, Missing, Failed };
 
@@ -33,12 +33,12 @@ enum class LoadOutcome { Loaded, Missing, Failed };
 // opened without waiting to see which it is. `progress`, when given, hears the row count after
 // every piece. `windows1252`, when given, tells whether the file was not UTF-8 and was read as
 // Windows-1252, which the reader should hear of, as of a source read that way.
-LoadOutcome loadRowLines(const QString &path, platform::RowStore &rows, QString *error = nullptr,
+LoadOutcome loadRowLines(const QString &path, reading::RowStore &rows, QString *error = nullptr,
                          const std::function<void(qint32 rows)> &progress = {},
                          bool *windows1252 = nullptr);
 
 // Replaces the file at `path` atomically by the rows in the row line format. On failure
 // returns false with `error` set, and whatever the file held before is left intact.
-bool saveRowLines(const QString &path, const platform::RowStore &rows, QString *error = nullptr);
+bool saveRowLines(const QString &path, const reading::RowStore &rows, QString *error = nullptr);
 
 } // namespace storage

@@ -3,13 +3,13 @@
 // Starts the program as a user does, in a home of the test's own, with the dialogs scripted.
 #include "mainwindow/app.h"
 #include "mainwindow/window1.h"
-#include "platform/dialogs.h"
-#include "platform/menus.h"
 #include "platform/router.h"
 #include "reading/module1.h"
 #include "reading/rowbuilder.h"
-#include "reading/waitwindow.h"
 #include "testhome.h"
+#include "widgets/dialogs.h"
+#include "widgets/menus.h"
+#include "windows/waitwindow.h"
 
 #include <QApplication>
 #include <QTest>

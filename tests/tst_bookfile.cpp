@@ -1,7 +1,7 @@
 // Prepared rows on disk: the row line format read and written in memory and through files,
 // books that cross the pieces they are read in, failures, and the cell store's UTF-8 side
 // that loading and saving go through.
-#include "platform/rowstore.h"
+#include "reading/rowstore.h"
 #include "storage/bookfile.h"
 #include "testfiles.h"
 
@@ -17,7 +17,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-using platform::RowStore;
+using reading::RowStore;
 using namespace storage;
 
 namespace {

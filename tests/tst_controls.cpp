@@ -2,8 +2,8 @@
 // Action, ValueChanged and TextChange, the default button that Return presses, the
 // locks that keep controls in place while a window is resized, and the shared
 // instance of a window class.
-#include "platform/controls.h"
-#include "platform/window.h"
+#include "widgets/controls.h"
+#include "widgets/window.h"
 
 #include <QGroupBox>
 #include <QLabel>

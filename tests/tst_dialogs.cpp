@@ -1,7 +1,7 @@
 // The dialogs the program shows: the real forms (driven through their own buttons and
 // keys while they run modally) and the test script that stands in for a user, including
 // the script ending the program when a dialog has no answer queued.
-#include "platform/dialogs.h"
+#include "widgets/dialogs.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

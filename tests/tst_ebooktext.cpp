@@ -1,7 +1,7 @@
 #include "epubfixture.h"
 #include "platform/messages.h"
-#include "storage/ebooktext.h"
-#include "storage/epubencryption.h"
+#include "sources/ebooktext.h"
+#include "sources/epubencryption.h"
 #include "testfiles.h"
 
 #include <QBuffer>
@@ -84,7 +84,7 @@ void TestEbookText::isEbookFile()
 {
     QFETCH(QString, path);
     QFETCH(bool, ebook);
-    QCOMPARE(storage::isEbookFile(path), ebook);
+    QCOMPARE(sources::isEbookFile(path), ebook);
 }
 
 void TestEbookText::htmlText_data()
@@ -204,7 +204,7 @@ void TestEbookText::htmlText()
     QFETCH(QString, expected);
 
     QString reason;
-    const std::optional<QString> text = storage::htmlText(html, &reason);
+    const std::optional<QString> text = sources::htmlText(html, &reason);
     QVERIFY2(text, qPrintable(reason));
     QCOMPARE(*text, expected);
 
@@ -220,7 +220,7 @@ void TestEbookText::htmlText()
     QString wide;
     QString why;
     // A book with no text at all is told, where a page is not.
-    QCOMPARE(storage::readEpub(file, latin1, wide, &why, {}, {}, {}), !expected.isEmpty());
+    QCOMPARE(sources::readEpub(file, latin1, wide, &why, {}, {}, {}), !expected.isEmpty());
     if (expected.isEmpty())
         QCOMPARE(why, QStringLiteral("its reading order holds no text"));
     QVERIFY(latin1.isEmpty() || wide.isEmpty());
@@ -277,7 +277,7 @@ void TestEbookText::htmlEncodings()
     QFETCH(QByteArray, html);
     QFETCH(QString, expected);
 
-    const std::optional<QString> text = storage::htmlText(html);
+    const std::optional<QString> text = sources::htmlText(html);
     QVERIFY(text);
     QCOMPARE(*text, expected);
 }
@@ -323,10 +323,10 @@ void TestEbookText::nestingDepth()
     QFETCH(int, maxDepth);
     QFETCH(bool, read);
 
-    storage::EbookLimits limits;
+    sources::EbookLimits limits;
     limits.maxDepth = maxDepth;
     QString reason;
-    const std::optional<QString> text = storage::htmlText(html, &reason, limits);
+    const std::optional<QString> text = sources::htmlText(html, &reason, limits);
     QCOMPARE(bool(text), read);
     if (!read)
         QCOMPARE(reason, QStringLiteral("it is nested more than %1 elements deep").arg(maxDepth));
@@ -359,7 +359,7 @@ void TestEbookText::readsSpineOrder()
     QVERIFY(writeZip(path, entries));
 
     QString error;
-    const std::optional<storage::SourceText> book = storage::readBookSource(path, &error);
+    const std::optional<sources::SourceText> book = sources::readBookSource(path, &error);
     QVERIFY2(book, qPrintable(error));
     QCOMPARE(book->text, text(u"Three\nFirst\u2014read first.\nOne, last.\nTwo\n"
                               u"Second & middle\u00A0piece."));
@@ -387,7 +387,7 @@ void TestEbookText::skipsWhatIsNotRead()
     QVERIFY(writeZip(path, entries));
 
     QString error;
-    const std::optional<storage::SourceText> book = storage::readBookSource(path, &error);
+    const std::optional<sources::SourceText> book = sources::readBookSource(path, &error);
     QVERIFY2(book, qPrintable(error));
     QCOMPARE(book->text, QStringLiteral("The text"));
 }
@@ -405,7 +405,7 @@ void TestEbookText::readsFromPipe()
                  {QStringLiteral("-c"), QStringLiteral("cat \"$0\" >\"$1\""), path, fifo});
     QVERIFY(writer.waitForStarted());
     QString error;
-    const std::optional<storage::SourceText> book = storage::readBookSource(fifo, &error);
+    const std::optional<sources::SourceText> book = sources::readBookSource(fifo, &error);
     writer.waitForFinished();
     QVERIFY2(book, qPrintable(error));
     QCOMPARE(book->text, QStringLiteral("one\ntwo"));
@@ -425,14 +425,14 @@ void TestEbookText::piecesMakeWholeText()
     QString taken;
     int calls = 0;
     // The receiver takes half of what it is given each time, as the row layout takes most.
-    QVERIFY(storage::readEpub(file, text, nullptr, {}, [&](QString &piece) {
+    QVERIFY(sources::readEpub(file, text, nullptr, {}, [&](QString &piece) {
         ++calls;
         const qsizetype take = piece.size() / 2;
         taken += piece.first(take);
         piece.remove(0, take);
     }));
     QCOMPARE(calls, 5);
-    QCOMPARE(taken + text, storage::readBookSource(path)->text);
+    QCOMPARE(taken + text, sources::readBookSource(path)->text);
     QCOMPARE(taken + text, QStringLiteral("chapter 0\nmore\nchapter 1\nmore\nchapter 2\nmore\n"
                                           "chapter 3\nmore\nchapter 4\nmore"));
 
@@ -442,7 +442,7 @@ void TestEbookText::piecesMakeWholeText()
     const QString longPath = bookPath(QStringLiteral("long.epub"));
     QVERIFY(writeZip(longPath, simpleBook({"<p>" + words + "</p>", "<p>caf&eacute;</p>",
                                            "<p>" + words + "&ldquo;</p>"})));
-    const QString whole = storage::readBookSource(longPath)->text;
+    const QString whole = sources::readBookSource(longPath)->text;
     QFile longFile(longPath);
     QVERIFY(longFile.open(QIODevice::ReadOnly));
     QByteArray latin1;
@@ -454,7 +454,7 @@ void TestEbookText::piecesMakeWholeText()
         taken += widen(piece);
         piece.clear();
     };
-    QVERIFY(storage::readEpub(
+    QVERIFY(sources::readEpub(
         longFile, latin1, text, nullptr, {},
         [&](QByteArray &piece) { takeAll(piece, [](auto &p) { return QString::fromLatin1(p); }); },
         [&](QString &piece) { takeAll(piece, [](auto &p) { return p; }); }));
@@ -485,7 +485,7 @@ void TestEbookText::latin1PiecesUntilTextNeedsMore()
             taken += piece.first(take);
         piece.remove(0, take);
     };
-    QVERIFY(storage::readEpub(
+    QVERIFY(sources::readEpub(
         file, latin1, rest, nullptr, {}, [&](QByteArray &piece) { takeHalf(piece, true); },
         [&](QString &piece) { takeHalf(piece, false); }));
     QCOMPARE(calls, (QList<bool>{true, true, false, false}));
@@ -499,7 +499,7 @@ void TestEbookText::latin1PiecesUntilTextNeedsMore()
     QVERIFY(plainFile.open(QIODevice::ReadOnly));
     latin1.clear();
     rest.clear();
-    QVERIFY(storage::readEpub(plainFile, latin1, rest, nullptr, {}, {}, {}));
+    QVERIFY(sources::readEpub(plainFile, latin1, rest, nullptr, {}, {}, {}));
     QCOMPARE(latin1, QByteArray("one\ncaf\xE9"));
     QVERIFY(rest.isEmpty());
 }
@@ -563,7 +563,7 @@ void TestEbookText::encryptedFiles()
 {
     QFETCH(QByteArray, xml);
     QFETCH(QStringList, files);
-    QCOMPARE(storage::encryptedFiles(xml), files);
+    QCOMPARE(sources::encryptedFiles(xml), files);
 }
 
 void TestEbookText::readsDespiteEncryption_data()
@@ -596,7 +596,7 @@ void TestEbookText::readsDespiteEncryption()
     const QString path = bookPath(QStringLiteral("encrypted.epub"));
     QVERIFY(writeZip(path, book));
     QString error;
-    const std::optional<storage::SourceText> read = storage::readBookSource(path, &error);
+    const std::optional<sources::SourceText> read = sources::readBookSource(path, &error);
     QVERIFY2(read, qPrintable(error));
     QCOMPARE(read->text, QStringLiteral("one\ntwo"));
 }
@@ -611,7 +611,7 @@ void TestEbookText::refusesBadBooks_data()
         const QString path = bookPath(QStringLiteral("scratch.zip"));
         return writeZip(path, entries) ? readFile(path) : QByteArray();
     };
-    const qint64 cap = storage::EbookLimits().maxUnpackedBytes;
+    const qint64 cap = sources::EbookLimits().maxUnpackedBytes;
     const QString invalid = QStringLiteral("it is not a valid EPUB book: ");
     const QByteArray good = zip(simpleBook({"<p>one</p>", "<p>two</p>"}));
     const QList<ZipEntry> book = simpleBook({"<p>one</p>"});
@@ -763,17 +763,17 @@ void TestEbookText::refusesBadBooks()
 
     const QString path = bookPath(QStringLiteral("bad.epub"));
     QVERIFY(writeFile(path, archive));
-    storage::EbookLimits limits;
+    sources::EbookLimits limits;
     limits.maxUnpackedBytes = maxUnpacked;
     QString error;
-    QVERIFY(!storage::readEbook(path, &error, limits));
+    QVERIFY(!sources::readEbook(path, &error, limits));
     QCOMPARE(error, platform::cannotReadFile(path, reason));
 
     // The same from memory, as a book from a pipe is read, and without a word on the side.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     QString text;
     QString why;
-    QVERIFY(!storage::readEpub(archive, text, &why, limits));
+    QVERIFY(!sources::readEpub(archive, text, &why, limits));
     QCOMPARE(why, reason);
     // No name from the book makes a message box wider or taller than the screen.
     QVERIFY(why.size() < 160 && !why.contains(u'\n'));
@@ -797,7 +797,7 @@ void TestEbookText::namesInArchiveStayInside()
                             {QStringLiteral("OEBPS/content.opf"), package},
                             {QStringLiteral("../secret.xhtml"), xhtml("<p>inside</p>")}}));
     QString error;
-    QVERIFY(!storage::readBookSource(path, &error));
+    QVERIFY(!sources::readBookSource(path, &error));
     QCOMPARE(error, platform::cannotReadFile(
                         path, QStringLiteral("it is not a valid EPUB book: ../../secret.xhtml, "
                                              "in its reading order, is missing")));
@@ -829,7 +829,7 @@ void TestEbookText::findsEntriesByWholeName()
                             {twice, xhtml("<p>three</p>")},
                             {twice, xhtml("<p>not this</p>")}}));
     QString error;
-    const std::optional<storage::SourceText> book = storage::readBookSource(path, &error);
+    const std::optional<sources::SourceText> book = sources::readBookSource(path, &error);
     QVERIFY2(book, qPrintable(error));
     QCOMPARE(book->text, QStringLiteral("one\ntwo\nthree"));
 }
@@ -873,7 +873,7 @@ void TestEbookText::readBookSourceByName()
     else if (!name.startsWith(u"missing"))
         QVERIFY(writeFile(path, bytes));
     QString error;
-    const std::optional<storage::SourceText> book = storage::readBookSource(path, &error);
+    const std::optional<sources::SourceText> book = sources::readBookSource(path, &error);
     QCOMPARE(bool(book), read);
     if (read)
         QCOMPARE(book->text, expected);

@@ -1,4 +1,4 @@
-#include "storage/gutenberg.h"
+#include "sources/gutenberg.h"
 
 #include <QTest>
 
@@ -95,13 +95,13 @@ void TestGutenberg::body()
     QFETCH(QString, text);
     QFETCH(QString, body);
 
-    QCOMPARE(storage::gutenbergBody(text).toString(), body);
+    QCOMPARE(sources::gutenbergBody(text).toString(), body);
     // A view into the text itself, never a copy.
-    const QStringView view = storage::gutenbergBody(text);
+    const QStringView view = sources::gutenbergBody(text);
     QVERIFY(text.isEmpty() || (view.data() >= text.constData() &&
                                view.data() + view.size() <= text.constData() + text.size()));
     QString inPlace = text;
-    storage::skipGutenberg(inPlace);
+    sources::skipGutenberg(inPlace);
     QCOMPARE(inPlace, body);
 }
 

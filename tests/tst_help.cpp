@@ -1,9 +1,9 @@
 // The help window and Print Help, driven from the menus as a user does; the printed help is
 // read back from a real PDF file with pdftotext.
 #include "appfixture.h"
+#include "windowlogic/helptext.h"
 #include "windows/help.h"
 #include "windows/helpprint.h"
-#include "windows/helptext.h"
 
 #include <QAction>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 // The help text as the help window shows it and Print Help prints it, and the stamp at the
 // foot of the printed pages.
-#include "windows/helptext.h"
+#include "windowlogic/helptext.h"
 
 #include <QTest>
 

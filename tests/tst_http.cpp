@@ -1,9 +1,9 @@
 // The HTTP client against a real server on 127.0.0.1: pages, failures with their codes,
 // hostile sites, the time-out, the size cap, and requests ended early.
 #include "hostilesite.h"
-#include "platform/http.h"
 #include "testmemory.h"
 #include "testserver.h"
+#include "widgets/http.h"
 
 #include <QDir>
 #include <QNetworkProxy>

@@ -1,7 +1,7 @@
 // The about and free-eBooks windows, opened from the menus as a user does.
 #include "appfixture.h"
+#include "windowlogic/addresses.h"
 #include "windows/aboutbox.h"
-#include "windows/addresses.h"
 #include "windows/ebookurl.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // A program killed while it writes one of its files leaves the file as it was before, or
 // whole with the new content: never cut off. The writer here is a child process running the
 // real save functions over and over, killed (SIGKILL) while a save is under way.
-#include "platform/rowstore.h"
+#include "reading/rowstore.h"
 #include "storage/bookfile.h"
 #include "storage/settingsfile.h"
 #include "testfiles.h"
@@ -19,9 +19,9 @@ namespace {
 constexpr int BookRows = 200000;
 
 // What the child writes: big enough that a save takes a while.
-platform::RowStore bigBook()
+reading::RowStore bigBook()
 {
-    platform::RowStore rows;
+    reading::RowStore rows;
     for (int r = 0; r < BookRows; ++r)
         rows.appendRowUtf8("twenty-four characters  ", "and twenty-four more    ");
     return rows;
@@ -43,7 +43,7 @@ int runChild(const QString &kind, const QString &path)
         std::fflush(stdout);
     };
     if (kind == QLatin1String("book")) {
-        const platform::RowStore rows = bigBook();
+        const reading::RowStore rows = bigBook();
         saving();
         for (;;)
             storage::saveRowLines(path, rows);
@@ -109,7 +109,7 @@ private slots:
         if (after == before)
             return;
         if (kind == QLatin1String("book")) {
-            platform::RowStore rows;
+            reading::RowStore rows;
             QCOMPARE(storage::loadRowLines(path, rows), storage::LoadOutcome::Loaded);
             QCOMPARE(rows.rowCount(), BookRows);
             QCOMPARE(after, storage::formatRowLines(bigBook()));

@@ -1,8 +1,8 @@
 // The two-column list: its compact cell store, a book-sized number of rows, scrolling
 // by row, the row height that follows the text size, and what the paint hooks decide.
 // What the list draws is checked on grabbed pixels.
-#include "platform/listbox.h"
-#include "platform/rowstore.h"
+#include "reading/rowstore.h"
+#include "widgets/listbox.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -15,6 +15,7 @@
 #include <limits>
 
 using namespace platform;
+using reading::RowStore;
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Menu bars built from tables, and what choosing their items does: the router's
 // handlers, standard editing of the focused text control, quitting, and keys that act
 // only in their own window.
-#include "platform/menus.h"
 #include "platform/router.h"
+#include "widgets/menus.h"
 
 #include <QApplication>
 #include <QClipboard>

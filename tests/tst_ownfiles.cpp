@@ -1,7 +1,7 @@
 // The program's own files against what may stand in their place: pipes, devices and folders
 // are refused at once with the one sentence for them, and links are followed, both ways, and
 // stay links.
-#include "platform/rowstore.h"
+#include "reading/rowstore.h"
 #include "storage/bookfile.h"
 #include "storage/practicesettings.h"
 #include "storage/readinglog.h"
@@ -41,7 +41,7 @@ QString readSettings(const QString &path)
 
 QString readRows(const QString &path)
 {
-    platform::RowStore rows;
+    reading::RowStore rows;
     QString error;
     loadRowLines(path, rows, &error);
     return error;
@@ -81,7 +81,7 @@ QString writeSettings(const QString &path)
 
 QString writeRows(const QString &path)
 {
-    platform::RowStore rows;
+    reading::RowStore rows;
     rows.appendRowUtf8("new ", "rows ");
     QString error;
     saveRowLines(path, rows, &error);

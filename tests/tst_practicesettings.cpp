@@ -1,5 +1,5 @@
 // The practice aids' own settings file, and which dropped files are books.
-#include "storage/booktypes.h"
+#include "sources/booktypes.h"
 #include "storage/practicesettings.h"
 #include "testfiles.h"
 
@@ -189,7 +189,7 @@ void TestPracticeSettings::droppedBooks()
 {
     QFETCH(QList<QUrl>, urls);
     QFETCH(QString, book);
-    QCOMPARE(droppedBookPath(urls), book);
+    QCOMPARE(sources::droppedBookPath(urls), book);
 }
 
 QTEST_GUILESS_MAIN(TestPracticeSettings)

@@ -1,11 +1,11 @@
+#include "command/commandline.h"
 #include "config.h"
 #include "epubfixture.h"
-#include "mainwindow/commandline.h"
 #include "reading/rowbuilder.h"
-#include "storage/ebooktext.h"
-#include "storage/gutenberg.h"
+#include "sources/ebooktext.h"
+#include "sources/gutenberg.h"
+#include "sources/sourcetext.h"
 #include "storage/rowformat.h"
-#include "storage/sourcetext.h"
 #include "testfiles.h"
 
 #include <QBuffer>
@@ -504,7 +504,7 @@ void TestPrepareCommand::streamsLikeWholeBook()
     const QString outputPath = dir.filePath(QStringLiteral("rows.txt"));
     QVERIFY(writeFile(sourcePath, source));
     // The window's way: the whole book read, then laid out at once.
-    const std::optional<storage::SourceText> whole = storage::readSourceText(sourcePath);
+    const std::optional<sources::SourceText> whole = sources::readSourceText(sourcePath);
     QVERIFY(whole);
     const QByteArray expected = rowsOf(whole->text);
 
@@ -836,9 +836,9 @@ void TestPrepareCommand::preparesEbooks()
     else
         QVERIFY(writeFile(sourcePath, bytes));
     // The window's way: the whole book read, then laid out at once.
-    const std::optional<storage::SourceText> whole = storage::readBookSource(sourcePath);
+    const std::optional<sources::SourceText> whole = sources::readBookSource(sourcePath);
     QVERIFY(whole);
-    const QStringView body = skipGutenberg ? storage::gutenbergBody(whole->text) : whole->text;
+    const QStringView body = skipGutenberg ? sources::gutenbergBody(whole->text) : whole->text;
     if (!text.isEmpty())
         QCOMPARE(body.toString(), text);
     const QByteArray expected = rowsOf(body);

@@ -2,9 +2,9 @@
 // first and sorted by a column, the totals, the chart's days, exporting CSV through the save
 // dialog, clearing after the question, and logs that are missing, cannot be read, hold
 // nothing readable or figures no stretch has.
-#include "platform/dialogs.h"
 #include "storage/readinglog.h"
 #include "testhome.h"
+#include "widgets/dialogs.h"
 #include "windows/readinglogwindow.h"
 
 #include <QAreaSeries>

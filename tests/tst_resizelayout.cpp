@@ -1,4 +1,4 @@
-#include "mainwindow/resizelayout.h"
+#include "windowlogic/resizelayout.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // Natural rhythm: what a cell's weight comes from, the weights of small books worked out by
 // hand, and on real prose the mean of exactly 1 within the bounds.
-#include "platform/rowstore.h"
 #include "reading/rhythm.h"
 #include "reading/rowbuilder.h"
+#include "reading/rowstore.h"
 
 #include <QTest>
 
@@ -278,7 +278,7 @@ void TestRhythm::fromRows()
     if (cells.last().isEmpty())
         cells.removeLast();
     QVERIFY(cells.size() % 2 == 1);
-    platform::RowStore rows;
+    reading::RowStore rows;
     for (qsizetype i = 0; i < cells.size(); i += 2) {
         rows.appendRow(cells[i]);
         if (i + 1 < cells.size())
@@ -295,7 +295,7 @@ void TestRhythm::fromRows()
 void TestRhythm::bigBook()
 {
     const QStringList cells = proseCells();
-    platform::RowStore rows;
+    reading::RowStore rows;
     const int rowCount = 1'000'000;
     for (int row = 0; row < rowCount; ++row) {
         rows.appendRow(cells[(2 * row) % cells.size()]);

@@ -1,4 +1,4 @@
-#include "storage/sourcetext.h"
+#include "sources/sourcetext.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +32,7 @@ struct Streamed
 // The text a SourceReader gives a piece at a time, put together.
 Streamed readInPieces(const QString &path, qsizetype chunkBytes)
 {
-    storage::SourceReader reader(path, chunkBytes);
+    sources::SourceReader reader(path, chunkBytes);
     Streamed result;
     if (!reader.open()) {
         result.error = reader.errorString();
@@ -49,7 +49,7 @@ Streamed readInPieces(const QString &path, qsizetype chunkBytes)
 // does, and decoded from its first byte that is not.
 Streamed readAsciiThenInPieces(const QString &path, qsizetype chunkBytes)
 {
-    storage::SourceReader reader(path, chunkBytes);
+    sources::SourceReader reader(path, chunkBytes);
     Streamed result;
     if (!reader.open()) {
         result.error = reader.errorString();
@@ -193,14 +193,14 @@ void TestSourceText::readsText()
     file.close();
 
     QString error;
-    const std::optional<storage::SourceText> source = storage::readSourceText(path, &error);
+    const std::optional<sources::SourceText> source = sources::readSourceText(path, &error);
     QVERIFY2(source, qPrintable(error));
     QCOMPARE(source->text.size(), expected.size());
     QCOMPARE(source->text, expected);
     QCOMPARE(source->windows1252, windows1252);
 
     // In pieces, a character or a byte-order mark may straddle any two reads.
-    QList<qsizetype> chunks = {storage::SourceReader::DefaultChunkBytes};
+    QList<qsizetype> chunks = {sources::SourceReader::DefaultChunkBytes};
     if (bytes.size() < 4096)
         chunks += {1, 2, 3, 5};
     for (qsizetype chunk : chunks) {
@@ -223,7 +223,7 @@ void TestSourceText::readsFromPipe_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("windows1252");
 
-    const qsizetype pieces = storage::SourceReader::DefaultChunkBytes;
+    const qsizetype pieces = sources::SourceReader::DefaultChunkBytes;
     QTest::newRow("ASCII") << QByteArray("plain words") << QStringLiteral("plain words") << false;
     QTest::newRow("UTF-8 with a byte-order mark")
         << QByteArray("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9") << QStringLiteral(u"\u00E9t\u00E9") << false;
@@ -249,15 +249,15 @@ void TestSourceText::readsFromPipe()
     const QString pipePath = m_dir.filePath(QStringLiteral("pipe"));
 
     QString error;
-    const std::optional<storage::SourceText> whole =
+    const std::optional<sources::SourceText> whole =
         readThroughPipe(pipePath, bytes, [&error](const QString &path) {
-            return storage::readSourceText(path, &error);
+            return sources::readSourceText(path, &error);
         });
     QVERIFY2(whole, qPrintable(error));
     QCOMPARE(whole->text, expected);
     QCOMPARE(whole->windows1252, windows1252);
 
-    for (qsizetype chunk : {qsizetype(7), storage::SourceReader::DefaultChunkBytes}) {
+    for (qsizetype chunk : {qsizetype(7), sources::SourceReader::DefaultChunkBytes}) {
         for (const bool asciiFirst : {false, true}) {
             const Streamed streamed =
                 readThroughPipe(pipePath, bytes, [chunk, asciiFirst](const QString &path) {
@@ -312,16 +312,16 @@ void TestSourceText::failsWithReason()
     }
 
     QString error;
-    QVERIFY(!storage::readSourceText(path, &error));
+    QVERIFY(!sources::readSourceText(path, &error));
     const QString sentence =
         QStringLiteral("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(path), reason);
     QCOMPARE(error, sentence);
 
-    const Streamed streamed = readInPieces(path, storage::SourceReader::DefaultChunkBytes);
+    const Streamed streamed = readInPieces(path, sources::SourceReader::DefaultChunkBytes);
     QCOMPARE(streamed.error, sentence);
     QCOMPARE(streamed.text, QString());
     const Streamed asciiFirst =
-        readAsciiThenInPieces(path, storage::SourceReader::DefaultChunkBytes);
+        readAsciiThenInPieces(path, sources::SourceReader::DefaultChunkBytes);
     QCOMPARE(asciiFirst.error, sentence);
     QCOMPARE(asciiFirst.text, QString());
 }

@@ -2,10 +2,10 @@
 // description served by a real HTTP server on 127.0.0.1.
 #include "appfixture.h"
 #include "hostilesite.h"
-#include "platform/http.h"
 #include "testmemory.h"
 #include "testserver.h"
-#include "windows/addresses.h"
+#include "widgets/http.h"
+#include "windowlogic/addresses.h"
 #include "windows/selftest.h"
 #include "windows/updatewindow.h"
 

@@ -1,6 +1,6 @@
 // What the update window reads from the maker's update description: element values,
 // the version comparison, and the texts it shows.
-#include "windows/updatereply.h"
+#include "windowlogic/updatereply.h"
 
 #include <QTest>
 

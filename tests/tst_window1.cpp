@@ -1,10 +1,10 @@
 // The main window driven as a user would: buttons pressed, text typed, Return
 // pressed, the pacing timer fired by hand.
 #include "mainwindow/window1.h"
-#include "platform/dialogs.h"
 #include "reading/module1.h"
-#include "reading/waitwindow.h"
 #include "testhome.h"
+#include "widgets/dialogs.h"
+#include "windows/waitwindow.h"
 
 #include <QComboBox>
 #include <QGroupBox>

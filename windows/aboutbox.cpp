@@ -1,7 +1,7 @@
 #include "windows/aboutbox.h"
 
-#include "platform/dialogs.h"
-#include "windows/addresses.h"
+#include "widgets/dialogs.h"
+#include "windowlogic/addresses.h"
 
 using namespace platform;
 

@@ -1,10 +1,10 @@
 #include "windows/help.h"
 
-#include "platform/dialogs.h"
-#include "platform/menus.h"
 #include "platform/router.h"
+#include "widgets/dialogs.h"
+#include "widgets/menus.h"
+#include "windowlogic/helptext.h"
 #include "windows/helpprint.h"
-#include "windows/helptext.h"
 #include "windows/menubars.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/menus.h"
+#include "widgets/menus.h"
 
 // The program's two menu bars: MenuBar1 for the main window (and every window without a
 // bar of its own), MenuBar2 for the help window.

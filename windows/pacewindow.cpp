@@ -1,8 +1,8 @@
 #include "windows/pacewindow.h"
 
-#include "platform/accessibility.h"
-#include "platform/controls.h"
 #include "reading/practice.h"
+#include "widgets/accessibility.h"
+#include "widgets/controls.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 #include "windows/readinglogwindow.h"
 
-#include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "reading/practice.h"
+#include "widgets/dialogs.h"
 
 #include <QAbstractTableModel>
 #include <QAreaSeries>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/controls.h"
-#include "platform/window.h"
 #include "storage/readinglog.h"
+#include "widgets/controls.h"
+#include "widgets/window.h"
 
 #include <QDateTime>
 #include <QTimeZone>

@@ -1,9 +1,9 @@
 #include "windows/savefile.h"
 
-#include "platform/dialogs.h"
-#include "platform/fonts.h"
 #include "storage/bookfile.h"
 #include "storage/locations.h"
+#include "widgets/dialogs.h"
+#include "widgets/fonts.h"
 
 #include <QLabel>
 
@@ -59,7 +59,7 @@ void SaveFile::SaveBookFile_Action()
     // A failed save keeps the window and its title, so the user can put it right. The shelf
     // is made again if it went while the program ran.
     if (!path || !storage::prepareEBookshelf(&error) ||
-        !storage::saveRowLines(*path, Rows ? Rows() : RowStore(), &error)) {
+        !storage::saveRowLines(*path, Rows ? Rows() : reading::RowStore(), &error)) {
         showMessage(this, error);
         return;
     }

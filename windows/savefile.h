@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/controls.h"
-#include "platform/rowstore.h"
-#include "platform/window.h"
+#include "reading/rowstore.h"
+#include "widgets/controls.h"
+#include "widgets/window.h"
 
 #include <functional>
 
@@ -22,7 +22,7 @@ public:
     platform::PushButton *PushButton1;
 
     // The rows to save, asked for at the moment of the click; the main window supplies them.
-    std::function<platform::RowStore()> Rows;
+    std::function<reading::RowStore()> Rows;
     // Told the book file's path after a save.
     std::function<void(const QString &path)> Saved;
 

@@ -1,6 +1,6 @@
 #include "windows/selftest.h"
 
-#include "windows/addresses.h"
+#include "windowlogic/addresses.h"
 #include "windows/updatewindow.h"
 
 using namespace platform;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/controls.h"
-#include "platform/window.h"
+#include "widgets/controls.h"
+#include "widgets/window.h"
 
 class QLabel;
 

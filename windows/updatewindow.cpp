@@ -1,10 +1,10 @@
 #include "windows/updatewindow.h"
 
-#include "platform/dialogs.h"
-#include "platform/http.h"
-#include "windows/addresses.h"
+#include "widgets/dialogs.h"
+#include "widgets/http.h"
+#include "windowlogic/addresses.h"
+#include "windowlogic/updatereply.h"
 #include "windows/selftest.h"
-#include "windows/updatereply.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -5,8 +5,8 @@
 // Run it with HOME pointing at a folder of its own; see bench/README.md.
 #include "mainwindow/app.h"
 #include "mainwindow/window1.h"
-#include "platform/dialogs.h"
-#include "reading/waitwindow.h"
+#include "widgets/dialogs.h"
+#include "windows/waitwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,8 +4,8 @@
 //                        practice aids that act on every tick off, then on (natural rhythm,
 //                        and a stretch of reading under way for the reading log)
 #include "mainwindow/window1.h"
-#include "platform/menus.h"
 #include "reading/module1.h"
+#include "widgets/menus.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

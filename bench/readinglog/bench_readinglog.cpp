@@ -3,8 +3,8 @@
 //   bench_readinglog window [N]     opening the reading log window on it, sorting and
 //                                   scrolling; N stretches instead (0 for the window alone)
 //   bench_readinglog write N PATH   writes a log of N stretches to PATH
-#include "platform/dialogs.h"
 #include "storage/readinglog.h"
+#include "widgets/dialogs.h"
 #include "windows/readinglogwindow.h"
 
 #include <QApplication>

@@ -4,10 +4,10 @@
 //                                  James Bible from Debian's bible-kjv
 //   bench_rhythm live N [TEXT]     the first N of those cells on the real timer, by the clock
 //   bench_rhythm build BOOK.txt    the time to weigh every cell of a big book
-#include "platform/rowstore.h"
 #include "platform/timer.h"
 #include "reading/rhythm.h"
 #include "reading/rowbuilder.h"
+#include "reading/rowstore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,7 +45,7 @@ QString text(const QString &path)
 
 struct RowsSink : RowSink
 {
-    platform::RowStore rows;
+    reading::RowStore rows;
     void appendRow(QStringView column0) override { rows.appendRow(column0); }
     void setColumn1(qint32 row, QStringView column1) override { rows.setCell(row, 1, column1); }
 };

@@ -3,7 +3,7 @@
 //   showcase BOOK.txt design|maximised OUT.png [DIM]
 #include "mainwindow/app.h"
 #include "mainwindow/window1.h"
-#include "platform/dialogs.h"
+#include "widgets/dialogs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,0 +1,272 @@
+#include "command/preparecommand.h"
+
+#include "platform/messages.h"
+#include "reading/rowbuilder.h"
+#include "sources/ebooktext.h"
+#include "sources/gutenberg.h"
+#include "sources/sourcetext.h"
+#include "storage/rowformat.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace command {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PrepareCommand", text);
+}
+
+int failWith(QTextStream &err, const QString &message)
+{
+    err << message << '\n';
+    err.flush();
+    return 1;
+}
+
+// The program's sentence, on the one line a terminal gives it.
+QString cannotWrite(const QString &path, const QString &reason)
+{
+    return platform::oneLine(platform::cannotWriteFile(path, reason));
+}
+
+enum class Streamed { Done, ReadFailed, WriteFailed };
+
+// Reads, lays out and writes the book a piece at a time, so that neither the text nor its rows
+// are ever whole in memory. While the book is ASCII its bytes are laid out as they are; from
+// its first byte that is not, the rest is decoded to UTF-16.
+Streamed streamRows(sources::SourceReader &reader, QIODevice &device, QTextStream &err,
+                    QString &reason)
+{
+    storage::RowLineWriter writer(device);
+    reading::RowStream rows(writer);
+    QByteArray ascii;
+    ascii.reserve(2 * sources::SourceReader::DefaultChunkBytes);
+    while (!writer.failed() && reader.readAsciiPiece(ascii))
+        rows.layOut(ascii);
+    QString text;
+    const bool decoded = !reader.asciiSoFar() && !reader.failed();
+    if (decoded) {
+        if (reader.windows1252()) {
+            err << platform::readAsWindows1252(reader.path()) << '\n';
+            err.flush();
+        }
+        text = QString::fromLatin1(ascii);
+        text.reserve(2 * sources::SourceReader::DefaultChunkBytes);
+        ascii.clear();
+        while (!writer.failed() && reader.readPiece(text))
+            rows.layOut(text);
+    }
+    if (reader.failed()) {
+        reason = platform::oneLine(reader.errorString());
+        return Streamed::ReadFailed;
+    }
+    if (!writer.failed()) {
+        if (decoded)
+            rows.finish(text);
+        else
+            rows.finish(ascii);
+    }
+    if (writer.finish())
+        return Streamed::Done;
+    reason = writer.errorString();
+    return Streamed::WriteFailed;
+}
+
+Streamed streamEpubRows(const QString &source, QIODevice &device, QString &reason)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = platform::oneLine(platform::cannotReadFile(source, file.errorString()));
+        return Streamed::ReadFailed;
+    }
+    // An archive is read from its end first: one on a pipe is taken into memory, up to a
+    // book's worth of it.
+    QByteArray piped;
+    if (file.isSequential()) {
+        QString why;
+        std::optional<QByteArray> bytes = sources::readWholeBook(file, &why);
+        if (!bytes) {
+            reason = platform::oneLine(platform::cannotReadFile(source, why));
+            return Streamed::ReadFailed;
+        }
+        piped = std::move(*bytes);
+    }
+    storage::RowLineWriter writer(device);
+    reading::RowStream rows(writer);
+    // Text of one byte a character, as long as the book's is all Latin-1, then UTF-16.
+    QByteArray latin1;
+    QString text;
+    QString why;
+    const auto layOutLatin1 = [&rows](QByteArray &piece) { rows.layOut(piece); };
+    const auto layOut = [&rows](QString &piece) { rows.layOut(piece); };
+    const bool read = file.isSequential()
+                          ? sources::readEpub(piped, latin1, text, &why, {}, layOutLatin1, layOut)
+                          : sources::readEpub(file, latin1, text, &why, {}, layOutLatin1, layOut);
+    if (!read) {
+        reason = platform::oneLine(platform::cannotReadFile(source, why));
+        return Streamed::ReadFailed;
+    }
+    if (!writer.failed()) {
+        if (!latin1.isEmpty())
+            rows.finish(latin1);
+        else
+            rows.finish(text);
+    }
+    if (writer.finish())
+        return Streamed::Done;
+    reason = writer.errorString();
+    return Streamed::WriteFailed;
+}
+
+// Lays a text read whole out at once, as the window does.
+Streamed writeRows(QStringView text, QIODevice &device, QString &reason)
+{
+    storage::RowLineWriter writer(device);
+    reading::buildRows(text, writer);
+    if (writer.finish())
+        return Streamed::Done;
+    reason = writer.errorString();
+    return Streamed::WriteFailed;
+}
+
+// The exit status for how streaming ended, having told what failed; `cannotWriteHere` words
+// a failed write for the output at hand.
+template <typename Wording>
+int statusOf(Streamed streamed, const QString &reason, QTextStream &err, Wording cannotWriteHere)
+{
+    switch (streamed) {
+    case Streamed::Done:
+        break;
+    case Streamed::ReadFailed:
+        return failWith(err, reason);
+    case Streamed::WriteFailed:
+        return failWith(err, cannotWriteHere(reason));
+    }
+    return 0;
+}
+
+// Whether writing where `status` says would write over the source being read: the same file
+// under another name, through a link, or standard output sent into it by ">>".
+bool isTheSource(const struct stat &source, const struct stat &status)
+{
+    return S_ISREG(source.st_mode) && source.st_dev == status.st_dev &&
+           source.st_ino == status.st_ino;
+}
+
+QString itIsTheSource()
+{
+    return tr("it is the book being prepared");
+}
+
+} // namespace
+
+int runPrepare(const QString &source, const QString &output, QTextStream &err,
+               const PrepareOptions &options)
+{
+    // Refused before anything is read: the rows would replace the book, or be read back as
+    // more of it until the disk is full.
+    struct stat sourceStatus = {};
+    if (::stat(QFile::encodeName(source).constData(), &sourceStatus) == 0) {
+        struct stat outputStatus = {};
+        if (output.isEmpty()) {
+            if (::fstat(STDOUT_FILENO, &outputStatus) == 0 &&
+                isTheSource(sourceStatus, outputStatus))
+                return failWith(err,
+                                tr("Cannot write to standard output: %1.").arg(itIsTheSource()));
+        } else if (::stat(QFile::encodeName(output).constData(), &outputStatus) == 0 &&
+                   isTheSource(sourceStatus, outputStatus)) {
+            return failWith(err, cannotWrite(output, itIsTheSource()));
+        }
+    }
+
+    // Writes the rows to the device; `reason` says what failed.
+    std::function<Streamed(QIODevice &, QString &)> writeTo;
+    sources::SourceReader reader(source);
+    std::optional<sources::SourceText> whole;
+    QStringView text;
+    const bool epub = source.endsWith(u".epub", Qt::CaseInsensitive);
+    if (epub && !options.skipGutenberg && !QFileInfo(source).isDir()) {
+        // Laid out a document at a time as the book is read: the same rows as from its
+        // whole text, without holding it.
+        writeTo = [&source](QIODevice &device, QString &reason) {
+            return streamEpubRows(source, device, reason);
+        };
+    } else if (sources::isEbookFile(source) || options.skipGutenberg) {
+        // A book whose end must be found before its start is laid out is read whole.
+        QString error;
+        whole = sources::readBookSource(source, &error);
+        if (!whole)
+            return failWith(err, platform::oneLine(error));
+        if (whole->windows1252) {
+            err << platform::readAsWindows1252(source) << '\n';
+            err.flush();
+        }
+        text =
+            options.skipGutenberg ? sources::gutenbergBody(whole->text) : QStringView(whole->text);
+        writeTo = [text](QIODevice &device, QString &reason) {
+            return writeRows(text, device, reason);
+        };
+    } else {
+        if (!reader.open())
+            return failWith(err, platform::oneLine(reader.errorString()));
+        writeTo = [&reader, &err](QIODevice &device, QString &reason) {
+            return streamRows(reader, device, err, reason);
+        };
+    }
+
+    QString reason;
+    if (output.isEmpty()) {
+        QFile out;
+        if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                      QFileDevice::DontCloseHandle))
+            return failWith(err, tr("Cannot write to standard output: %1.").arg(out.errorString()));
+        return statusOf(writeTo(out, reason), reason, err, [](const QString &why) {
+            return tr("Cannot write to standard output: %1.").arg(why);
+        });
+    }
+
+    const QFileInfo target(output);
+    if (target.isDir())
+        return failWith(err, cannotWrite(output, platform::itIsAFolder()));
+    // /dev/stdout and its kin lead to whatever the caller opened, maybe a plain file.
+    const bool openedByCaller =
+        output.startsWith(QStringLiteral("/dev/")) || output.startsWith(QStringLiteral("/proc/"));
+    if (target.exists() && (!target.isFile() || openedByCaller)) {
+        // Written in place: replacing it through a temporary file would put a new file where
+        // a device node, a pipe or the caller's file was. Appending to a plain file keeps a
+        // caller's ">>".
+        QFile out(output);
+        const QIODevice::OpenMode mode = target.isFile() ? QIODevice::Append : QIODevice::Truncate;
+        if (!out.open(QIODevice::WriteOnly | mode | QIODevice::Unbuffered))
+            return failWith(err, cannotWrite(output, out.errorString()));
+        return statusOf(writeTo(out, reason), reason, err,
+                        [&output](const QString &why) { return cannotWrite(output, why); });
+    }
+
+    // A regular file appears only whole, and only when everything could be read and written.
+    QSaveFile out(output);
+    // The row writer has a buffer of its own; a second one would only copy the rows again.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failWith(err, cannotWrite(output, out.errorString()));
+    if (const int status =
+            statusOf(writeTo(out, reason), reason, err,
+                     [&output](const QString &why) { return cannotWrite(output, why); }))
+        return status;
+    if (!out.commit())
+        return failWith(err, cannotWrite(output, out.errorString()));
+    return 0;
+}
+
+} // namespace command

@@ -1,0 +1,188 @@
+#include "reading/rowstore.h"
+
+#include <QStringDecoder>
+
+#include <cstring>
+
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#endif
+
+namespace reading {
+
+namespace {
+
+// The room for a big book is tens of thousands of small pages, each faulted in on first
+// touch, which costs more than loading the rows into it. Huge pages, where the system
+// gives them on request, take a few dozen faults instead.
+void preferHugePages(const void *data, qsizetype bytes)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    constexpr quintptr HugePage = 2 << 20;
+    if (bytes < 2 * qsizetype(HugePage))
+        return;
+    const auto begin = reinterpret_cast<quintptr>(data);
+    const quintptr first = (begin + HugePage - 1) & ~(HugePage - 1);
+    const quintptr last = (begin + quintptr(bytes)) & ~(HugePage - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
+} // namespace
+
+void RowStore::appendText(QStringView text)
+{
+    // Cells are short and mostly ASCII; encoding in place avoids a temporary per cell.
+    const qsizetype used = m_text.size();
+    m_text.resize(used + text.size() * 3);
+    char *out = m_text.data() + used;
+    const char16_t *in = text.utf16();
+    const char16_t *end = in + text.size();
+    while (in < end) {
+        char32_t c = *in++;
+        if (QChar::isHighSurrogate(c) && in < end && QChar::isLowSurrogate(*in))
+            c = QChar::surrogateToUcs4(char16_t(c), *in++);
+        else if (QChar::isSurrogate(c))
+            c = QChar::ReplacementCharacter;
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else {
+            *out++ = char(0xF0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3F));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    m_text.resize(out - m_text.constData());
+}
+
+void RowStore::makeRoom(qsizetype bytes)
+{
+    // Grow geometrically: resize() and append() alone would reallocate for every row.
+    bool grown = false;
+    if (m_text.capacity() - m_text.size() < bytes) {
+        m_text.reserve(qMax(m_text.size() + bytes, qMax<qsizetype>(4096, m_text.capacity() * 2)));
+        grown = true;
+    }
+    if (m_ends.capacity() - m_ends.size() < 2) {
+        m_ends.reserve(qMax<qsizetype>(1024, m_ends.capacity() * 2));
+        grown = true;
+    }
+    if (grown)
+        adviseRoom();
+}
+
+void RowStore::adviseRoom()
+{
+    preferHugePages(m_text.constData() + m_text.size(), m_text.capacity() - m_text.size());
+    preferHugePages(m_ends.constData() + m_ends.size(),
+                    (m_ends.capacity() - m_ends.size()) * qsizetype(sizeof(qsizetype)));
+}
+
+void RowStore::appendRow(QStringView column0)
+{
+    makeRoom(256);
+    appendText(column0);
+    m_ends.append(m_text.size());
+    m_ends.append(m_text.size());
+}
+
+void RowStore::appendRowUtf8(QByteArrayView column0, QByteArrayView column1)
+{
+    const qsizetype bytes = column0.size() + column1.size();
+    makeRoom(bytes);
+    const qsizetype used = m_text.size();
+    m_text.resize(used + bytes);
+    char *out = m_text.data() + used;
+    if (!column0.isEmpty())
+        std::memcpy(out, column0.data(), column0.size());
+    if (!column1.isEmpty())
+        std::memcpy(out + column0.size(), column1.data(), column1.size());
+    m_ends.append(used + column0.size());
+    m_ends.append(used + bytes);
+}
+
+void RowStore::reserve(qsizetype bytes, qsizetype rows)
+{
+    m_text.reserve(m_text.size() + qMax<qsizetype>(bytes, 0));
+    m_ends.reserve(m_ends.size() + 2 * qMax<qsizetype>(rows, 0));
+    adviseRoom();
+}
+
+QByteArrayView RowStore::cellUtf8(int row, int column, QByteArray &scratch) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column > 1)
+        return {};
+    const qsizetype index = qsizetype(row) * 2 + column;
+    if (!m_changed.isEmpty()) {
+        const auto it = m_changed.constFind(index);
+        if (it != m_changed.constEnd()) {
+            scratch = it->toUtf8();
+            return scratch;
+        }
+    }
+    const qsizetype start = cellStart(index);
+    return QByteArrayView(m_text.constData() + start, m_ends[index] - start);
+}
+
+QString RowStore::cell(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column > 1)
+        return {};
+    const qsizetype index = qsizetype(row) * 2 + column;
+    if (!m_changed.isEmpty()) {
+        const auto it = m_changed.constFind(index);
+        if (it != m_changed.constEnd())
+            return *it;
+    }
+    const qsizetype start = cellStart(index);
+    // fromUtf8() would take a cell's leading U+FEFF for a byte-order mark and drop it.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(m_text.constData() + start, m_ends[index] - start));
+}
+
+void RowStore::setCell(int row, int column, QStringView text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column > 1)
+        return;
+    const qsizetype index = qsizetype(row) * 2 + column;
+    const bool lastCell = index + 1 == qsizetype(m_ends.size());
+    if (lastCell && !m_changed.contains(index)) {
+        m_text.truncate(cellStart(index));
+        appendText(text);
+        m_ends[index] = m_text.size();
+        return;
+    }
+    m_changed.insert(index, text.toString());
+}
+
+void RowStore::truncate(int rowCount)
+{
+    if (rowCount < 0 || rowCount >= this->rowCount())
+        return;
+    const qsizetype cells = qsizetype(rowCount) * 2;
+    m_text.truncate(cellStart(cells));
+    m_ends.resize(cells);
+    if (!m_changed.isEmpty())
+        m_changed.removeIf([cells](const auto &it) { return it.key() >= cells; });
+}
+
+void RowStore::clear()
+{
+    m_text.clear();
+    m_ends.clear();
+    m_changed.clear();
+}
+
+} // namespace reading

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace reading {
+
+// The cells of a two-column list, kept compactly: one UTF-8 buffer with the end of
+// every cell, so a book of a million rows costs two integers a cell beyond its text
+// and appending a row never allocates per cell. Cells are read row by row, column 0
+// first; only the last cell can grow in place, any other change is kept aside. A copy
+// shares the cells with the original until either changes, so copying a book is cheap.
+class RowStore
+{
+public:
+    int rowCount() const { return int(m_ends.size() / 2); }
+    bool isEmpty() const { return m_ends.isEmpty(); }
+
+    void appendRow(QStringView column0);
+    // Appends a whole row from cells given as UTF-8, which must be valid UTF-8; how books
+    // are loaded from disk without decoding every cell.
+    void appendRowUtf8(QByteArrayView column0, QByteArrayView column1);
+    // Makes room for `bytes` more bytes of cell text and `rows` more rows.
+    void reserve(qsizetype bytes, qsizetype rows);
+    // The cell as UTF-8, valid until the store changes; a cell rewritten out of order is
+    // encoded into `scratch`. Empty outside the store.
+    QByteArrayView cellUtf8(int row, int column, QByteArray &scratch) const;
+    QString cell(int row, int column) const;
+    // Rows and columns outside the store are ignored.
+    void setCell(int row, int column, QStringView text);
+    // Drops the rows from `rowCount` on; a count outside the store is ignored.
+    void truncate(int rowCount);
+    void clear();
+
+private:
+    qsizetype cellStart(qsizetype index) const { return index == 0 ? 0 : m_ends[index - 1]; }
+    void appendText(QStringView text);
+    // Room for `bytes` more bytes of text and one more row, grown geometrically.
+    void makeRoom(qsizetype bytes);
+    void adviseRoom();
+
+    QByteArray m_text;
+    QList<qsizetype> m_ends;             // implicitly shared, like the text, for cheap copies
+    QHash<qsizetype, QString> m_changed; // cells rewritten out of order
+};
+
+} // namespace reading
