@@ -30,7 +30,8 @@ struct ReaderMove
 };
 
 // Moves the reader from `from` to `to`, where a reading key puts it, or with no `to` on to
-// the next cell, as a tick of the pacing timer does (at the last row there is it stays).
+// the next cell, as a tick of the pacing timer does (it stays on the last row a row number
+// holds).
 // `autoScroll`: the view follows the reader; `linesShown`: the number of lines the window
 // shows, which the lines left count from.
 //
