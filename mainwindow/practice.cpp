@@ -1,9 +1,9 @@
 #include "mainwindow/practice.h"
 
-#include "mainwindow/window1.h"
+#include "mainwindow/readingview.h"
 #include "platform/router.h"
-#include "reading/module1.h"
 #include "reading/numbers.h"
+#include "reading/rowstore.h"
 #include "reading/speedmodes.h"
 #include "sources/booktypes.h"
 #include "sources/gutenberg.h"
@@ -13,17 +13,12 @@
 #include "windows/pacewindow.h"
 #include "windows/readinglogwindow.h"
 
-#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMimeData>
-#include <QToolTip>
-
-#include <limits>
 
 using namespace platform;
 using reading::ReaderKey;
@@ -36,42 +31,32 @@ const QString NaturalRhythm = QStringLiteral("PracticeNaturalRhythm");
 
 } // namespace
 
-Practice::Practice(Window1 *window)
-    : QObject(window), m_window(window), m_book(window->Book1),
+Practice::Practice(ReadingView &view, QObject *parent)
+    : QObject(parent), m_view(view), m_window(&view), m_book(view.bookView()),
       m_settings(storage::practiceSettingsPath())
 {
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
-    SteadyClock = [clock] { return clock->elapsed(); };
-    WallClock = [] { return QDateTime::currentDateTimeUtc(); };
-    window->Book1->installEventFilter(this);
-    window->setAcceptDrops(true);
-    window->installEventFilter(this);
+    m_steadyClock = [clock] { return clock->elapsed(); };
+    m_wallClock = [] { return QDateTime::currentDateTimeUtc(); };
+    m_book->installEventFilter(this);
+    view.setAcceptDrops(true);
+    view.installEventFilter(this);
 
-    Timer *timer = window->Timer1;
-    timer->Action = [this, timer, tick = timer->Action] {
-        tick();
-        readerTicked();
-        // How long the cell just shown stays: the period set, weighted by what it holds.
-        if (m_settings.naturalRhythm && timer->mode() != Timer::Off) {
-            timer->setPeriod(
-                m_rhythm.periodMs(reading::Rhythm::cellIndex(Module1::M, Module1::ColZeroFlag),
-                                  reading::timerPeriodMs(m_window->Slider1->value())));
-        }
-    };
-    timer->RunningChanged = [this](bool running) {
-        if (running) {
-            readerStarted();
-        } else {
-            m_meter.breakRun();
-            endStretch();
-        }
-    };
-
-    Slider *slider = window->Slider1;
-    connect(slider, &QSlider::valueChanged, this, [this](int value) { showPaceTip(value, false); });
-    connect(slider, &QSlider::sliderMoved, this, [this](int value) { showPaceTip(value, true); });
-    showPaceTip(slider->value(), false);
+    // Each at the moment the window tells it, before the window goes on: the place of the
+    // book leaving is kept while the window still shows it.
+    connect(&view, &ReadingView::bookLeaving, this, &Practice::leaveBook);
+    connect(&view, &ReadingView::bookArrived, this, &Practice::arriveAtBook);
+    connect(&view, &ReadingView::bookSavedOnShelf, this, &Practice::bookSavedAs);
+    connect(&view, &ReadingView::sourceRead, this, &Practice::readSource, Qt::DirectConnection);
+    connect(&view, &ReadingView::closing, this, &Practice::closing);
+    connect(&view, &ReadingView::ticked, this, &Practice::readerTicked);
+    connect(&view, &ReadingView::timerRunningChanged, this, &Practice::timerRunningChanged);
+    connect(&view, &ReadingView::speedChanged, this,
+            [this](int value) { showPaceTip(value, false); });
+    connect(&view, &ReadingView::speedDragged, this,
+            [this](int value) { showPaceTip(value, true); });
+    showPaceTip(view.speed().value, false);
 
     setMenuItemChecked(RememberPlaces, m_settings.rememberPlaces);
     setMenuItemChecked(SkipGutenberg, m_settings.skipGutenberg);
@@ -80,7 +65,7 @@ Practice::Practice(Window1 *window)
     // Told once: the same thing stands in the way of saving, which is then not told again.
     if (const QString error = m_settings.readError(); !error.isEmpty()) {
         m_toldSaveFailure = true;
-        showMessage(m_window, error);
+        showMessage(&m_view, error);
     }
 }
 
@@ -146,6 +131,12 @@ void Practice::toggle(const QString &item, bool &setting)
     saveSettings();
 }
 
+void Practice::setClocks(std::function<qint64()> steady, std::function<QDateTime()> wall)
+{
+    m_steadyClock = std::move(steady);
+    m_wallClock = std::move(wall);
+}
+
 void Practice::saveSettings()
 {
     QString error;
@@ -154,33 +145,26 @@ void Practice::saveSettings()
     // Once a run: the reader can do nothing about it mid-book, and the practice aids work
     // on without their file.
     if (!std::exchange(m_toldSaveFailure, true))
-        showMessage(m_window, error);
+        showMessage(&m_view, error);
 }
 
 // ---- The reading keys ------------------------------------------------------------
 
 bool Practice::act(ReaderKey key)
 {
-    Window1 *w = m_window;
-    const auto press = [](PushButton *button) {
-        if (!button->isEnabled())
-            return false;
-        button->press();
-        return true;
-    };
-    const reading::ReaderPosition at{Module1::M, Module1::ColZeroFlag};
-    const qint32 rows = w->Book1->rowCount();
+    const reading::ReaderPosition at = m_view.readerPosition();
+    const qint32 rows = m_view.rows().rowCount();
     const auto move = [&](reading::ReaderPosition to) {
         if (rows == 0)
             return false;
-        moveReader(to);
+        m_view.moveReaderTo(to);
         return true;
     };
     switch (key) {
     case ReaderKey::PauseContinue:
-        return press(w->PauseContinue);
+        return m_view.pressPauseContinue();
     case ReaderKey::Beginning:
-        return press(w->Start);
+        return m_view.pressStartAtBeginning();
     case ReaderKey::BackCell:
         return move(reading::stepCell(at, -1, rows));
     case ReaderKey::ForwardCell:
@@ -191,59 +175,50 @@ bool Practice::act(ReaderKey key)
         return move(reading::stepLine(at, 1, rows));
     case ReaderKey::Faster:
     case ReaderKey::Slower: {
-        const reading::SpeedMode *mode = nullptr;
-        for (const reading::SpeedMode &candidate : reading::speedModes()) {
-            if (w->speedModeButton(candidate)->value())
-                mode = &candidate;
-        }
-        if (!mode)
+        const reading::SpeedSetting now = m_view.speed();
+        if (now.mode.isEmpty())
             return false;
-        const reading::SpeedSetting to = reading::stepSpeed({mode->name, w->Slider1->value()},
-                                                            key == ReaderKey::Faster ? 1 : -1);
-        if (to.mode != mode->name)
-            w->speedModeButton(*reading::speedModeNamed(to.mode))->select();
-        w->Slider1->setValue(to.value);
+        const reading::SpeedSetting to = reading::stepSpeed(now, key == ReaderKey::Faster ? 1 : -1);
+        if (to.mode != now.mode)
+            m_view.selectSpeedMode(*reading::speedModeNamed(to.mode));
+        m_view.setSpeedValue(to.value);
         return true;
     }
     }
     return false;
 }
 
-void Practice::moveReader(reading::ReaderPosition to)
-{
-    using namespace Module1;
-    Window1 *w = m_window;
-    const reading::ReaderPosition from{M, ColZeroFlag};
-    if (to == from)
-        return;
-    M = to.row;
-    ColZeroFlag = to.columnZero;
-    w->Book1->invalidateCell(from.row, from.columnZero ? 0 : 1);
-    w->Book1->invalidateCell(M, ColZeroFlag ? 0 : 1);
-    w->Book1->announceCell(M, ColZeroFlag ? 0 : 1);
-    if (ScrollFlag)
-        w->Book1->setScrollPosition(qMax(0, M - 10));
-    w->MLine->setText(QString::number(qint64(M) + 1));
-    const double shown = reading::textToNumber(w->TotalLines->text());
-    LinesLeft = qint32(qBound(-2147483648.0, shown - (double(M) + 1), 2147483647.0));
-    w->TimeLeft();
-}
-
 // ---- The pace --------------------------------------------------------------------
 
 void Practice::readerTicked()
 {
-    const qint64 now = SteadyClock();
+    const qint64 now = m_steadyClock();
+    const reading::ReaderPosition at = m_view.readerPosition();
     m_meter.tick(now);
-    if (!m_stretch)
-        return;
-    if (m_stretch->cells++ == 0) {
-        m_stretch->firstTickMs = now;
-        // Start's first tick shows no cell yet: line 1 is where it begins.
-        m_stretch->lineStart = qMax<qint64>(1, qint64(Module1::M) + 1);
+    if (m_stretch) {
+        if (m_stretch->cells++ == 0) {
+            m_stretch->firstTickMs = now;
+            // Start's first tick shows no cell yet: line 1 is where it begins.
+            m_stretch->lineStart = qMax<qint64>(1, qint64(at.row) + 1);
+        }
+        m_stretch->lastTickMs = now;
+        m_stretch->paceSetSum += paceSet();
     }
-    m_stretch->lastTickMs = now;
-    m_stretch->paceSetSum += paceSet();
+    // How long the cell just shown stays: the period set, weighted by what it holds.
+    if (m_settings.naturalRhythm && m_view.isTimerRunning()) {
+        m_view.setTimerPeriod(m_rhythm.periodMs(reading::Rhythm::cellIndex(at.row, at.columnZero),
+                                                reading::timerPeriodMs(m_view.speed().value)));
+    }
+}
+
+void Practice::timerRunningChanged(bool running)
+{
+    if (running) {
+        readerStarted();
+    } else {
+        m_meter.breakRun();
+        endStretch();
+    }
 }
 
 // ---- The reading log ------------------------------------------------------------
@@ -251,18 +226,18 @@ void Practice::readerTicked()
 void Practice::prepareRhythm()
 {
     // One pass over the book, once for each book: never work per tick that grows with it.
-    if (!m_settings.naturalRhythm || m_window->Book1->revision() == m_rhythmRevision)
+    if (!m_settings.naturalRhythm || m_view.rowsRevision() == m_rhythmRevision)
         return;
-    m_rhythm = reading::Rhythm::fromRows(m_window->Book1->rows());
-    m_rhythmRevision = m_window->Book1->revision();
+    m_rhythm = reading::Rhythm::fromRows(m_view.rows());
+    m_rhythmRevision = m_view.rowsRevision();
 }
 
 void Practice::readerStarted()
 {
     prepareRhythm();
     StretchUnderWay stretch;
-    stretch.start = WallClock();
-    stretch.startMs = SteadyClock();
+    stretch.start = m_wallClock();
+    stretch.startMs = m_steadyClock();
     stretch.book = m_settings.currentBookName;
     m_stretch = stretch;
 }
@@ -274,10 +249,10 @@ void Practice::endStretch()
         return;
     storage::Stretch stretch;
     stretch.start = under->start;
-    stretch.durationMs = SteadyClock() - under->startMs;
+    stretch.durationMs = m_steadyClock() - under->startMs;
     stretch.book = under->book;
     stretch.lineStart = under->lineStart;
-    stretch.lineEnd = qint64(Module1::M) + 1;
+    stretch.lineEnd = qint64(m_view.readerPosition().row) + 1;
     stretch.cells = under->cells;
     stretch.words = double(under->cells) * storage::WordsPerCell;
     if (under->cells > 0)
@@ -295,7 +270,7 @@ void Practice::endStretch()
             log->addStretch(stretch);
     } else if (!std::exchange(m_toldLogFailure, true)) {
         // Once a run; reading goes on without its record.
-        showMessage(m_window, error);
+        showMessage(&m_view, error);
     }
 }
 
@@ -307,23 +282,19 @@ void Practice::closing()
 
 double Practice::paceSet() const
 {
-    return reading::paceForSlider(m_window->Slider1->value());
+    return reading::paceForSlider(m_view.speed().value);
 }
 
 std::optional<double> Practice::paceAchieved() const
 {
-    if (m_window->Timer1->mode() == Timer::Off)
+    if (!m_view.isTimerRunning())
         return std::nullopt;
-    return m_meter.achieved(SteadyClock());
+    return m_meter.achieved(m_steadyClock());
 }
 
 void Practice::showPaceTip(int sliderValue, bool now)
 {
-    const QString text = reading::paceText(reading::paceForSlider(sliderValue));
-    Slider *slider = m_window->Slider1;
-    slider->setToolTip(text);
-    if (now)
-        QToolTip::showText(QCursor::pos(), text, slider);
+    m_view.setSpeedTip(reading::paceText(reading::paceForSlider(sliderValue)), now);
 }
 
 // ---- Each book's place -----------------------------------------------------------
@@ -332,18 +303,16 @@ void Practice::leaveBook()
 {
     if (!m_settings.rememberPlaces || m_settings.currentBook.isEmpty())
         return;
-    Window1 *w = m_window;
     storage::BookPlace place =
         m_settings.place(m_settings.currentBook).value_or(storage::BookPlace{});
     place.book = m_settings.currentBook;
     // A book opened and left unread keeps the line it had.
-    if (!w->MLine->text().isEmpty())
-        place.line = w->MLine->text();
-    for (const reading::SpeedMode &mode : reading::speedModes()) {
-        if (w->speedModeButton(mode)->value())
-            place.speedMode = mode.name.toString();
-    }
-    place.speed = w->Slider1->value();
+    if (const QString line = m_view.lineShown(); !line.isEmpty())
+        place.line = line;
+    const reading::SpeedSetting speed = m_view.speed();
+    if (!speed.mode.isEmpty())
+        place.speedMode = speed.mode.toString();
+    place.speed = speed.value;
     m_settings.setPlace(place);
     saveSettings();
 }
@@ -361,18 +330,13 @@ void Practice::arriveAtBook(const QString &shelfPath)
     const std::optional<storage::BookPlace> place = m_settings.place(book);
     if (book.isEmpty() || !m_settings.rememberPlaces || !place)
         return;
-    Window1 *w = m_window;
     if (const reading::SpeedMode *mode = reading::speedModeNamed(place->speedMode)) {
-        w->speedModeButton(*mode)->select();
-        w->Slider1->setValue(place->speed);
+        m_view.selectSpeedMode(*mode);
+        m_view.setSpeedValue(place->speed);
     }
     const double line = reading::textToNumber(place->line);
-    if (line >= 1 && line <= w->Book1->rowCount()) {
-        // Right after start-up the button that resumes is still disabled.
-        w->StartHere->setEnabled(true);
-        w->StartLine->setText(place->line);
-        w->LastTime->setText(place->line);
-    }
+    if (line >= 1 && line <= m_view.rows().rowCount())
+        m_view.offerStartLine(place->line);
 }
 
 void Practice::bookSavedAs(const QString &shelfPath)
@@ -382,12 +346,11 @@ void Practice::bookSavedAs(const QString &shelfPath)
     saveSettings();
 }
 
-QString Practice::sourceBody(QString &&text, const QString &path)
+void Practice::readSource(const QString &path, QString *text)
 {
     m_pendingSourceName = QFileInfo(path).fileName();
     if (m_settings.skipGutenberg)
-        sources::skipGutenberg(text);
-    return std::move(text);
+        sources::skipGutenberg(*text);
 }
 
 // ---- Keys and drops --------------------------------------------------------------
@@ -417,12 +380,7 @@ bool Practice::eventFilter(QObject *watched, QEvent *event)
             // Opened once the drop is over: the source's dialogs and progress window must
             // not run inside the drag's own event.
             QMetaObject::invokeMethod(
-                m_window,
-                [w = QPointer<Window1>(m_window), path] {
-                    if (w)
-                        w->openSource(path);
-                },
-                Qt::QueuedConnection);
+                this, [this, path] { m_view.openSource(path); }, Qt::QueuedConnection);
             return true;
         }
     }

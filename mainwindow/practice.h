@@ -10,32 +10,43 @@
 
 #include <functional>
 
-class Window1;
+class ReadingView;
 
-// The practice aids of the main window, apart from what the window was made to do: the
+// The practice aids of the reading window, apart from what the window was made to do: the
 // reading keys on the reading view, the "Practice" menu's commands, the pace on the speed
-// slider, each eBookshelf book's place, and books dropped on the window.
+// slider, each eBookshelf book's place, and books dropped on the window. They hear of the
+// window's doings by its signals.
 class Practice : public QObject
 {
     Q_OBJECT
 public:
-    explicit Practice(Window1 *window);
+    Practice(ReadingView &view, QObject *parent);
 
     storage::PracticeSettings &settings() { return m_settings; }
 
     // Milliseconds on a steady clock, and the time of day; tests put clocks of their own.
-    std::function<qint64()> SteadyClock;
-    std::function<QDateTime()> WallClock;
+    void setClocks(std::function<qint64()> steady, std::function<QDateTime()> wall);
 
     // Does what the reading key does; false when it does nothing now.
     bool act(reading::ReaderKey key);
-    // Moves the reader to `to`, as a tick would: the two cells concerned are repainted and
-    // the pace is kept.
-    void moveReader(reading::ReaderPosition to);
 
     // The pace set, and the pace achieved over the last minute of reading.
     double paceSet() const;
     std::optional<double> paceAchieved() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void addMenuHandlers();
+    void toggle(const QString &item, bool &setting);
+    void saveSettings();
+    void showPaceTip(int sliderValue, bool now);
+    void readerTicked();
+    void timerRunningChanged(bool running);
+    void readerStarted();
+    void prepareRhythm();
+    void endStretch();
 
     // The book in view is about to give way to another, or the program to close: its place
     // is kept.
@@ -47,26 +58,16 @@ public:
     void arriveAtBook(const QString &shelfPath);
     // The book in view was saved on the eBookshelf at `shelfPath`, and is now that book.
     void bookSavedAs(const QString &shelfPath);
-    // The text of the new source at `path`, cut to its body when the reader wants it so.
-    QString sourceBody(QString &&text, const QString &path);
+    // Cuts the text of the new source at `path` to its body when the reader wants it so.
+    void readSource(const QString &path, QString *text);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void addMenuHandlers();
-    void toggle(const QString &item, bool &setting);
-    void saveSettings();
-    void showPaceTip(int sliderValue, bool now);
-    void readerTicked();
-    void readerStarted();
-    void prepareRhythm();
-    void endStretch();
-
-    Window1 *m_window;
-    // The reading view, apart from the window: events reach the filter while the window is
-    // being torn down, when its members are no longer there to ask.
+    ReadingView &m_view;
+    // The window and its reading view as mere objects: events reach the filter while the
+    // window is being torn down, when it is no longer there to ask.
+    QObject *m_window;
     QObject *m_book;
+    std::function<qint64()> m_steadyClock;
+    std::function<QDateTime()> m_wallClock;
     storage::PracticeSettings m_settings;
     reading::PaceMeter m_meter;
     bool m_toldSaveFailure = false;

@@ -31,7 +31,8 @@ Window1::Window1()
     GroupBox1_Open();
     Book1_Open();
     AddMenuHandlers();
-    m_practice = new Practice(this);
+    // Made before the window opens, so that they hear of all it does from then on.
+    new Practice(*this, this);
     Event_Open();
 }
 
@@ -153,8 +154,14 @@ void Window1::nameControls()
 void Window1::connectHandlers()
 {
     Slider1->ValueChanged = [this] { Slider1_ValueChanged(); };
+    connect(Slider1, &QSlider::valueChanged, this, &Window1::speedChanged);
+    connect(Slider1, &QSlider::sliderMoved, this, &Window1::speedDragged);
     Start->Action = [this] { Start_Action(); };
-    Timer1->Action = [this] { Timer1_Action(); };
+    Timer1->Action = [this] {
+        Timer1_Action();
+        emit ticked();
+    };
+    Timer1->RunningChanged = [this](bool running) { emit timerRunningChanged(running); };
     Slow->Action = [this] { Slow_Action(); };
     Medium->Action = [this] { Medium_Action(); };
     Fast->Action = [this] { Fast_Action(); };
@@ -206,7 +213,7 @@ void Window1::Event_Open()
 void Window1::Event_Close()
 {
     savePlistSimple();
-    m_practice->closing();
+    emit closing();
     QCoreApplication::quit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/readingview.h"
 #include "platform/timer.h"
 #include "storage/bookfile.h"
 #include "widgets/controls.h"
@@ -12,15 +13,15 @@ namespace reading {
 struct SpeedMode;
 }
 
-class Practice;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 
 // The main window: the reading view, the speed and dim controls, the buttons that
 // start, pause and resume reading, and the read-outs beside them. Its handlers share
-// the reading state in Module1; the work itself lives in reading/ and storage/.
-class Window1 : public platform::Window
+// the reading state in Module1; the work itself lives in reading/ and storage/. The practice
+// aids it makes know it as a ReadingView.
+class Window1 : public ReadingView
 {
     Q_OBJECT
 public:
@@ -80,7 +81,7 @@ public:
     // Opening a book.
     void ChooseSource_Action();
     // Opens `file` as "Choose New Source" does, without asking for it.
-    void openSource(const QString &file);
+    void openSource(const QString &file) override;
     void getNewFileData(const QString &file = {});
     void UseLastSource_Action();
     void UseLastS();
@@ -113,6 +114,23 @@ public:
     bool Book1_CellBackgroundPaint(platform::CellGraphics &g, int row, int column);
     void DimSlider_ValueChanged();
 
+    // The reading view as the practice aids know it.
+    reading::ReaderPosition readerPosition() const override;
+    void moveReaderTo(reading::ReaderPosition to) override;
+    const reading::RowStore &rows() const override;
+    quint64 rowsRevision() const override;
+    QWidget *bookView() const override;
+    reading::SpeedSetting speed() const override;
+    void selectSpeedMode(const reading::SpeedMode &mode) override;
+    void setSpeedValue(int value) override;
+    void setSpeedTip(const QString &text, bool now) override;
+    bool isTimerRunning() const override;
+    void setTimerPeriod(int milliseconds) override;
+    bool pressPauseContinue() override;
+    bool pressStartAtBeginning() override;
+    QString lineShown() const override;
+    void offerStartLine(const QString &line) override;
+
 protected:
     void Event_Open();
     void Event_Close() override;
@@ -120,10 +138,6 @@ protected:
     void Event_Resized() override;
 
 private:
-    // The practice aids work the reader as its own controls do.
-    friend class Practice;
-    Practice *m_practice = nullptr;
-
     // Empties the view and resets the reading position; `reload` then loads the view back
     // from the current-book file.
     void resetAndLoad(bool reload);

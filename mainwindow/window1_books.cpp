@@ -2,7 +2,6 @@
 // source or the last one, and the eBookshelf.
 #include "mainwindow/window1.h"
 
-#include "mainwindow/practice.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
 #include "reading/module1.h"
@@ -164,8 +163,8 @@ void Window1::openSource(const QString &file)
         return;
     }
     m_resumeReading = false;
-    m_practice->leaveBook();
-    m_practice->arriveAtBook({});
+    emit bookLeaving();
+    emit bookArrived({});
 
     MLine->clear();
     LastTime->clear();
@@ -249,7 +248,8 @@ void Window1::getNewFileData(const QString &file)
     }
     if (source->windows1252)
         m_sourceNote = readAsWindows1252(chosen);
-    Module1::BigBook = m_practice->sourceBody(std::move(source->text), chosen);
+    emit sourceRead(chosen, &source->text);
+    Module1::BigBook = std::move(source->text);
 }
 
 void Window1::UseLastSource_Action()
@@ -310,7 +310,7 @@ bool Window1::_eBooksSaveBookoneBookshelf_Action()
 {
     SaveFile *save = showShared<SaveFile>();
     save->Rows = [] { return shared<Window1>()->Book1->rows(); };
-    save->Saved = [](const QString &path) { shared<Window1>()->m_practice->bookSavedAs(path); };
+    save->Saved = [](const QString &path) { emit shared<Window1>()->bookSavedOnShelf(path); };
     return false;
 }
 
@@ -334,7 +334,7 @@ bool Window1::_eBooksGetBookfromeBookshelf_Action()
             showMessage(this, error);
             chosen = false;
         } else {
-            m_practice->leaveBook();
+            emit bookLeaving();
             StartLine->clear();
             Module1::LastLineLastTime.clear();
             LastTime->clear();
@@ -359,7 +359,7 @@ bool Window1::_eBooksGetBookfromeBookshelf_Action()
     Start->setEnabled(true);
     Start->setDefault(true);
     if (chosen)
-        m_practice->arriveAtBook(file);
+        emit bookArrived(file);
     update();
     return false;
 }

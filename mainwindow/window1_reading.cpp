@@ -4,6 +4,7 @@
 
 #include "reading/module1.h"
 #include "reading/numbers.h"
+#include "reading/pacing.h"
 #include "reading/rowbuilder.h"
 #include "reading/speedmodes.h"
 #include "reading/timeleft.h"
@@ -11,8 +12,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-
-#include <limits>
 
 using namespace platform;
 
@@ -102,30 +101,23 @@ void Window1::repaintCurrentCell()
 void Window1::Timer1_Action()
 {
     using namespace Module1;
-    if (ScrollFlag) {
-        const qint32 top = M < 9 ? 0 : (ColZeroFlag ? M - 10 : M - 9);
-        Book1->setScrollPosition(qMax(0, top));
-    }
+    const reading::ReaderPosition from{M, ColZeroFlag};
+    const reading::ReaderMove move = reading::moveReader(from, std::nullopt, ScrollFlag,
+                                                         reading::textToNumber(TotalLines->text()));
+    if (move.scrollTop)
+        Book1->setScrollPosition(*move.scrollTop);
 
-    const qint32 oldRow = M;
-    const int oldColumn = ColZeroFlag ? 0 : 1;
-    const bool newRow = !ColZeroFlag && M < std::numeric_limits<qint32>::max();
-    if (ColZeroFlag) {
-        ColZeroFlag = false;
-    } else if (newRow) {
-        M += 1;
-        ColZeroFlag = true;
-    }
+    M = move.to.row;
+    ColZeroFlag = move.to.columnZero;
     // The move is whole before anything is redrawn: redrawing the line number at once
     // paints every pending part of the window, the reading view's too.
-    Book1->invalidateCell(oldRow, oldColumn);
+    Book1->invalidateCell(from.row, from.columnZero ? 0 : 1);
     repaintCurrentCell();
     Book1->announceCell(M, ColZeroFlag ? 0 : 1);
-    if (newRow) {
+    if (move.newLine) {
         MLine->setText(QString::number(qint64(M) + 1));
         MLine->repaint();
-        const double shown = reading::textToNumber(TotalLines->text());
-        LinesLeft = qint32(qBound(-2147483648.0, shown - (double(M) + 1), 2147483647.0));
+        LinesLeft = move.linesLeft;
         TimeLeft();
     }
 
@@ -134,6 +126,28 @@ void Window1::Timer1_Action()
         return;
     }
     Timer1->setPeriod(reading::timerPeriodMs(Slider1->value()));
+}
+
+void Window1::moveReaderTo(reading::ReaderPosition to)
+{
+    using namespace Module1;
+    const reading::ReaderPosition from{M, ColZeroFlag};
+    if (to == from)
+        return;
+    const reading::ReaderMove move =
+        reading::moveReader(from, to, ScrollFlag, reading::textToNumber(TotalLines->text()));
+    M = move.to.row;
+    ColZeroFlag = move.to.columnZero;
+    Book1->invalidateCell(from.row, from.columnZero ? 0 : 1);
+    repaintCurrentCell();
+    Book1->announceCell(M, ColZeroFlag ? 0 : 1);
+    if (move.scrollTop)
+        Book1->setScrollPosition(*move.scrollTop);
+    if (move.newLine) {
+        MLine->setText(QString::number(qint64(M) + 1));
+        LinesLeft = move.linesLeft;
+        TimeLeft();
+    }
 }
 
 void Window1::Start_Action()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reading/pacing.h"
+
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -26,15 +28,6 @@ enum class ReaderKey {
 // The reading key for a key press, or nothing when the key keeps its usual meaning. Shift
 // and the keypad do not matter ("+" is often Shift and "="); Ctrl, Alt and Meta do.
 std::optional<ReaderKey> readerKeyFor(int key, Qt::KeyboardModifiers modifiers);
-
-// The current cell: `row` (-1 before the first) and its column.
-struct ReaderPosition
-{
-    qint32 row = -1;
-    bool columnZero = true;
-
-    friend bool operator==(const ReaderPosition &, const ReaderPosition &) = default;
-};
 
 // One cell (`cells` = ±1) or one line (±1) on, in a book of `rows` rows: held within the
 // first and the last cell. From before the first row any move forward lands on the first

@@ -95,10 +95,9 @@ private:
         Practice *practice = f.w->findChild<Practice *>();
         QVERIFY(practice);
         ms = 0;
-        practice->SteadyClock = [this] { return ms; };
-        practice->WallClock = [this] {
-            return QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC).addMSecs(ms);
-        };
+        practice->setClocks(
+            [this] { return ms; },
+            [this] { return QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC).addMSecs(ms); });
     }
 
     // Ticks `count` times, `period` ms apart on the fake clock.
