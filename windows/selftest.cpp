@@ -35,5 +35,7 @@ void selfTest::StaticText2_Open()
 void selfTest::PushButton1_Action()
 {
     // The update window is application modal and closes this one as it opens.
+    connect(shared<updateWindow>(), &updateWindow::opened, this, &QWidget::close,
+            Qt::UniqueConnection);
     showShared<updateWindow>();
 }

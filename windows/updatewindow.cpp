@@ -4,7 +4,6 @@
 #include "widgets/http.h"
 #include "windowlogic/addresses.h"
 #include "windowlogic/updatereply.h"
-#include "windows/selftest.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,8 +46,7 @@ void updateWindow::Event_Open()
 {
     ProgressBar1->setMaximum(0);
     hp->get(addresses::updateDescription());
-    if (selfTest *versionWindow = platform::existing<selfTest>())
-        versionWindow->close();
+    emit opened();
 }
 
 void updateWindow::hp_PageReceived(const QByteArray &content)

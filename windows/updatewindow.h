@@ -37,6 +37,10 @@ public:
     void askUpgrade(const QString &version, const QString &description, const QUrl &download,
                     bool free);
 
+signals:
+    // The request has gone out; the version window that opened this one closes on it.
+    void opened();
+
 protected:
     // Event_Open runs when the window is first shown.
     void showEvent(QShowEvent *event) override;
