@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 #include "reading/rowbuilder.h"
 #include "sources/ebooktext.h"
+#include "sources/epubpackage.h"
 #include "sources/gutenberg.h"
 #include "sources/sourcetext.h"
 #include "storage/rowformat.h"

@@ -8,7 +8,7 @@
 // a time makes the whole text, in UTF-16 or kept in Latin-1 for as long as it can be.
 #include "fuzzcheck.h"
 
-#include "sources/ebooktext.h"
+#include "sources/epubpackage.h"
 
 #include <QBuffer>
 

@@ -4,7 +4,7 @@
 // than the page.
 #include "fuzzcheck.h"
 
-#include "sources/ebooktext.h"
+#include "sources/markup.h"
 
 namespace {
 

@@ -76,6 +76,12 @@ inline QByteArray packageXml(const QStringList &manifest, const QStringList &spi
     return xml;
 }
 
+// A chapter body of `depth` nested divs around a word.
+inline QByteArray nested(int depth)
+{
+    return QByteArray("<div>").repeated(depth) + "deep" + QByteArray("</div>").repeated(depth);
+}
+
 inline QByteArray xhtml(const QByteArray &body)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"

@@ -1,0 +1,389 @@
+#include "sources/epubpackage.h"
+
+#include "platform/messages.h"
+#include "sources/epubdocuments.h"
+#include "sources/epubencryption.h"
+#include "sources/ziparchive.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QHash>
+#include <QLatin1StringView>
+#include <QLocale>
+#include <QSet>
+#include <QUrl>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace sources {
+
+namespace epub {
+
+std::optional<QString> resolveInArchive(const QString &folder, QStringView href, bool decode)
+{
+    QStringView address = href;
+    if (decode) {
+        if (const qsizetype hash = address.indexOf(u'#'); hash >= 0)
+            address = address.first(hash);
+        if (const qsizetype query = address.indexOf(u'?'); query >= 0)
+            address = address.first(query);
+        // An address with a scheme points outside the book.
+        for (qsizetype k = 0; k < address.size(); ++k) {
+            const QChar c = address[k];
+            if (c == u':' && k > 0)
+                return std::nullopt;
+            if (!(c.isLetterOrNumber() || c == u'+' || c == u'-' || c == u'.'))
+                break;
+        }
+    }
+    const QString path = decode ? QUrl::fromPercentEncoding(address.toUtf8()) : address.toString();
+    QStringList segments;
+    const QString joined = path.startsWith(u'/') ? path : folder + path;
+    for (const QStringView segment : QStringView(joined).split(u'/')) {
+        if (segment.isEmpty() || segment == u".")
+            continue;
+        if (segment == u"..") {
+            if (segments.isEmpty())
+                return std::nullopt;
+            segments.removeLast();
+            continue;
+        }
+        segments.append(segment.toString());
+    }
+    if (segments.isEmpty())
+        return std::nullopt;
+    return segments.join(u'/');
+}
+
+} // namespace epub
+
+namespace {
+
+using zip::Unpacked;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("EbookText", text);
+}
+
+class EpubReader
+{
+public:
+    EpubReader(QIODevice &device, QByteArray *latin1, QString &text, const EbookLimits &limits,
+               const Latin1Pieces &latin1Pieces, const TextPieces &pieces)
+        : m_archive(device), m_latin1(latin1), m_text(text), m_limits(limits),
+          m_latin1Pieces(latin1Pieces), m_pieces(pieces)
+    {}
+
+    bool read();
+    QString reason() const { return m_reason; }
+
+private:
+    struct Item
+    {
+        QString href;
+        QString mediaType;
+    };
+
+    bool fail(const QString &reason)
+    {
+        m_reason = reason;
+        return false;
+    }
+    bool notEpub(const QString &why)
+    {
+        return fail(tr("it is not a valid EPUB book: %1").arg(why));
+    }
+    // A file encrypted by DRM or a ZIP password: a book that is well made, but not to be read.
+    bool refuseProtected(const QString &name)
+    {
+        return fail(tr("%1 is protected and cannot be read").arg(platform::shownText(name)));
+    }
+    bool readFile(const QString &name, QByteArray &bytes);
+    bool failed(Unpacked unpacked, const QString &name);
+    bool readPackage(const QString &path, QStringList &documents);
+    bool checkEncryption(const QStringList &documents);
+    bool readDocuments(const QStringList &documents);
+    void append(const epub::DocumentReader::Document &document);
+
+    zip::Archive m_archive;
+    QByteArray *m_latin1; // while all the text is Latin-1, where it goes; then none
+    QString &m_text;
+    bool m_anyText = false; // whether the book has given any text yet
+    const EbookLimits &m_limits;
+    const Latin1Pieces &m_latin1Pieces;
+    const TextPieces &m_pieces;
+    qint64 m_unpacked = 0; // bytes unpacked so far, against limits.maxUnpackedBytes
+    QString m_reason;
+};
+
+bool EpubReader::failed(Unpacked unpacked, const QString &name)
+{
+    switch (unpacked) {
+    case Unpacked::Done:
+        break;
+    case Unpacked::Missing:
+        return notEpub(tr("%1 is missing").arg(platform::shownText(name)));
+    case Unpacked::Damaged:
+        return notEpub(tr("%1 is damaged").arg(platform::shownText(name)));
+    case Unpacked::TooBig:
+        return fail(tr("it unpacks to more than %1")
+                        .arg(QLocale::c().formattedDataSize(m_limits.maxUnpackedBytes, 0,
+                                                            QLocale::DataSizeSIFormat)));
+    case Unpacked::Protected:
+        return refuseProtected(name);
+    }
+    return false;
+}
+
+bool EpubReader::readFile(const QString &name, QByteArray &bytes)
+{
+    zip::PackedFile packed;
+    Unpacked unpacked = m_archive.read(name, packed, m_limits.maxUnpackedBytes - m_unpacked);
+    if (unpacked == Unpacked::Done)
+        unpacked = zip::Inflater().unpack(packed, bytes);
+    m_unpacked += bytes.size();
+    return unpacked == Unpacked::Done || failed(unpacked, name);
+}
+
+bool EpubReader::readDocuments(const QStringList &documents)
+{
+    if (documents.isEmpty())
+        return true;
+    epub::DocumentReader reader(m_archive, documents, m_limits.maxUnpackedBytes - m_unpacked,
+                                m_limits.maxDepth);
+    for (const QString &name : documents) {
+        epub::DocumentReader::Document document = reader.next();
+        if (document.unpacked != Unpacked::Done)
+            return failed(document.unpacked, name);
+        if (document.tooDeep)
+            return notEpub(tr("%1 is nested more than %2 elements deep")
+                               .arg(platform::shownText(name), QString::number(m_limits.maxDepth)));
+        append(document);
+        reader.recycle(std::move(document));
+    }
+    return true;
+}
+
+void EpubReader::append(const epub::DocumentReader::Document &document)
+{
+    if (document.isLatin1 ? document.latin1.isEmpty() : document.text.isEmpty())
+        return;
+    if (m_latin1 && !document.isLatin1) {
+        // The first text that Latin-1 cannot hold: the rest of the book goes on in UTF-16.
+        m_text += QLatin1StringView(*m_latin1);
+        m_latin1->clear();
+        m_latin1 = nullptr;
+    }
+    // Each document begins a line. A receiver of pieces is given a long document a part at a
+    // time, so that what it keeps stays short.
+    static constexpr qsizetype Part = 256 * 1024;
+    const auto appendTo = [](auto &text, auto part, const auto &pieces) {
+        for (qsizetype at = 0; at < part.size(); at += Part) {
+            text += part.sliced(at, std::min(Part, part.size() - at));
+            if (pieces)
+                pieces(text);
+        }
+    };
+    if (m_latin1) {
+        if (m_anyText)
+            *m_latin1 += '\n';
+        appendTo(*m_latin1, QByteArrayView(document.latin1), m_latin1Pieces);
+    } else {
+        if (m_anyText)
+            m_text += u'\n';
+        if (document.isLatin1)
+            appendTo(m_text, QLatin1StringView(document.latin1), m_pieces);
+        else
+            appendTo(m_text, QStringView(document.text), m_pieces);
+    }
+    m_anyText = true;
+}
+
+bool EpubReader::read()
+{
+    if (!m_archive.open())
+        return notEpub(tr("it is not a ZIP archive, or a damaged one"));
+
+    const QString containerName = QStringLiteral("META-INF/container.xml");
+    QByteArray bytes;
+    if (!readFile(containerName, bytes))
+        return false;
+    QString packagePath;
+    {
+        QXmlStreamReader xml(bytes);
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"rootfile")
+                continue;
+            const QXmlStreamAttributes attributes = xml.attributes();
+            const QStringView type = attributes.value(QLatin1StringView("media-type"));
+            if (packagePath.isEmpty() &&
+                (type.isEmpty() || type == u"application/oebps-package+xml"))
+                packagePath = attributes.value(QLatin1StringView("full-path")).toString();
+        }
+        if (xml.hasError())
+            return notEpub(tr("%1 is not well-formed XML").arg(containerName));
+    }
+    if (packagePath.isEmpty())
+        return notEpub(tr("%1 names no package file").arg(containerName));
+
+    QStringList documents;
+    if (!readPackage(packagePath, documents) || !checkEncryption(documents) ||
+        !readDocuments(documents))
+        return false;
+    // A book of pictures: told, where an empty file of text opens as the nothing it is.
+    if (!m_anyText)
+        return fail(tr("its reading order holds no text"));
+    return true;
+}
+
+bool EpubReader::checkEncryption(const QStringList &documents)
+{
+    // Read, an encrypted chapter would be a page of random letters.
+    const QString encryptionName = QStringLiteral("META-INF/encryption.xml");
+    if (!m_archive.contains(encryptionName))
+        return true;
+    QByteArray bytes;
+    if (!readFile(encryptionName, bytes))
+        return false;
+    QSet<QString> encrypted;
+    for (const QString &uri : encryptedFiles(bytes)) {
+        if (const std::optional<QString> name = epub::resolveInArchive(QString(), uri, true))
+            encrypted.insert(*name);
+    }
+    for (const QString &document : documents) {
+        if (encrypted.contains(document))
+            return refuseProtected(document);
+    }
+    return true;
+}
+
+bool EpubReader::readPackage(const QString &path, QStringList &documents)
+{
+    const std::optional<QString> name = epub::resolveInArchive(QString(), path, false);
+    if (!name || !m_archive.contains(*name))
+        return notEpub(tr("its package file %1 is missing").arg(platform::shownText(path)));
+    QByteArray bytes;
+    if (!readFile(*name, bytes))
+        return false;
+    const qsizetype slash = name->lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QString() : name->first(slash + 1);
+
+    QHash<QString, Item> manifest;
+    QStringList spine;
+    QSet<QString> inSpine;
+    QXmlStreamReader xml(bytes);
+    int depth = 0;
+    QString section;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+            if (xml.name() == section)
+                section.clear();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (++depth > m_limits.maxDepth)
+            return notEpub(
+                tr("%1 is nested more than %2 elements deep")
+                    .arg(platform::shownText(*name), QString::number(m_limits.maxDepth)));
+        const QStringView element = xml.name();
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (element == u"manifest" || element == u"spine") {
+            section = element.toString();
+        } else if (element == u"item" && section == u"manifest") {
+            const QString id = attributes.value(QLatin1StringView("id")).toString();
+            if (!manifest.contains(id))
+                manifest.insert(id,
+                                Item{attributes.value(QLatin1StringView("href")).toString(),
+                                     attributes.value(QLatin1StringView("media-type")).toString()});
+        } else if (element == u"itemref" && section == u"spine") {
+            const QString id = attributes.value(QLatin1StringView("idref")).toString();
+            if (inSpine.contains(id))
+                return notEpub(tr("its reading order names %1 twice").arg(platform::shownText(id)));
+            inSpine.insert(id);
+            // Notes and the like that the book keeps out of its reading order.
+            if (attributes.value(QLatin1StringView("linear")) != u"no")
+                spine.append(id);
+        }
+    }
+    if (xml.hasError())
+        return notEpub(tr("%1 is not well-formed XML").arg(platform::shownText(*name)));
+    if (inSpine.isEmpty())
+        return notEpub(tr("its reading order is empty"));
+
+    for (const QString &id : std::as_const(spine)) {
+        const auto item = manifest.constFind(id);
+        if (item == manifest.constEnd())
+            return notEpub(tr("its reading order names %1, which it does not list")
+                               .arg(platform::shownText(id)));
+        const std::optional<QString> document = epub::resolveInArchive(folder, item->href, true);
+        if (!document || !m_archive.contains(*document))
+            return notEpub(
+                tr("%1, in its reading order, is missing").arg(platform::shownText(item->href)));
+        // Pictures and sound hold no text to read.
+        const QString &type = item->mediaType;
+        if (type.startsWith(u"image/") || type.startsWith(u"audio/") || type.startsWith(u"video/"))
+            continue;
+        documents.append(*document);
+    }
+    return true;
+}
+
+// A damaged archive sends the reader past its end, which QBuffer would warn of each time.
+class ArchiveBuffer final : public QBuffer
+{
+public:
+    using QBuffer::QBuffer;
+    bool seek(qint64 position) override
+    {
+        return position >= 0 && position <= size() && QBuffer::seek(position);
+    }
+};
+
+} // namespace
+
+bool readEpub(QIODevice &archive, QByteArray &latin1, QString &text, QString *reason,
+              const EbookLimits &limits, const Latin1Pieces &latin1Pieces, const TextPieces &pieces)
+{
+    EpubReader reader(archive, &latin1, text, limits, latin1Pieces, pieces);
+    if (reader.read())
+        return true;
+    if (reason)
+        *reason = reader.reason();
+    return false;
+}
+
+bool readEpub(QIODevice &archive, QString &text, QString *reason, const EbookLimits &limits,
+              const TextPieces &pieces)
+{
+    EpubReader reader(archive, nullptr, text, limits, {}, pieces);
+    if (reader.read())
+        return true;
+    if (reason)
+        *reason = reader.reason();
+    return false;
+}
+
+bool readEpub(const QByteArray &archive, QByteArray &latin1, QString &text, QString *reason,
+              const EbookLimits &limits, const Latin1Pieces &latin1Pieces, const TextPieces &pieces)
+{
+    QByteArray bytes = archive;
+    ArchiveBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readEpub(buffer, latin1, text, reason, limits, latin1Pieces, pieces);
+}
+
+bool readEpub(const QByteArray &archive, QString &text, QString *reason, const EbookLimits &limits,
+              const TextPieces &pieces)
+{
+    QByteArray bytes = archive;
+    ArchiveBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readEpub(buffer, text, reason, limits, pieces);
+}
+
+} // namespace sources

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "sources/bookpieces.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+class QIODevice;
+
+// The text of an EPUB book: its container, its package's reading order, and the documents
+// the order names, read as the markup reader reads a page.
+namespace sources {
+
+// The text of the EPUB book in `archive`, a seekable device, appended to `text` a document
+// at a time in the order of the book's spine, a paragraph, heading, list item or other block
+// a line. False on failure, with `reason` saying why in words that follow "Cannot read file
+// PATH:" (platform::cannotReadFile()). Items the spine marks linear="no" and items that are
+// not documents (images) are left out; a spine that is empty, names an item twice or names
+// one the book does not hold is refused, and so is a book whose documents in it are
+// encrypted (by DRM, as META-INF/encryption.xml says, or with a ZIP password) or hold no
+// text.
+bool readEpub(QIODevice &archive, QString &text, QString *reason = nullptr,
+              const EbookLimits &limits = {}, const TextPieces &pieces = {});
+
+// readEpub() for an archive held in memory, such as one read from a pipe.
+bool readEpub(const QByteArray &archive, QString &text, QString *reason = nullptr,
+              const EbookLimits &limits = {}, const TextPieces &pieces = {});
+
+// readEpub() for a reader that takes text of one byte a character too, as a plain-text book
+// of ASCII is laid out: as long as the book's text is all Latin-1 it is appended to `latin1`
+// and handed to `latin1Pieces`; from the first document whose text Latin-1 cannot hold, what
+// is left in `latin1` is moved, widened, to the end of `text`, and the rest of the book goes
+// there and to `pieces`.
+bool readEpub(QIODevice &archive, QByteArray &latin1, QString &text, QString *reason,
+              const EbookLimits &limits, const Latin1Pieces &latin1Pieces,
+              const TextPieces &pieces);
+bool readEpub(const QByteArray &archive, QByteArray &latin1, QString &text, QString *reason,
+              const EbookLimits &limits, const Latin1Pieces &latin1Pieces,
+              const TextPieces &pieces);
+
+} // namespace sources
+
+namespace sources::epub {
+
+// A name inside the archive made of a folder and a path relative to it, "." and ".." worked
+// out; with `decode`, the path is an address: without fragment or query, percent-decoded.
+// Nothing for an address outside the archive.
+std::optional<QString> resolveInArchive(const QString &folder, QStringView href, bool decode);
+
+} // namespace sources::epub

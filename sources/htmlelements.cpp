@@ -1,0 +1,119 @@
+#include "sources/htmlelements.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace sources {
+
+namespace markup {
+
+namespace {
+
+// Sorted by name, for a binary search.
+constexpr Element Elements[] = {
+    {"address", HtmlElement::Block, EndsParagraph},
+    {"area", HtmlElement::Inline, Void},
+    {"article", HtmlElement::Block, ScopeBoundary | EndsParagraph},
+    {"aside", HtmlElement::Block, EndsParagraph},
+    {"base", HtmlElement::Inline, Void},
+    {"blockquote", HtmlElement::Block, ScopeBoundary | EndsParagraph},
+    {"body", HtmlElement::Block, ScopeBoundary},
+    {"br", HtmlElement::LineBreak, Void},
+    {"caption", HtmlElement::Block},
+    {"center", HtmlElement::Block, EndsParagraph},
+    {"col", HtmlElement::Inline, Void},
+    {"dd", HtmlElement::Block, EndsParagraph, Definition},
+    {"details", HtmlElement::Block, EndsParagraph},
+    {"dialog", HtmlElement::Block, EndsParagraph},
+    {"dir", HtmlElement::Block, EndsParagraph},
+    {"div", HtmlElement::Block, ScopeBoundary | EndsParagraph},
+    {"dl", HtmlElement::Block, ScopeBoundary | EndsParagraph},
+    {"dt", HtmlElement::Block, EndsParagraph, Definition},
+    {"embed", HtmlElement::Inline, Void},
+    {"fieldset", HtmlElement::Block, EndsParagraph},
+    {"figcaption", HtmlElement::Block, EndsParagraph},
+    {"figure", HtmlElement::Block, EndsParagraph},
+    {"footer", HtmlElement::Block, EndsParagraph},
+    {"form", HtmlElement::Block, EndsParagraph},
+    {"h1", HtmlElement::Block, EndsParagraph},
+    {"h2", HtmlElement::Block, EndsParagraph},
+    {"h3", HtmlElement::Block, EndsParagraph},
+    {"h4", HtmlElement::Block, EndsParagraph},
+    {"h5", HtmlElement::Block, EndsParagraph},
+    {"h6", HtmlElement::Block, EndsParagraph},
+    {"head", HtmlElement::Hidden, Head},
+    {"header", HtmlElement::Block, EndsParagraph},
+    {"hgroup", HtmlElement::Block, EndsParagraph},
+    {"hr", HtmlElement::Block, Void | EndsParagraph},
+    {"html", HtmlElement::Block, ScopeBoundary},
+    {"img", HtmlElement::Inline, Void},
+    {"input", HtmlElement::Inline, Void},
+    {"legend", HtmlElement::Block},
+    {"li", HtmlElement::Block, EndsParagraph, ListItem},
+    {"link", HtmlElement::Inline, Void},
+    {"listing", HtmlElement::Preformatted, EndsParagraph},
+    {"main", HtmlElement::Block, EndsParagraph},
+    {"menu", HtmlElement::Block, EndsParagraph},
+    {"meta", HtmlElement::Inline, Void},
+    {"nav", HtmlElement::Block, EndsParagraph},
+    {"noscript", HtmlElement::Block},
+    {"ol", HtmlElement::Block, ScopeBoundary | EndsParagraph},
+    {"option", HtmlElement::Block, 0, Option},
+    {"p", HtmlElement::Block, 0, Paragraph},
+    {"param", HtmlElement::Inline, Void},
+    {"pre", HtmlElement::Preformatted, EndsParagraph},
+    {"script", HtmlElement::Hidden, RawText},
+    {"section", HtmlElement::Block, ScopeBoundary | EndsParagraph},
+    {"source", HtmlElement::Inline, Void},
+    {"style", HtmlElement::Hidden, RawText},
+    {"summary", HtmlElement::Block, EndsParagraph},
+    {"table", HtmlElement::Block, ScopeBoundary | EndsParagraph},
+    {"tbody", HtmlElement::Block},
+    {"td", HtmlElement::WordBreak, ScopeBoundary, Cell},
+    {"template", HtmlElement::Hidden},
+    {"tfoot", HtmlElement::Block},
+    {"th", HtmlElement::WordBreak, ScopeBoundary, Cell},
+    {"thead", HtmlElement::Block},
+    {"title", HtmlElement::Hidden, RawText},
+    {"tr", HtmlElement::Block, 0, Row},
+    {"track", HtmlElement::Inline, Void},
+    {"ul", HtmlElement::Block, ScopeBoundary | EndsParagraph},
+    {"wbr", HtmlElement::Inline, Void},
+    {"xmp", HtmlElement::Preformatted, RawText | EndsParagraph},
+};
+
+} // namespace
+
+const Element &elementOf(std::string_view lower)
+{
+    // Most tags of a book are of one or two elements: the last one found is looked at first.
+    thread_local const Element *last = &UnknownElement;
+    if (sameName(last->name, lower))
+        return *last;
+    const auto found = std::lower_bound(
+        std::begin(Elements), std::end(Elements), lower,
+        [](const Element &element, std::string_view name) { return element.name < name; });
+    if (found == std::end(Elements) || found->name != lower)
+        return UnknownElement;
+    last = found;
+    return *found;
+}
+
+Implied closes(ElementGroup group, const Element &element)
+{
+    if (element.group == group)
+        return Implied::Ends;
+    if (group == Row || group == Cell)
+        return element.name == "table" ? Implied::Stops : Implied::Passes;
+    return element.flags & ScopeBoundary ? Implied::Stops : Implied::Passes;
+}
+
+} // namespace markup
+
+HtmlElement htmlElementKind(QStringView name)
+{
+    std::string storage;
+    return markup::kindOf(markup::lowerName(name, storage));
+}
+
+} // namespace sources

@@ -1,0 +1,518 @@
+#include "sources/markup.h"
+
+#include "sources/htmlelements.h"
+#include "sources/htmlencoding.h"
+#include "sources/htmlentities.h"
+#include "sources/textassembler.h"
+
+#include <QCoreApplication>
+#include <QLatin1StringView>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace sources {
+
+namespace markup {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("EbookText", text);
+}
+
+// Reads HTML and XHTML alike, well-formed or not, in one pass over the text: markup is
+// found by looking, not parsed into a tree, so the cost is linear in the text and does not
+// depend on how the tags nest. Only the open elements are kept, to know where a block ends
+// and what is hidden: at most limits.maxDepth of them that are not inline, and as many inline
+// ones among them. Inline elements are what tag soup leaves open by the hundred (<font>, <b>,
+// <a name>), closed only by the end of the block around them, as HTML closes them; they
+// change no line of the text, so those past the limit are read as if they were not there,
+// where a browser puts them beside the deepest rather than inside it.
+template <typename Text> class HtmlReader
+{
+public:
+    using View = typename Form<Text>::View;
+
+    HtmlReader(View html, TextAssembler<Text> &out, int maxDepth)
+        : m_html(html), m_out(out), m_maxDepth(maxDepth)
+    {}
+    // False when the document nests its elements other than inline ones deeper than allowed.
+    bool read();
+
+private:
+    struct Open
+    {
+        const Element *element;
+        std::string unknownName; // the name of an element not in the table; the others have theirs
+        quint8 hash;
+
+        std::string_view name() const
+        {
+            return element == &UnknownElement ? std::string_view(unknownName) : element->name;
+        }
+    };
+
+    // Only tells names apart for a first look: a few steps, for it is taken for every tag.
+    static quint8 hashOf(std::string_view name)
+    {
+        quint8 hash = quint8(name.size());
+        for (const char c : name)
+            hash = quint8(hash * 31 + quint8(c));
+        return hash;
+    }
+
+    qsizetype find(QStringView what, qsizetype from) const
+    {
+        const qsizetype at = m_html.indexOf(what, from);
+        return at < 0 ? m_html.size() : at;
+    }
+    // find() for one unit, as at the end of every tag: a search for a string costs more.
+    qsizetype find(char16_t unit, qsizetype from) const
+    {
+        if (from >= m_html.size())
+            return m_html.size();
+        if constexpr (std::is_same_v<Text, QByteArray>) {
+            const char *data = m_html.data();
+            const void *at = std::memchr(data + from, unit, size_t(m_html.size() - from));
+            return at ? static_cast<const char *>(at) - data : m_html.size();
+        } else {
+            const qsizetype at = m_html.indexOf(QChar(unit), from);
+            return at < 0 ? m_html.size() : at;
+        }
+    }
+    bool hidden() const { return m_hidden > 0; }
+    void text(qsizetype &i);
+    void entity(qsizetype &i);
+    bool tag(qsizetype &i);
+    void declaration(qsizetype &i);
+    bool startTag(qsizetype &i);
+    void endTag(qsizetype &i);
+    void endImplied(ElementGroup group);
+    void rawText(qsizetype &i, std::string_view name);
+    void begin(HtmlElement kind);
+    void end(HtmlElement kind);
+    void pop();
+
+    char16_t at(qsizetype i) const { return m_html[i].unicode(); }
+
+    std::string m_name; // room for the name of the tag at hand
+
+    View m_html;
+    TextAssembler<Text> &m_out;
+    int m_maxDepth;
+    std::vector<Open> m_open;
+    int m_inline = 0; // open inline elements, which the depth leaves out
+    int m_hidden = 0;
+    int m_preformatted = 0;
+    int m_heads = 0; // open head elements
+    // How many open elements there are of each hash of a name and of each group: an end tag
+    // or a paragraph with nothing to end is told without a look through all that is open.
+    std::array<int, 256> m_openByHash{};
+    std::array<int, 8> m_openByGroup{};
+};
+
+inline bool isNameStart(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':' ||
+           c >= 0x80;
+}
+
+inline bool endsName(char16_t c)
+{
+    return isSpace(c) || c == u'/' || c == u'>';
+}
+
+template <typename Text> bool HtmlReader<Text>::read()
+{
+    m_open.reserve(16);
+    qsizetype i = 0;
+    const qsizetype n = m_html.size();
+    // Latin-1 text that met what it cannot hold is read again in UTF-16.
+    while (i < n && m_out.fits()) {
+        const char16_t c = at(i);
+        if (c == u'<') {
+            if (!tag(i))
+                return false;
+        } else if (c == u'&') {
+            entity(i);
+        } else {
+            text(i);
+        }
+    }
+    return true;
+}
+
+template <typename Text> void HtmlReader<Text>::text(qsizetype &i)
+{
+    if (!hidden()) {
+        i += m_out.append(m_html.sliced(i), m_preformatted > 0, true);
+        // A '<' or '&' that begins the run is markup's to handle.
+        return;
+    }
+    while (i < m_html.size() && at(i) != u'<' && at(i) != u'&')
+        ++i;
+}
+
+template <typename Text> void HtmlReader<Text>::entity(qsizetype &i)
+{
+    const qsizetype n = m_html.size();
+    qsizetype j = i + 1;
+    char32_t code = 0;
+    bool found = false;
+    if (j < n && at(j) == u'#') {
+        ++j;
+        const bool hex = j < n && (at(j) == u'x' || at(j) == u'X');
+        if (hex)
+            ++j;
+        const qsizetype digits = j;
+        quint64 value = 0;
+        for (; j < n; ++j) {
+            const char16_t d = at(j);
+            int digit = -1;
+            if (d >= u'0' && d <= u'9')
+                digit = d - u'0';
+            else if (hex && d >= u'a' && d <= u'f')
+                digit = d - u'a' + 10;
+            else if (hex && d >= u'A' && d <= u'F')
+                digit = d - u'A' + 10;
+            if (digit < 0)
+                break;
+            // Past the last code point the number only needs to stay past it.
+            value = std::min<quint64>(value * (hex ? 16 : 10) + digit, 0x110000);
+        }
+        if (j > digits) {
+            found = true;
+            code = char32_t(value);
+            if (j < n && at(j) == u';')
+                ++j;
+        }
+    } else {
+        while (j < n && j - i <= 32 &&
+               ((at(j) >= u'a' && at(j) <= u'z') || (at(j) >= u'A' && at(j) <= u'Z') ||
+                (at(j) >= u'0' && at(j) <= u'9')))
+            ++j;
+        if (j < n && at(j) == u';' && j > i + 1) {
+            if (const char16_t named = htmlEntity(m_html.sliced(i + 1, j - i - 1))) {
+                found = true;
+                code = named;
+                ++j;
+            }
+        }
+    }
+    if (!found) {
+        // Not an entity: the '&' is text.
+        if (!hidden())
+            m_out.append(m_html.sliced(i, 1), m_preformatted > 0, false);
+        ++i;
+        return;
+    }
+    if (!hidden())
+        m_out.appendCode(code);
+    i = j;
+}
+
+template <typename Text> bool HtmlReader<Text>::tag(qsizetype &i)
+{
+    const qsizetype n = m_html.size();
+    const char16_t next = i + 1 < n ? at(i + 1) : 0;
+    if (next == u'!') {
+        declaration(i);
+        return true;
+    }
+    if (next == u'?') {
+        // A processing instruction, or what HTML takes for a comment.
+        i = std::min(find(u'>', i + 2) + 1, n);
+        return true;
+    }
+    if (next == u'/') {
+        endTag(i);
+        return true;
+    }
+    if (isNameStart(next))
+        return startTag(i);
+    // A '<' that begins no markup is text.
+    if (!hidden())
+        m_out.append(m_html.sliced(i, 1), m_preformatted > 0, false);
+    ++i;
+    return true;
+}
+
+template <typename Text> void HtmlReader<Text>::declaration(qsizetype &i)
+{
+    const qsizetype n = m_html.size();
+    const View rest = m_html.sliced(i);
+    if (rest.startsWith(u"<!--")) {
+        const qsizetype close = find(u"-->", i + 4);
+        i = std::min(close + 3, n);
+        return;
+    }
+    if (rest.startsWith(u"<![CDATA[")) {
+        const qsizetype start = i + 9;
+        const qsizetype close = find(u"]]>", start);
+        if (!hidden())
+            m_out.append(m_html.sliced(start, close - start), m_preformatted > 0, false);
+        i = std::min(close + 3, n);
+        return;
+    }
+    // A document type, whose internal subset in brackets may hold '>'.
+    qsizetype j = i + 2;
+    while (j < n && at(j) != u'>') {
+        if (at(j) == u'[') {
+            j = find(u']', j + 1);
+            if (j < n)
+                ++j;
+            continue;
+        }
+        ++j;
+    }
+    i = std::min(j + 1, n);
+}
+
+template <typename Text> bool HtmlReader<Text>::startTag(qsizetype &i)
+{
+    const qsizetype n = m_html.size();
+    qsizetype j = i + 1;
+    while (j < n && !endsName(at(j)))
+        ++j;
+    const std::string_view name = lowerName(m_html.sliced(i + 1, j - i - 1), m_name);
+    // The attributes, whose quoted values may hold '>'.
+    bool selfClosing = false;
+    bool closed = false;
+    while (j < n) {
+        const char16_t c = at(j);
+        if (c == u'>') {
+            closed = true;
+            ++j;
+            break;
+        }
+        if (c == u'/') {
+            selfClosing = j + 1 < n && at(j + 1) == u'>';
+            ++j;
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            const qsizetype close = m_html.indexOf(QChar(c), j + 1);
+            j = close < 0 ? n : close + 1;
+            continue;
+        }
+        selfClosing = false;
+        ++j;
+    }
+    i = j;
+    if (!closed)
+        return true; // a tag cut off by the end of the document shows nothing
+
+    const Element &element = elementOf(name);
+    const HtmlElement kind = element.kind;
+    if (kind == HtmlElement::Inline) {
+        // Past the limit, as if it were not there: it changes no line of the text.
+        if (m_inline >= m_maxDepth && !(element.flags & Void))
+            return true;
+    } else if (int(m_open.size()) - m_inline + 1 > m_maxDepth) {
+        return false;
+    }
+    if (element.group != NoGroup)
+        endImplied(element.group);
+    if (element.flags & EndsParagraph)
+        endImplied(Paragraph);
+    // HTML may leave the head's end out: the body, or any block, ends it.
+    if (m_heads > 0 && kind != HtmlElement::Inline && kind != HtmlElement::Hidden) {
+        for (size_t k = 0; k < m_open.size(); ++k) {
+            if (m_open[k].element->flags & Head) {
+                while (m_open.size() > k)
+                    pop();
+                break;
+            }
+        }
+    }
+    begin(kind);
+    if (selfClosing || (element.flags & Void)) {
+        end(kind);
+        return true;
+    }
+    if (element.flags & RawText) {
+        rawText(i, name);
+        end(kind);
+        return true;
+    }
+    const quint8 hash = hashOf(name);
+    m_open.push_back(
+        {&element, &element == &UnknownElement ? std::string(name) : std::string(), hash});
+    ++m_openByHash[hash];
+    ++m_openByGroup[element.group];
+    if (kind == HtmlElement::Inline)
+        ++m_inline;
+    else if (kind == HtmlElement::Hidden)
+        ++m_hidden;
+    else if (kind == HtmlElement::Preformatted)
+        ++m_preformatted;
+    if (element.flags & Head)
+        ++m_heads;
+    return true;
+}
+
+template <typename Text> void HtmlReader<Text>::endTag(qsizetype &i)
+{
+    const qsizetype n = m_html.size();
+    qsizetype j = i + 2;
+    while (j < n && !endsName(at(j)))
+        ++j;
+    const std::string_view name = lowerName(m_html.sliced(i + 2, j - i - 2), m_name);
+    i = std::min(find(u'>', j) + 1, n);
+    if (name.empty())
+        return;
+    const quint8 hash = hashOf(name);
+    for (size_t k = m_openByHash[hash] > 0 ? m_open.size() : 0; k-- > 0;) {
+        if (m_open[k].hash == hash && sameName(m_open[k].name(), name)) {
+            while (m_open.size() > k)
+                pop();
+            return;
+        }
+    }
+    // An end without its start still ends a block: tag soup has "text</p>".
+    const HtmlElement kind = kindOf(name);
+    if (kind == HtmlElement::Block || kind == HtmlElement::Preformatted)
+        end(kind);
+}
+
+// Ends the open element of `group` that a new one of it ends, and all open inside it.
+template <typename Text> void HtmlReader<Text>::endImplied(ElementGroup group)
+{
+    if (m_openByGroup[group] == 0)
+        return;
+    for (size_t k = m_open.size(); k-- > 0;) {
+        const Implied implied = closes(group, *m_open[k].element);
+        if (implied == Implied::Stops)
+            return;
+        if (implied == Implied::Ends) {
+            while (m_open.size() > k)
+                pop();
+            return;
+        }
+    }
+}
+
+template <typename Text> void HtmlReader<Text>::rawText(qsizetype &i, std::string_view name)
+{
+    // Up to the first end tag of the same name, in any letter case.
+    const QString endTag =
+        QStringLiteral("</") + QString::fromLatin1(name.data(), qsizetype(name.size()));
+    qsizetype close = m_html.indexOf(endTag, i, Qt::CaseInsensitive);
+    while (close >= 0) {
+        const qsizetype after = close + endTag.size();
+        if (after >= m_html.size() || endsName(at(after)))
+            break;
+        close = m_html.indexOf(endTag, close + 1, Qt::CaseInsensitive);
+    }
+    if (close < 0) {
+        i = m_html.size();
+        return;
+    }
+    i = std::min(find(u'>', close) + 1, m_html.size());
+}
+
+template <typename Text> void HtmlReader<Text>::begin(HtmlElement kind)
+{
+    // A <br> ends the line where it stands; other elements begin as they end.
+    if (kind == HtmlElement::LineBreak && !hidden())
+        m_out.lineBreak();
+    else
+        end(kind);
+}
+
+template <typename Text> void HtmlReader<Text>::end(HtmlElement kind)
+{
+    if (hidden())
+        return;
+    switch (kind) {
+    case HtmlElement::Block:
+    case HtmlElement::Preformatted:
+        m_out.lineBreak();
+        break;
+    case HtmlElement::WordBreak:
+        m_out.wordBreak();
+        break;
+    case HtmlElement::LineBreak:
+    case HtmlElement::Inline:
+    case HtmlElement::Hidden:
+        break;
+    }
+}
+
+template <typename Text> void HtmlReader<Text>::pop()
+{
+    const HtmlElement kind = m_open.back().element->kind;
+    if (m_open.back().element->flags & Head)
+        --m_heads;
+    --m_openByHash[m_open.back().hash];
+    --m_openByGroup[m_open.back().element->group];
+    m_open.pop_back();
+    if (kind == HtmlElement::Inline)
+        --m_inline;
+    if (kind == HtmlElement::Hidden) {
+        --m_hidden;
+        return;
+    }
+    if (kind == HtmlElement::Preformatted)
+        --m_preformatted;
+    end(kind);
+}
+
+QString nestedTooDeep(int maxDepth)
+{
+    return tr("it is nested more than %1 elements deep").arg(maxDepth);
+}
+
+} // namespace
+
+bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &html)
+{
+    TextAssembler<QString> out(text);
+    decodeHtml(bytes, html);
+    // Text never outgrows its markup.
+    makeRoom(text, html.size());
+    HtmlReader<QString> reader(html, out, maxDepth);
+    const bool read = reader.read();
+    out.finish();
+    return read;
+}
+
+Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxDepth)
+{
+    const QLatin1StringView html(bytes.data(), bytes.size());
+    if (!QtPrivate::isAscii(html) || !readsAsciiAsIs(bytes))
+        return Latin1Text::NotLatin1;
+    TextAssembler<QByteArray> out(text);
+    // Text never outgrows its markup.
+    makeRoom(text, html.size());
+    HtmlReader<QByteArray> reader(html, out, maxDepth);
+    const bool read = reader.read();
+    out.finish();
+    if (!read)
+        return Latin1Text::TooDeep;
+    return out.fits() ? Latin1Text::Read : Latin1Text::NotLatin1;
+}
+
+} // namespace markup
+
+std::optional<QString> htmlText(QByteArrayView bytes, QString *reason, const EbookLimits &limits)
+{
+    QString text;
+    QString html;
+    if (markup::appendHtmlText(bytes, text, limits.maxDepth, html)) {
+        text.squeeze();
+        return text;
+    }
+    if (reason)
+        *reason = markup::nestedTooDeep(limits.maxDepth);
+    return std::nullopt;
+}
+
+} // namespace sources

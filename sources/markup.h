@@ -1,0 +1,39 @@
+#pragma once
+
+#include "sources/bookpieces.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace sources {
+
+// The text of an HTML or XHTML document from its bytes: UTF-8 unless a byte-order mark, an
+// XML declaration or a meta charset says otherwise, Windows-1252 when undeclared and not
+// valid UTF-8. Tag soup is read as a browser would show it, near enough: a paragraph,
+// heading, list item or other block a line, the white space inside it collapsed to single
+// spaces. Nothing, with `reason` set, when its elements other than inline ones nest more than
+// limits.maxDepth deep.
+std::optional<QString> htmlText(QByteArrayView bytes, QString *reason = nullptr,
+                                const EbookLimits &limits = {});
+
+} // namespace sources
+
+// The reader of a book's documents one at a time, into room kept from one to the next.
+namespace sources::markup {
+
+// Appends the text of one HTML document's bytes to `text`, as htmlText() reads it; `html` is
+// room for the document decoded. False when it nests too deep.
+bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &html);
+
+enum class Latin1Text { Read, TooDeep, NotLatin1 };
+
+// The same in Latin-1, for a document of plain ASCII that decodeHtml() would take as it is:
+// read without being decoded, its text half the size. NotLatin1 for any other document, or
+// when its text holds a character Latin-1 has not (&#8220;); what it appended to `text` is
+// then not the document's text.
+Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxDepth);
+
+} // namespace sources::markup
