@@ -35,6 +35,13 @@ inline QByteArray rowLinesOf(const QByteArray &text)
     return lines;
 }
 
+// A closed window goes when the event loop deletes it; this lets it go now.
+inline void deleteClosedWindows()
+{
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 class AppFixture
 {
 public:
@@ -63,8 +70,7 @@ public:
     void finish()
     {
         QApplication::closeAllWindows();
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        deleteClosedWindows();
         platform::CommandRouter::instance().clear();
         app.reset();
         w = nullptr;

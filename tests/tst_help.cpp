@@ -61,13 +61,6 @@ QString simplified(QString text)
     return text.replace(QChar::Nbsp, u' ').simplified();
 }
 
-// A closed window goes when the event loop deletes it.
-void deleteClosedWindows()
-{
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 int helpWindows()
 {
     int count = 0;

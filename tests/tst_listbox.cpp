@@ -2,6 +2,7 @@
 // by row, the row height that follows the text size, and what the paint hooks decide.
 // What the list draws is checked on grabbed pixels.
 #include "reading/rowstore.h"
+#include "testrows.h"
 #include "widgets/listbox.h"
 
 #include <QHeaderView>
@@ -24,28 +25,6 @@ constexpr int BookRows = 1000000;
 QString rowText(int row)
 {
     return QStringLiteral("row %1 ").arg(row);
-}
-
-// Two-column cells as a plain grid, to compare a store against.
-using Grid = QList<QStringList>;
-
-Grid gridOf(const RowStore &store)
-{
-    Grid grid;
-    for (int r = 0; r < store.rowCount(); ++r)
-        grid.append({store.cell(r, 0), store.cell(r, 1)});
-    return grid;
-}
-
-// Column 1 is filled as the row builder fills it: by rewriting the last cell.
-RowStore storeOf(const Grid &grid)
-{
-    RowStore store;
-    for (const QStringList &row : grid) {
-        store.appendRow(row[0]);
-        store.setCell(store.rowCount() - 1, 1, row[1]);
-    }
-    return store;
 }
 
 const Grid threeRows = {{QStringLiteral("a0 "), QStringLiteral("a1 ")},

@@ -23,21 +23,6 @@ using platform::writeTextLines;
 
 namespace {
 
-QByteArray rawContent(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-void putRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 enum class WriteFailure { MissingFolder, ReadOnlyFolder, FolderInTheWay, DiskFull, RenameRefused };
 
 // Takes up to `take` bytes a write; from write number `stallAt` on, takes nothing (0) or,
@@ -126,12 +111,12 @@ void TestTextFile::roundTrip()
     const QString path = m_dir->filePath(QStringLiteral("book.txt"));
 
     // A longer old file must not leave its tail behind the new text.
-    putRaw(path, QByteArray(4096, 'x'));
+    QVERIFY(writeFile(path, QByteArray(4096, 'x')));
 
     QString error = QStringLiteral("untouched");
     QVERIFY(writeTextFile(path, text, &error));
     QCOMPARE(error, QStringLiteral("untouched"));
-    QCOMPARE(rawContent(path), text.toUtf8());
+    QCOMPARE(readFile(path), text.toUtf8());
 
     const std::optional<QString> back = readTextFile(path, &error);
     QVERIFY(back.has_value());
@@ -178,7 +163,7 @@ void TestTextFile::readLines()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     const QString path = m_dir->filePath(QStringLiteral("lines.txt"));
-    putRaw(path, bytes);
+    QVERIFY(writeFile(path, bytes));
 
     const std::optional<QStringList> read = readTextLines(path);
     QVERIFY(read.has_value());
@@ -206,7 +191,7 @@ void TestTextFile::writeLines()
     const QString path = m_dir->filePath(QStringLiteral("rows.plist"));
 
     QVERIFY(writeTextLines(path, lines));
-    QCOMPARE(rawContent(path), bytes);
+    QCOMPARE(readFile(path), bytes);
 
     const std::optional<QStringList> back = readTextLines(path);
     QVERIFY(back.has_value());
@@ -279,7 +264,7 @@ void TestTextFile::writeFailure()
     if (failure == WriteFailure::FolderInTheWay)
         QVERIFY(QDir(folder).mkdir(QStringLiteral("quickleafbook1.plist")));
     else if (failure != WriteFailure::MissingFolder)
-        putRaw(path, oldContent);
+        QVERIFY(writeFile(path, oldContent));
 
     const QString newText = QString(u'n').repeated(textBytes);
     QString error;
@@ -331,9 +316,9 @@ void TestTextFile::writeFailure()
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     } else if (failure == WriteFailure::RenameRefused) {
         // The folder let nobody remove the new file either.
-        QCOMPARE(rawContent(path), oldContent);
+        QCOMPARE(readFile(path), oldContent);
     } else {
-        QCOMPARE(rawContent(path), oldContent);
+        QCOMPARE(readFile(path), oldContent);
         // Nor is a half-written temporary file left beside it.
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("quickleafbook1.plist")});

@@ -143,12 +143,6 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(look->closed || !script::alerts().isEmpty(), Patience);
     }
 
-    static void deleteClosedWindows()
-    {
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -364,14 +358,7 @@ private slots:
         QVERIFY(openUpdateWindows().isEmpty());
     }
 
-    void aHostileSiteIsACommunicationError_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<int>("code");
-        QTest::addColumn<bool>("stalls");
-        for (const HostileSite &site : hostileSites())
-            QTest::newRow(site.how) << QString::fromLatin1(site.how) << site.code << site.stalls;
-    }
+    void aHostileSiteIsACommunicationError_data() { addHostileSiteRows(); }
 
     // Whatever the site does, the check ends in the communication error with the failure's
     // code, memory stays bounded, and the next check reaches the site and succeeds.
