@@ -132,15 +132,25 @@ QString numberedLines(int first, int last)
 
 } // namespace
 
-class TestHelp : public QObject
+class TestHelp : public AppTest
 {
     Q_OBJECT
 
+public:
+    TestHelp() : AppTest(Start::BeforeEachTest) {}
+
 private:
-    AppFixture f;
     std::optional<QTemporaryDir> out;
     QDateTime before;
     QDateTime after;
+
+    void setUp() override
+    {
+        out.emplace();
+        QVERIFY(out->isValid());
+    }
+
+    void tearDown() override { out.reset(); }
 
     QString pdfPath() const { return out->filePath(QStringLiteral("help.pdf")); }
 
@@ -224,20 +234,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        out.emplace();
-        QVERIFY(out->isValid());
-        f.prepare();
-        f.start();
-    }
-
-    void cleanup()
-    {
-        f.finish();
-        out.reset();
-    }
-
     void madeHiddenWithItsLook()
     {
         QPointer<Help> help = shared<Help>();

@@ -2,8 +2,8 @@
 // first and sorted by a column, the totals, the chart's days, exporting CSV through the save
 // dialog, clearing after the question, and logs that are missing, cannot be read, hold
 // nothing readable or figures no stretch has.
+#include "appfixture.h"
 #include "storage/readinglog.h"
-#include "testhome.h"
 #include "widgets/dialogs.h"
 #include "windows/readinglogwindow.h"
 
@@ -71,21 +71,25 @@ enum Column { Started, Duration, Book, Lines, Words, PaceSet, PaceAchieved };
 
 } // namespace
 
-class TestReadingLogWindow : public QObject
+class TestReadingLogWindow : public AppTest
 {
     Q_OBJECT
 
-private:
-    std::optional<TestHome> home;
+public:
+    TestReadingLogWindow() : AppTest(Start::ByTheTest) {}
 
-    QString logPath() const { return home->preferences(QStringLiteral("readinglog.jsonl")); }
+private:
+    // Every dialog a test scripted was shown.
+    void tearDown() override { QCOMPARE(script::pending(), 0); }
+
+    QString logPath() const { return f.home->preferences(QStringLiteral("readinglog.jsonl")); }
 
     QString writeLog(const QList<Stretch> &stretches)
     {
         QByteArray lines;
         for (const Stretch &s : stretches)
             lines += storage::stretchLine(s);
-        return home->write(QStringLiteral(".config/quickleaf/readinglog.jsonl"), lines);
+        return f.home->write(QStringLiteral(".config/quickleaf/readinglog.jsonl"), lines);
     }
 
     ReadingLogWindow *open(const QString &path)
@@ -96,9 +100,6 @@ private:
     }
 
 private slots:
-    void init();
-    void cleanup();
-
     void newestFirstWithTotals();
     void sortByColumn_data();
     void sortByColumn();
@@ -117,21 +118,6 @@ private slots:
     void hostileFigures();
     void stretchAdded();
 };
-
-void TestReadingLogWindow::init()
-{
-    script::enable();
-    script::reset();
-    home.emplace();
-}
-
-void TestReadingLogWindow::cleanup()
-{
-    QApplication::closeAllWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(script::pending(), 0);
-    home.reset();
-}
 
 void TestReadingLogWindow::newestFirstWithTotals()
 {
@@ -332,7 +318,7 @@ void TestReadingLogWindow::exportCsv()
 {
     writeLog(Five);
     ReadingLogWindow *w = open(logPath());
-    const QString csv = home->path(QStringLiteral("Documents/exported.csv"));
+    const QString csv = f.home->path(QStringLiteral("Documents/exported.csv"));
     QVERIFY(QDir().mkpath(QFileInfo(csv).path()));
     script::queueFile(csv);
     w->ExportButton->press();
@@ -353,10 +339,10 @@ void TestReadingLogWindow::exportCancelledOrFailing()
     w->ExportButton->press();
     QCOMPARE(script::saveDialogs().size(), 1);
     QVERIFY(script::messages().isEmpty());
-    QCOMPARE(QDir(home->path()).entryList(QStringList{QStringLiteral("*.csv")}, QDir::Files),
+    QCOMPARE(QDir(f.home->path()).entryList(QStringList{QStringLiteral("*.csv")}, QDir::Files),
              QStringList());
 
-    const QString nowhere = home->path(QStringLiteral("missing/folder/log.csv"));
+    const QString nowhere = f.home->path(QStringLiteral("missing/folder/log.csv"));
     script::queueFile(nowhere);
     w->ExportButton->press();
     QCOMPARE(script::messages().size(), 1);
@@ -405,8 +391,8 @@ void TestReadingLogWindow::clearAfterTheQuestion()
 void TestReadingLogWindow::clearNothingReadable()
 {
     // What a crash or an editor may leave: no line can be read, and the log can be cleared.
-    home->write(QStringLiteral(".config/quickleaf/readinglog.jsonl"),
-                QByteArray("garbage\n{\"v\":1}\n") + QByteArray(3, '\0'));
+    f.home->write(QStringLiteral(".config/quickleaf/readinglog.jsonl"),
+                  QByteArray("garbage\n{\"v\":1}\n") + QByteArray(3, '\0'));
     ReadingLogWindow *w = open(logPath());
     QCOMPARE(w->Table->model()->rowCount(), 0);
     QVERIFY(!w->ExportButton->isEnabled());
@@ -486,7 +472,7 @@ void TestReadingLogWindow::hostileFigures()
     for (int i = 0; i < 1100; ++i)
         lines += with("\"durationMs\":300000", "\"durationMs\":9007199254740992");
     lines += sound;
-    home->write(QStringLiteral(".config/quickleaf/readinglog.jsonl"), lines);
+    f.home->write(QStringLiteral(".config/quickleaf/readinglog.jsonl"), lines);
     ReadingLogWindow *w = open(logPath());
     QCOMPARE(w->Table->model()->rowCount(), 2);
     QCOMPARE(w->AllTime.time->text(), QStringLiteral("15 min"));

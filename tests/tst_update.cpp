@@ -113,15 +113,32 @@ protected:
 
 } // namespace
 
-class TestUpdate : public QObject
+class TestUpdate : public AppTest
 {
     Q_OBJECT
 
+public:
+    TestUpdate() : AppTest(Start::BeforeEachTest) {}
+
 private:
-    AppFixture f;
     std::unique_ptr<TestServer> server;
     const int defaultTimeoutMs = updateWindow::TimeoutMs;
     std::unique_ptr<LastLook> look;
+
+    // The program finds the site it checks at the test's server.
+    void setUp() override
+    {
+        server = std::make_unique<TestServer>();
+        qputenv("QUICKLEAF_SITE", server->site());
+    }
+
+    void tearDown() override
+    {
+        look.reset();
+        server.reset();
+        qunsetenv("QUICKLEAF_SITE");
+        updateWindow::TimeoutMs = defaultTimeoutMs;
+    }
 
     // "Check Now", then "Check for Updates": the update window that opened.
     void checkForUpdates(QPointer<updateWindow> &opened)
@@ -148,23 +165,6 @@ private slots:
     {
         // The server is local; a proxy from the environment must not stand in between.
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-    }
-
-    void init()
-    {
-        f.prepare();
-        server = std::make_unique<TestServer>();
-        qputenv("QUICKLEAF_SITE", server->site());
-        f.start();
-    }
-
-    void cleanup()
-    {
-        f.finish();
-        look.reset();
-        server.reset();
-        qunsetenv("QUICKLEAF_SITE");
-        updateWindow::TimeoutMs = defaultTimeoutMs;
     }
 
     void versionWindow()
