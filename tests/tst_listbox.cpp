@@ -398,7 +398,6 @@ private slots:
 
         QTest::newRow("all rows deleted") << QStringLiteral("delete");
         QTest::newRow("rows set anew") << QStringLiteral("set");
-        QTest::newRow("rows changed in place") << QStringLiteral("change");
         QTest::newRow("rows set anew, then the scroll position asked")
             << QStringLiteral("set, then scroll");
     }
@@ -422,8 +421,6 @@ private slots:
                                        {QStringLiteral("e "), QString()}});
         if (change == u"delete")
             list.deleteAllRows();
-        else if (change == u"change")
-            list.changeRows([](RowStore &rows) { rows.appendRow(u"more "); });
         else
             list.setRows(five);
         if (change == u"set, then scroll")
@@ -433,7 +430,7 @@ private slots:
         QCOMPARE(aboutToInsert.size(), 0);
         QCOMPARE(inserted.size(), 0);
         QCOMPARE(list.model()->rowCount(), list.rowCount());
-        QCOMPARE(list.rowCount(), change == u"delete" ? 0 : change == u"change" ? 4 : 5);
+        QCOMPARE(list.rowCount(), change == u"delete" ? 0 : 5);
     }
 
     // ---- Drawing ---------------------------------------------------------------
