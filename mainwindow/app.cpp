@@ -1,6 +1,7 @@
 #include "mainwindow/app.h"
 
 #include "mainwindow/window1.h"
+#include "platform/logging.h"
 #include "platform/router.h"
 #include "storage/locations.h"
 #include "widgets/dialogs.h"
@@ -10,9 +11,6 @@
 #include "windows/selftest.h"
 
 #include <QFileInfo>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcStartup, "quickleaf.startup")
 
 using namespace platform;
 

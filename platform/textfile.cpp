@@ -15,36 +15,10 @@ namespace platform {
 
 namespace {
 
-void setReadError(QString *error, const QString &path, const QString &reason)
-{
-    if (error)
-        *error = cannotReadFile(path, reason);
-}
-
 void setWriteError(QString *error, const QString &path, const QString &reason)
 {
     if (error)
         *error = cannotWriteFile(path, reason);
-}
-
-QStringList splitLines(QStringView text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text[i];
-        if (c == u'\n' || c == u'\r') {
-            lines.append(text.sliced(start, i - start).toString());
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            start = i + 1;
-        }
-        ++i;
-    }
-    if (start < text.size())
-        lines.append(text.sliced(start).toString());
-    return lines;
 }
 
 } // namespace
@@ -117,35 +91,6 @@ ReadAll readAllUpTo(QIODevice &device, qint64 limit, QByteArray &bytes)
         if (count == 0)
             return ReadAll::Whole;
     }
-}
-
-std::optional<QString> readTextFile(const QString &path, QString *error)
-{
-    // Said plainly, where the system would say "Is a directory" or worse.
-    if (QFileInfo(path).isDir()) {
-        setReadError(error, path, itIsAFolder());
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setReadError(error, path, file.errorString());
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        setReadError(error, path, file.errorString());
-        return std::nullopt;
-    }
-    // fromUtf8 also drops a leading byte order mark, which Windows editors like to add.
-    return QString::fromUtf8(bytes);
-}
-
-std::optional<QStringList> readTextLines(const QString &path, QString *error)
-{
-    const std::optional<QString> text = readTextFile(path, error);
-    if (!text)
-        return std::nullopt;
-    return splitLines(*text);
 }
 
 bool writeFile(const QString &path, QByteArrayView bytes, QString *error)

@@ -5,13 +5,11 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 class QFile;
 
-// Text files as the program uses them: UTF-8, read whole or by line, and always
-// rewritten whole through a temporary file, so a crash or a full disk never leaves a
-// half-written file in place of the old one.
+// Files as the program uses them: opened only when they are regular files, read up to a
+// bound, and always rewritten whole through a temporary file, so a crash or a full disk never
+// leaves a half-written file in place of the old one.
 namespace platform {
 
 enum class Opened { Yes, Missing, Failed };
@@ -32,13 +30,6 @@ enum class ReadAll { Whole, Failed, TooLarge };
 // bytes: TooLarge as soon as there is more, so that a device without end (/dev/zero, an endless
 // pipe) costs no more memory than the limit. Failed with the device's error string set.
 ReadAll readAllUpTo(QIODevice &device, qint64 limit, QByteArray &bytes);
-
-// The whole file decoded as UTF-8, or nothing with `error` set to a sentence for the user.
-std::optional<QString> readTextFile(const QString &path, QString *error = nullptr);
-
-// The file's lines without their ends; "\n", "\r\n" and "\r" all end a line. A final
-// line end does not start another, empty, line.
-std::optional<QStringList> readTextLines(const QString &path, QString *error = nullptr);
 
 // Replaces the file by `bytes`, atomically.
 bool writeFile(const QString &path, QByteArrayView bytes, QString *error = nullptr);

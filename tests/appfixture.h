@@ -1,6 +1,7 @@
 #pragma once
 
-// Starts the program as a user does, in a home of the test's own, with the dialogs scripted.
+// Starts the program as a user does, in a home of the test's own, with the dialogs scripted;
+// AppTest is the base of the test classes that drive its windows.
 #include "mainwindow/app.h"
 #include "mainwindow/window1.h"
 #include "platform/router.h"
@@ -35,6 +36,13 @@ inline QByteArray rowLinesOf(const QByteArray &text)
     return lines;
 }
 
+// A closed window goes when the event loop deletes it; this lets it go now.
+inline void deleteClosedWindows()
+{
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 class AppFixture
 {
 public:
@@ -63,8 +71,7 @@ public:
     void finish()
     {
         QApplication::closeAllWindows();
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        deleteClosedWindows();
         platform::CommandRouter::instance().clear();
         app.reset();
         w = nullptr;
@@ -88,4 +95,45 @@ public:
             text += list->cell(r, 0).toUtf8() + '\t' + list->cell(r, 1).toUtf8() + '\n';
         return text;
     }
+};
+
+// The base of the window tests: each test begins in a fresh home with the dialogs scripted and
+// the reading state as the program starts with it, and ends with every window closed and
+// deleted and the program forgotten. Test classes reach the program through `f`.
+class AppTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Whether each test finds the program started with no book, or starts it itself
+    // (f.start()) once it has put the files it wants in the home.
+    enum class Start { BeforeEachTest, ByTheTest };
+
+protected:
+    explicit AppTest(Start start) : m_start(start) {}
+
+    AppFixture f;
+
+    // What a test class adds around each test: setUp() in the fresh home before the program
+    // starts, tearDown() once it is gone.
+    virtual void setUp() {}
+    virtual void tearDown() {}
+
+private slots:
+    void init()
+    {
+        f.prepare();
+        setUp();
+        if (m_start == Start::BeforeEachTest && !QTest::currentTestFailed())
+            f.start();
+    }
+
+    void cleanup()
+    {
+        f.finish();
+        tearDown();
+    }
+
+private:
+    Start m_start;
 };

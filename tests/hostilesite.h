@@ -8,6 +8,8 @@
 #include "platform/httpreply.h"
 #include "testserver.h"
 
+#include <QTest>
+
 constexpr qint64 Gigabyte = qint64(1) << 30;
 
 // `data` as a gzip member, deflated by qCompress() less its own framing, with a checksum
@@ -65,6 +67,17 @@ inline QList<HostileSite> hostileSites()
         {"chunk size that is no number", Malformed},
         {"two lengths", Malformed},
     };
+}
+
+// The rows of a test table of every hostile site: its name, and the columns "how", "code" and
+// "stalls".
+inline void addHostileSiteRows()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("stalls");
+    for (const HostileSite &site : hostileSites())
+        QTest::newRow(site.how) << QString::fromLatin1(site.how) << site.code << site.stalls;
 }
 
 // How the server answers as the site called `how`; `page` is what it serves where it

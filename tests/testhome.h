@@ -14,11 +14,20 @@
 class TestHome
 {
 public:
-    TestHome() : m_dir(std::make_unique<QTemporaryDir>())
+    // Unset leaves the preferences folder for the program to find from HOME alone, as it
+    // does where XDG_CONFIG_HOME is not set.
+    enum class ConfigHome { InHome, Unset };
+
+    explicit TestHome(ConfigHome configHome = ConfigHome::InHome)
+        : m_dir(std::make_unique<QTemporaryDir>())
     {
         QVERIFY(m_dir->isValid());
         qputenv("HOME", QFile::encodeName(m_dir->path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral(".config"))));
+        if (configHome == ConfigHome::InHome)
+            qputenv("XDG_CONFIG_HOME",
+                    QFile::encodeName(m_dir->filePath(QStringLiteral(".config"))));
+        else
+            qunsetenv("XDG_CONFIG_HOME");
         qunsetenv("XDG_DOCUMENTS_DIR");
     }
 

@@ -25,22 +25,14 @@ QString accessibleName(QWidget *widget)
 
 } // namespace
 
-class TestAccessibility : public QObject
+class TestAccessibility : public AppTest
 {
     Q_OBJECT
 
-private:
-    AppFixture f;
+public:
+    TestAccessibility() : AppTest(Start::BeforeEachTest) {}
 
 private slots:
-    void init()
-    {
-        f.prepare();
-        f.start();
-    }
-
-    void cleanup() { f.finish(); }
-
     void everyControlHasAName()
     {
         showShared<Help>();

@@ -4,6 +4,7 @@
 #include "reading/rowstore.h"
 #include "storage/bookfile.h"
 #include "testfiles.h"
+#include "testrows.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,27 +25,6 @@ namespace {
 
 // Files are read a mebibyte at a time; the cases below put things across that boundary.
 constexpr qsizetype Piece = 1 << 20;
-
-using Grid = QList<QStringList>;
-
-Grid gridOf(const RowStore &rows)
-{
-    Grid grid;
-    for (int r = 0; r < rows.rowCount(); ++r)
-        grid.append({rows.cell(r, 0), rows.cell(r, 1)});
-    return grid;
-}
-
-// Column 1 is set after its row is appended, as the row builder does.
-RowStore storeOf(const Grid &grid)
-{
-    RowStore rows;
-    for (const QStringList &row : grid) {
-        rows.appendRow(row[0]);
-        rows.setCell(rows.rowCount() - 1, 1, row[1]);
-    }
-    return rows;
-}
 
 QStringList row(const QString &column0, const QString &column1 = QString())
 {

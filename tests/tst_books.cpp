@@ -10,13 +10,14 @@
 
 using namespace platform;
 
-class TestBooks : public QObject
+class TestBooks : public AppTest
 {
     Q_OBJECT
 
-private:
-    AppFixture f;
+public:
+    TestBooks() : AppTest(Start::ByTheTest) {}
 
+private:
     void checkNothingOpen() const
     {
         QCOMPARE(f.w->Book1->rowCount(), 0);
@@ -52,10 +53,6 @@ private:
     }
 
 private slots:
-    void init() { f.prepare(); }
-
-    void cleanup() { f.finish(); }
-
     void openingASource()
     {
         f.start();

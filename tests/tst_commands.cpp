@@ -12,22 +12,14 @@
 
 using namespace platform;
 
-class TestCommands : public QObject
+class TestCommands : public AppTest
 {
     Q_OBJECT
 
-private:
-    AppFixture f;
+public:
+    TestCommands() : AppTest(Start::BeforeEachTest) {}
 
 private slots:
-    void init()
-    {
-        f.prepare();
-        f.start();
-    }
-
-    void cleanup() { f.finish(); }
-
     void mainMenuBar_data()
     {
         QTest::addColumn<QString>("menu");

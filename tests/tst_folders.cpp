@@ -1,10 +1,12 @@
 #include "platform/folders.h"
+#include "testhome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 // Resolves the folders the way the program does, with no test mode, in a home of
 // its own; each test sets the environment before anything asks QStandardPaths.
@@ -25,15 +27,12 @@ private slots:
 private:
     void useConfigHome(const QString &configHome);
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::optional<TestHome> m_home;
 };
 
 void TestFolders::init()
 {
-    m_home = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_home->isValid());
-    qputenv("HOME", QFile::encodeName(m_home->path()));
-    qunsetenv("XDG_CONFIG_HOME");
+    m_home.emplace(TestHome::ConfigHome::Unset);
 }
 
 void TestFolders::cleanup()
@@ -46,7 +45,7 @@ void TestFolders::useConfigHome(const QString &configHome)
 {
     if (configHome.isEmpty())
         return;
-    const QString path = m_home->filePath(configHome);
+    const QString path = m_home->path(configHome);
     QVERIFY(QDir().mkpath(path));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(path));
 }
@@ -67,9 +66,9 @@ void TestFolders::preferencesFolder()
     QFETCH(QString, expected);
     useConfigHome(configHome);
 
-    QCOMPARE(platform::preferencesFolder(), m_home->filePath(expected));
+    QCOMPARE(platform::preferencesFolder(), m_home->path(expected));
     // Asking for the folder does not make it.
-    QVERIFY(!QFileInfo::exists(m_home->filePath(expected)));
+    QVERIFY(!QFileInfo::exists(m_home->path(expected)));
 }
 
 void TestFolders::documentsFolder_data()
@@ -96,16 +95,16 @@ void TestFolders::documentsFolder()
 
     if (!userDirs.isEmpty()) {
         const QString configDir =
-            m_home->filePath(configHome.isEmpty() ? QStringLiteral(".config") : configHome);
+            m_home->path(configHome.isEmpty() ? QStringLiteral(".config") : configHome);
         QVERIFY(QDir().mkpath(configDir));
         QFile file(QDir(configDir).filePath(QStringLiteral("user-dirs.dirs")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(userDirs);
         file.close();
-        QVERIFY(QDir().mkpath(m_home->filePath(expected)));
+        QVERIFY(QDir().mkpath(m_home->path(expected)));
     }
 
-    QCOMPARE(platform::documentsFolder(), m_home->filePath(expected));
+    QCOMPARE(platform::documentsFolder(), m_home->path(expected));
 }
 
 void TestFolders::preferencesFile_data()
@@ -124,7 +123,7 @@ void TestFolders::preferencesFile()
     QFETCH(bool, folderThere);
 
     const QString configPath =
-        m_home->filePath(configHome.isEmpty() ? QStringLiteral(".config") : configHome);
+        m_home->path(configHome.isEmpty() ? QStringLiteral(".config") : configHome);
     if (!configHome.isEmpty())
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configPath));
     const QString folder = QDir(configPath).filePath(QStringLiteral("quickleaf"));

@@ -61,13 +61,6 @@ QString simplified(QString text)
     return text.replace(QChar::Nbsp, u' ').simplified();
 }
 
-// A closed window goes when the event loop deletes it.
-void deleteClosedWindows()
-{
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 int helpWindows()
 {
     int count = 0;
@@ -139,15 +132,25 @@ QString numberedLines(int first, int last)
 
 } // namespace
 
-class TestHelp : public QObject
+class TestHelp : public AppTest
 {
     Q_OBJECT
 
+public:
+    TestHelp() : AppTest(Start::BeforeEachTest) {}
+
 private:
-    AppFixture f;
     std::optional<QTemporaryDir> out;
     QDateTime before;
     QDateTime after;
+
+    void setUp() override
+    {
+        out.emplace();
+        QVERIFY(out->isValid());
+    }
+
+    void tearDown() override { out.reset(); }
 
     QString pdfPath() const { return out->filePath(QStringLiteral("help.pdf")); }
 
@@ -231,20 +234,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        out.emplace();
-        QVERIFY(out->isValid());
-        f.prepare();
-        f.start();
-    }
-
-    void cleanup()
-    {
-        f.finish();
-        out.reset();
-    }
-
     void madeHiddenWithItsLook()
     {
         QPointer<Help> help = shared<Help>();

@@ -251,14 +251,7 @@ private slots:
         QCOMPARE(heard.errors, received ? QList<int>() : QList<int>{TooLarge});
     }
 
-    void aHostileSiteFailsCleanly_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<int>("code");
-        QTest::addColumn<bool>("stalls");
-        for (const HostileSite &site : hostileSites())
-            QTest::newRow(site.how) << QString::fromLatin1(site.how) << site.code << site.stalls;
-    }
+    void aHostileSiteFailsCleanly_data() { addHostileSiteRows(); }
 
     // Whatever a site does, the request ends with the one error, bounded memory, and nothing
     // of it left: no connection, no thread; the next request reaches the site.

@@ -9,22 +9,14 @@
 
 using namespace platform;
 
-class TestInfoWindows : public QObject
+class TestInfoWindows : public AppTest
 {
     Q_OBJECT
 
-private:
-    AppFixture f;
+public:
+    TestInfoWindows() : AppTest(Start::BeforeEachTest) {}
 
 private slots:
-    void init()
-    {
-        f.prepare();
-        f.start();
-    }
-
-    void cleanup() { f.finish(); }
-
     void aboutWindow()
     {
         chooseMenuItem(f.w, QStringLiteral("CheckforUpdateAbout"));

@@ -2,6 +2,7 @@
 // by row, the row height that follows the text size, and what the paint hooks decide.
 // What the list draws is checked on grabbed pixels.
 #include "reading/rowstore.h"
+#include "testrows.h"
 #include "widgets/listbox.h"
 
 #include <QHeaderView>
@@ -24,28 +25,6 @@ constexpr int BookRows = 1000000;
 QString rowText(int row)
 {
     return QStringLiteral("row %1 ").arg(row);
-}
-
-// Two-column cells as a plain grid, to compare a store against.
-using Grid = QList<QStringList>;
-
-Grid gridOf(const RowStore &store)
-{
-    Grid grid;
-    for (int r = 0; r < store.rowCount(); ++r)
-        grid.append({store.cell(r, 0), store.cell(r, 1)});
-    return grid;
-}
-
-// Column 1 is filled as the row builder fills it: by rewriting the last cell.
-RowStore storeOf(const Grid &grid)
-{
-    RowStore store;
-    for (const QStringList &row : grid) {
-        store.appendRow(row[0]);
-        store.setCell(store.rowCount() - 1, 1, row[1]);
-    }
-    return store;
 }
 
 const Grid threeRows = {{QStringLiteral("a0 "), QStringLiteral("a1 ")},
@@ -419,7 +398,6 @@ private slots:
 
         QTest::newRow("all rows deleted") << QStringLiteral("delete");
         QTest::newRow("rows set anew") << QStringLiteral("set");
-        QTest::newRow("rows changed in place") << QStringLiteral("change");
         QTest::newRow("rows set anew, then the scroll position asked")
             << QStringLiteral("set, then scroll");
     }
@@ -443,8 +421,6 @@ private slots:
                                        {QStringLiteral("e "), QString()}});
         if (change == u"delete")
             list.deleteAllRows();
-        else if (change == u"change")
-            list.changeRows([](RowStore &rows) { rows.appendRow(u"more "); });
         else
             list.setRows(five);
         if (change == u"set, then scroll")
@@ -454,7 +430,7 @@ private slots:
         QCOMPARE(aboutToInsert.size(), 0);
         QCOMPARE(inserted.size(), 0);
         QCOMPARE(list.model()->rowCount(), list.rowCount());
-        QCOMPARE(list.rowCount(), change == u"delete" ? 0 : change == u"change" ? 4 : 5);
+        QCOMPARE(list.rowCount(), change == u"delete" ? 0 : 5);
     }
 
     // ---- Drawing ---------------------------------------------------------------

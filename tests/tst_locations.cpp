@@ -2,23 +2,18 @@
 // current-book files, the eBookshelf folder made at start-up, and book file names made from
 // titles, which must never lead out of the eBookshelf.
 #include "storage/locations.h"
+#include "testhome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace storage;
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
 
 // Everything under `folder`, as paths relative to it.
 QStringList everythingUnder(const QString &folder)
@@ -71,17 +66,14 @@ private slots:
     void lengthLimitBeforeTheFolderExists();
 
 private:
-    QString home(const QString &relative) const { return m_home->filePath(relative); }
+    QString home(const QString &relative) const { return m_home->path(relative); }
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::optional<TestHome> m_home;
 };
 
 void TestLocations::init()
 {
-    m_home = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_home->isValid());
-    qputenv("HOME", QFile::encodeName(m_home->path()));
-    qunsetenv("XDG_CONFIG_HOME");
+    m_home.emplace(TestHome::ConfigHome::Unset);
 }
 
 void TestLocations::cleanup()

@@ -34,13 +34,14 @@ QByteArray shelfBook(const char *name, int rows)
 
 } // namespace
 
-class TestPracticeWindow : public QObject
+class TestPracticeWindow : public AppTest
 {
     Q_OBJECT
 
-private:
-    AppFixture f;
+public:
+    TestPracticeWindow() : AppTest(Start::ByTheTest) {}
 
+private:
     // A book of about a hundred rows, read up to row 3, column 0 (line 4).
     void readToRowThree()
     {
@@ -116,9 +117,6 @@ private:
     }
 
 private slots:
-    void init() { f.prepare(); }
-    void cleanup() { f.finish(); }
-
     void readingKeys_data()
     {
         QTest::addColumn<int>("key");

@@ -2,8 +2,8 @@
 // first and sorted by a column, the totals, the chart's days, exporting CSV through the save
 // dialog, clearing after the question, and logs that are missing, cannot be read, hold
 // nothing readable or figures no stretch has.
+#include "appfixture.h"
 #include "storage/readinglog.h"
-#include "testhome.h"
 #include "widgets/dialogs.h"
 #include "windows/readinglogwindow.h"
 
@@ -71,21 +71,25 @@ enum Column { Started, Duration, Book, Lines, Words, PaceSet, PaceAchieved };
 
 } // namespace
 
-class TestReadingLogWindow : public QObject
+class TestReadingLogWindow : public AppTest
 {
     Q_OBJECT
 
-private:
-    std::optional<TestHome> home;
+public:
+    TestReadingLogWindow() : AppTest(Start::ByTheTest) {}
 
-    QString logPath() const { return home->preferences(QStringLiteral("readinglog.jsonl")); }
+private:
+    // Every dialog a test scripted was shown.
+    void tearDown() override { QCOMPARE(script::pending(), 0); }
+
+    QString logPath() const { return f.home->preferences(QStringLiteral("readinglog.jsonl")); }
 
     QString writeLog(const QList<Stretch> &stretches)
     {
         QByteArray lines;
         for (const Stretch &s : stretches)
             lines += storage::stretchLine(s);
-        return home->write(QStringLiteral(".config/quickleaf/readinglog.jsonl"), lines);
+        return f.home->write(QStringLiteral(".config/quickleaf/readinglog.jsonl"), lines);
     }
 
     ReadingLogWindow *open(const QString &path)
@@ -96,9 +100,6 @@ private:
     }
 
 private slots:
-    void init();
-    void cleanup();
-
     void newestFirstWithTotals();
     void sortByColumn_data();
     void sortByColumn();
@@ -118,53 +119,38 @@ private slots:
     void stretchAdded();
 };
 
-void TestReadingLogWindow::init()
-{
-    script::enable();
-    script::reset();
-    home.emplace();
-}
-
-void TestReadingLogWindow::cleanup()
-{
-    QApplication::closeAllWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(script::pending(), 0);
-    home.reset();
-}
-
 void TestReadingLogWindow::newestFirstWithTotals()
 {
     ReadingLogWindow *w = open(writeLog(Five));
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->logPath(), logPath());
-    QCOMPARE(column(w->Table, Book), (QStringList{"Walden", "Emma", "anna karenina",
-                                                  "Moby-Dick, or The Whale", "Ulysses"}));
-    QCOMPARE(column(w->Table, Started).first(), QStringLiteral("2024-06-10  09:00"));
-    const QStringList firstRow = {column(w->Table, Duration).first(),
-                                  column(w->Table, Lines).first(), column(w->Table, Words).first(),
-                                  column(w->Table, PaceSet).first(),
-                                  column(w->Table, PaceAchieved).first()};
+    QCOMPARE(column(w->table(), Book), (QStringList{"Walden", "Emma", "anna karenina",
+                                                    "Moby-Dick, or The Whale", "Ulysses"}));
+    QCOMPARE(column(w->table(), Started).first(), QStringLiteral("2024-06-10  09:00"));
+    const QStringList firstRow = {
+        column(w->table(), Duration).first(), column(w->table(), Lines).first(),
+        column(w->table(), Words).first(), column(w->table(), PaceSet).first(),
+        column(w->table(), PaceAchieved).first()};
     QCOMPARE(firstRow, (QStringList{"10:00", "100\u2013200", "1,000", "505.0", "500.0"}));
-    QCOMPARE(column(w->Table, Duration)[3], QStringLiteral("30:00"));
-    QCOMPARE(column(w->Table, Duration)[4], QStringLiteral("1:00:00"));
-    QCOMPARE(column(w->Table, PaceAchieved)[2], QStringLiteral("\u2013")); // not known
+    QCOMPARE(column(w->table(), Duration)[3], QStringLiteral("30:00"));
+    QCOMPARE(column(w->table(), Duration)[4], QStringLiteral("1:00:00"));
+    QCOMPARE(column(w->table(), PaceAchieved)[2], QStringLiteral("\u2013")); // not known
 
     // Today: Walden and Emma, 1000 words at 500 and 500 at 400. The last seven days add the
     // stretch over midnight, whose pace is not known, and Moby-Dick.
     const auto texts = [](const ReadingLogWindow::TotalsLine &line) {
         return QStringList{line.time->text(), line.words->text(), line.pace->text()};
     };
-    QCOMPARE(texts(w->Today), (QStringList{"15 min", "1,500", "466.7 words per minute"}));
-    QCOMPARE(texts(w->LastSevenDays),
+    QCOMPARE(texts(w->today()), (QStringList{"15 min", "1,500", "466.7 words per minute"}));
+    QCOMPARE(texts(w->lastSevenDays()),
              (QStringList{"1 h 30 min", "6,500", "455.6 words per minute"}));
-    QCOMPARE(texts(w->AllTime), (QStringList{"2 h 30 min", "12,500", "366.7 words per minute"}));
+    QCOMPARE(texts(w->allTime()), (QStringList{"2 h 30 min", "12,500", "366.7 words per minute"}));
 
     // The day after, in a zone where the stretch over midnight started the day before.
     w->setClock([] { return Now.addDays(1); }, QTimeZone("America/New_York"));
-    QCOMPARE(texts(w->Today), (QStringList{"0 min", "0", "\u2013"}));
-    QCOMPARE(texts(w->LastSevenDays).first(), QStringLiteral("1 h 30 min"));
-    QCOMPARE(column(w->Table, Started).first(), QStringLiteral("2024-06-10  05:00"));
+    QCOMPARE(texts(w->today()), (QStringList{"0 min", "0", "\u2013"}));
+    QCOMPARE(texts(w->lastSevenDays()).first(), QStringLiteral("1 h 30 min"));
+    QCOMPARE(column(w->table(), Started).first(), QStringLiteral("2024-06-10  05:00"));
     QVERIFY(script::messages().isEmpty());
 }
 
@@ -201,11 +187,11 @@ void TestReadingLogWindow::sortByColumn()
     QFETCH(Qt::SortOrder, order);
     QFETCH(QStringList, books);
     ReadingLogWindow *w = open(writeLog(Five));
-    w->Table->selectRow(0); // Walden
-    w->Table->sortByColumn(column, order);
-    QCOMPARE(::column(w->Table, Book), books);
+    w->table()->selectRow(0); // Walden
+    w->table()->sortByColumn(column, order);
+    QCOMPARE(::column(w->table(), Book), books);
     // The selection stays with its stretch.
-    const QModelIndexList selected = w->Table->selectionModel()->selectedRows(Book);
+    const QModelIndexList selected = w->table()->selectionModel()->selectedRows(Book);
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.first().data().toString(), QStringLiteral("Walden"));
 }
@@ -214,7 +200,7 @@ void TestReadingLogWindow::sortByClickingHeadings()
 {
     ReadingLogWindow *w = open(writeLog(Five));
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QHeaderView *header = w->Table->horizontalHeader();
+    QHeaderView *header = w->table()->horizontalHeader();
     const auto click = [&](int section) {
         QTest::mouseClick(
             header->viewport(), Qt::LeftButton, {},
@@ -222,11 +208,11 @@ void TestReadingLogWindow::sortByClickingHeadings()
     };
     // Titles start from A, figures from the largest.
     click(Book);
-    QCOMPARE(column(w->Table, Book).first(), QStringLiteral("anna karenina"));
+    QCOMPARE(column(w->table(), Book).first(), QStringLiteral("anna karenina"));
     click(Book);
-    QCOMPARE(column(w->Table, Book).first(), QStringLiteral("Walden"));
+    QCOMPARE(column(w->table(), Book).first(), QStringLiteral("Walden"));
     click(Words);
-    QCOMPARE(column(w->Table, Book).first(), QStringLiteral("Ulysses"));
+    QCOMPARE(column(w->table(), Book).first(), QStringLiteral("Ulysses"));
 }
 
 void TestReadingLogWindow::chartDays_data()
@@ -267,8 +253,8 @@ void TestReadingLogWindow::chartDays()
     ReadingLogWindow *w = open(writeLog(stretches));
     QVERIFY(QTest::qWaitForWindowExposed(w));
 
-    const QList<QPointF> pace = w->PaceSeries->points();
-    const QList<QPointF> bars = w->MinutesSeries->upperSeries()->points();
+    const QList<QPointF> pace = w->paceSeries()->points();
+    const QList<QPointF> bars = w->minutesSeries()->upperSeries()->points();
     QCOMPARE(pace.size(), days - qsizetype(unknownPace.size()));
     QCOMPARE(bars.size(), 4 * days);
     for (qsizetype i = 1; i < pace.size(); ++i)
@@ -276,17 +262,17 @@ void TestReadingLogWindow::chartDays()
     for (qsizetype i = 1; i < bars.size(); ++i)
         QVERIFY(bars[i].x() >= bars[i - 1].x());
     // Every bar and point within the axis, with room at either end.
-    QDateTimeAxis *axis = daysAxis(w->PaceSeries);
+    QDateTimeAxis *axis = daysAxis(w->paceSeries());
     QVERIFY(axis);
     QVERIFY(axis->min() < axis->max());
     if (days > 0) {
         QVERIFY(axis->min().toMSecsSinceEpoch() < bars.first().x());
         QVERIFY(axis->max().toMSecsSinceEpoch() > bars.last().x());
         // The bars are a day's minutes high.
-        QCOMPARE(bars[1].y(), w->MinutesSeries->upperSeries()->at(2).y());
+        QCOMPARE(bars[1].y(), w->minutesSeries()->upperSeries()->at(2).y());
         QVERIFY(bars[1].y() >= 10);
     }
-    QCOMPARE(w->Chart->chart()->title().isEmpty(), days > 0);
+    QCOMPARE(w->chartView()->chart()->title().isEmpty(), days > 0);
 }
 
 void TestReadingLogWindow::chartTickLabels_data()
@@ -311,7 +297,7 @@ void TestReadingLogWindow::chartTickLabels()
 
     // No two ticks of an axis read alike, and their titles are drawn whole.
     int valueAxes = 0;
-    for (QAbstractAxis *abstract : w->Chart->chart()->axes(Qt::Vertical)) {
+    for (QAbstractAxis *abstract : w->chartView()->chart()->axes(Qt::Vertical)) {
         auto *axis = qobject_cast<QValueAxis *>(abstract);
         QVERIFY(axis);
         ++valueAxes;
@@ -332,10 +318,10 @@ void TestReadingLogWindow::exportCsv()
 {
     writeLog(Five);
     ReadingLogWindow *w = open(logPath());
-    const QString csv = home->path(QStringLiteral("Documents/exported.csv"));
+    const QString csv = f.home->path(QStringLiteral("Documents/exported.csv"));
     QVERIFY(QDir().mkpath(QFileInfo(csv).path()));
     script::queueFile(csv);
-    w->ExportButton->press();
+    w->exportButton()->press();
 
     const QList<script::SaveDialog> dialogs = script::saveDialogs();
     QCOMPARE(dialogs.size(), 1);
@@ -350,15 +336,15 @@ void TestReadingLogWindow::exportCancelledOrFailing()
 {
     ReadingLogWindow *w = open(writeLog(Five));
     script::queueFile(QString());
-    w->ExportButton->press();
+    w->exportButton()->press();
     QCOMPARE(script::saveDialogs().size(), 1);
     QVERIFY(script::messages().isEmpty());
-    QCOMPARE(QDir(home->path()).entryList(QStringList{QStringLiteral("*.csv")}, QDir::Files),
+    QCOMPARE(QDir(f.home->path()).entryList(QStringList{QStringLiteral("*.csv")}, QDir::Files),
              QStringList());
 
-    const QString nowhere = home->path(QStringLiteral("missing/folder/log.csv"));
+    const QString nowhere = f.home->path(QStringLiteral("missing/folder/log.csv"));
     script::queueFile(nowhere);
-    w->ExportButton->press();
+    w->exportButton()->press();
     QCOMPARE(script::messages().size(), 1);
     const QString message = script::messages().first();
     QVERIFY2(message.startsWith(QStringLiteral("Cannot write file ") + nowhere + u':'),
@@ -382,50 +368,50 @@ void TestReadingLogWindow::clearAfterTheQuestion()
     const QByteArray before = readFile(writeLog(Five));
     ReadingLogWindow *w = open(logPath());
     script::queueAnswer(answer);
-    w->ClearButton->press();
+    w->clearButton()->press();
 
     QCOMPARE(script::alerts().size(), 1);
     const Alert question = script::alerts().first();
     QCOMPARE(question.buttons, (QStringList{"Clear Log", "Cancel"}));
     QVERIFY2(question.explanation.contains(u'5'), qPrintable(question.explanation));
     QCOMPARE(readFile(logPath()), cleared ? QByteArray() : before);
-    QCOMPARE(w->Table->model()->rowCount(), cleared ? 0 : 5);
-    QCOMPARE(w->AllTime.words->text(), cleared ? QStringLiteral("0") : QStringLiteral("12,500"));
-    QCOMPARE(w->PaceSeries->count(), cleared ? 0 : 3); // no point for the unknown pace
-    QCOMPARE(w->ClearButton->isEnabled(), !cleared);
-    QCOMPARE(w->ExportButton->isEnabled(), !cleared);
+    QCOMPARE(w->table()->model()->rowCount(), cleared ? 0 : 5);
+    QCOMPARE(w->allTime().words->text(), cleared ? QStringLiteral("0") : QStringLiteral("12,500"));
+    QCOMPARE(w->paceSeries()->count(), cleared ? 0 : 3); // no point for the unknown pace
+    QCOMPARE(w->clearButton()->isEnabled(), !cleared);
+    QCOMPARE(w->exportButton()->isEnabled(), !cleared);
 
     // What is recorded next is all there is.
     QVERIFY(storage::appendStretch(logPath(), Five.first()));
     w->reload();
-    QCOMPARE(w->Table->model()->rowCount(), cleared ? 1 : 6);
+    QCOMPARE(w->table()->model()->rowCount(), cleared ? 1 : 6);
     QVERIFY(script::messages().isEmpty());
 }
 
 void TestReadingLogWindow::clearNothingReadable()
 {
     // What a crash or an editor may leave: no line can be read, and the log can be cleared.
-    home->write(QStringLiteral(".config/quickleaf/readinglog.jsonl"),
-                QByteArray("garbage\n{\"v\":1}\n") + QByteArray(3, '\0'));
+    f.home->write(QStringLiteral(".config/quickleaf/readinglog.jsonl"),
+                  QByteArray("garbage\n{\"v\":1}\n") + QByteArray(3, '\0'));
     ReadingLogWindow *w = open(logPath());
-    QCOMPARE(w->Table->model()->rowCount(), 0);
-    QVERIFY(!w->ExportButton->isEnabled());
-    QVERIFY(w->ClearButton->isEnabled());
+    QCOMPARE(w->table()->model()->rowCount(), 0);
+    QVERIFY(!w->exportButton()->isEnabled());
+    QVERIFY(w->clearButton()->isEnabled());
 
     script::queueAnswer(0);
-    w->ClearButton->press();
+    w->clearButton()->press();
     QCOMPARE(script::alerts().size(), 1);
     QCOMPARE(
         script::alerts().first().explanation,
         QStringLiteral("It holds no stretch of reading that can be read; what it holds is deleted "
                        "for good."));
     QCOMPARE(readFile(logPath()), QByteArray());
-    QVERIFY(!w->ClearButton->isEnabled());
+    QVERIFY(!w->clearButton()->isEnabled());
     w->reload(); // an empty file holds nothing to clear
-    QVERIFY(!w->ClearButton->isEnabled());
+    QVERIFY(!w->clearButton()->isEnabled());
     QVERIFY(storage::appendStretch(logPath(), Five.first()));
     w->reload();
-    QVERIFY(w->ClearButton->isEnabled());
+    QVERIFY(w->clearButton()->isEnabled());
     QVERIFY(script::messages().isEmpty());
 }
 
@@ -436,18 +422,18 @@ void TestReadingLogWindow::missingLog()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->logPath(), logPath());
     QVERIFY(!QFile::exists(logPath()));
-    QCOMPARE(w->Table->model()->rowCount(), 0);
-    QCOMPARE(w->AllTime.time->text(), QStringLiteral("0 min"));
-    QCOMPARE(w->PaceSeries->count(), 0);
-    QCOMPARE(w->Chart->chart()->title(), QStringLiteral("No reading recorded yet"));
-    QVERIFY(!w->ExportButton->isEnabled());
-    QVERIFY(!w->ClearButton->isEnabled());
+    QCOMPARE(w->table()->model()->rowCount(), 0);
+    QCOMPARE(w->allTime().time->text(), QStringLiteral("0 min"));
+    QCOMPARE(w->paceSeries()->count(), 0);
+    QCOMPARE(w->chartView()->chart()->title(), QStringLiteral("No reading recorded yet"));
+    QVERIFY(!w->exportButton()->isEnabled());
+    QVERIFY(!w->clearButton()->isEnabled());
     QVERIFY(script::messages().isEmpty());
 
     // Shown again once something was recorded: the same window, read again.
     QVERIFY(storage::appendStretch(logPath(), Five.first()));
     QCOMPARE(ReadingLogWindow::showLog(), w);
-    QCOMPARE(w->Table->model()->rowCount(), 1);
+    QCOMPARE(w->table()->model()->rowCount(), 1);
 }
 
 void TestReadingLogWindow::unreadableLog()
@@ -456,7 +442,7 @@ void TestReadingLogWindow::unreadableLog()
     ReadingLogWindow *w = open(logPath());
     QCOMPARE(script::messages(),
              QStringList{QStringLiteral("Cannot read file %1:\nit is a folder.").arg(logPath())});
-    QCOMPARE(w->Table->model()->rowCount(), 0);
+    QCOMPARE(w->table()->model()->rowCount(), 0);
 }
 
 void TestReadingLogWindow::stretchAdded()
@@ -465,8 +451,8 @@ void TestReadingLogWindow::stretchAdded()
     Stretch latest = stretch("2024-06-10T11:50:00Z", 8, "Dubliners", 800, 350);
     QVERIFY(storage::appendStretch(logPath(), latest));
     w->addStretch(latest);
-    QCOMPARE(column(w->Table, Book).first(), QStringLiteral("Dubliners"));
-    QCOMPARE(w->Today.words->text(), QStringLiteral("2,300"));
+    QCOMPARE(column(w->table(), Book).first(), QStringLiteral("Dubliners"));
+    QCOMPARE(w->today().words->text(), QStringLiteral("2,300"));
     QCOMPARE(w->stretches().size(), 6);
 }
 
@@ -486,11 +472,11 @@ void TestReadingLogWindow::hostileFigures()
     for (int i = 0; i < 1100; ++i)
         lines += with("\"durationMs\":300000", "\"durationMs\":9007199254740992");
     lines += sound;
-    home->write(QStringLiteral(".config/quickleaf/readinglog.jsonl"), lines);
+    f.home->write(QStringLiteral(".config/quickleaf/readinglog.jsonl"), lines);
     ReadingLogWindow *w = open(logPath());
-    QCOMPARE(w->Table->model()->rowCount(), 2);
-    QCOMPARE(w->AllTime.time->text(), QStringLiteral("15 min"));
-    QCOMPARE(w->AllTime.words->text(), QStringLiteral("1,500"));
+    QCOMPARE(w->table()->model()->rowCount(), 2);
+    QCOMPARE(w->allTime().time->text(), QStringLiteral("15 min"));
+    QCOMPARE(w->allTime().words->text(), QStringLiteral("1,500"));
 
     // Totals held at the most they can hold show as that, not as less.
     Stretch endless = Five[0];
@@ -498,10 +484,10 @@ void TestReadingLogWindow::hostileFigures()
     endless.words = 1e300;
     w->addStretch(endless);
     w->addStretch(endless);
-    QCOMPARE(w->AllTime.time->text(), QStringLiteral("2562047788015 h 13 min"));
-    QVERIFY2(w->AllTime.words->text().startsWith(QStringLiteral("2,000,000,000")),
-             qPrintable(w->AllTime.words->text()));
-    QVERIFY(!w->AllTime.words->text().contains(u'-'));
+    QCOMPARE(w->allTime().time->text(), QStringLiteral("2562047788015 h 13 min"));
+    QVERIFY2(w->allTime().words->text().startsWith(QStringLiteral("2,000,000,000")),
+             qPrintable(w->allTime().words->text()));
+    QVERIFY(!w->allTime().words->text().contains(u'-'));
     QVERIFY(script::messages().isEmpty());
 }
 

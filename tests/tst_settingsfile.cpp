@@ -189,6 +189,11 @@ void TestSettingsFile::load_data()
     QTest::newRow("as written") << true << QByteArray("57\nFast\n900\n120\n") << session;
     QTest::newRow("crlf") << true << QByteArray("57\r\nFast\r\n900\r\n120\r\n") << session;
     QTest::newRow("lone cr") << true << QByteArray("57\rFast\r900\r120\r") << session;
+    QTest::newRow("line ends mixed") << true << QByteArray("57\r\nFast\r900\n120\r\n") << session;
+    QTest::newRow("lf then cr is two line ends")
+        << true << QByteArray("57\n\rFast\n900\n")
+        << QStringList{QStringLiteral("57"), QString(), QStringLiteral("Fast"),
+                       QStringLiteral("900")};
     QTest::newRow("no line end after the fourth line")
         << true << QByteArray("57\nFast\n900\n120") << session;
     QTest::newRow("lines after the fourth ignored")

@@ -278,6 +278,11 @@ void TestSourceText::failsWithReason_data()
 
     QTest::newRow("no such file") << QStringLiteral("missing.txt")
                                   << QStringLiteral("No such file or directory");
+    QTest::newRow("file in a missing folder")
+        << QStringLiteral("nowhere/book.txt") << QStringLiteral("No such file or directory");
+    // The sentence is filled in one go, so a name holding a placeholder stays as it is.
+    QTest::newRow("name holding %1 and %2")
+        << QStringLiteral("100%2 %1 sure.txt") << QStringLiteral("No such file or directory");
     QTest::newRow("a folder") << QStringLiteral("folder.txt") << QStringLiteral("it is a folder");
     QTest::newRow("unreadable") << QStringLiteral("locked.txt")
                                 << QStringLiteral("Permission denied");

@@ -11,17 +11,14 @@
 
 using namespace platform;
 
-class TestStartup : public QObject
+class TestStartup : public AppTest
 {
     Q_OBJECT
 
-private:
-    AppFixture f;
+public:
+    TestStartup() : AppTest(Start::ByTheTest) {}
 
 private slots:
-    void init() { f.prepare(); }
-    void cleanup() { f.finish(); }
-
     void firstStart()
     {
         QVERIFY(!QFile::exists(f.home->settingsFile()));

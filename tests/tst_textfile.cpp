@@ -15,27 +15,22 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-using platform::readTextFile;
-using platform::readTextLines;
 using platform::writeAll;
 using platform::writeTextFile;
 using platform::writeTextLines;
 
 namespace {
 
-QByteArray rawContent(const QString &path)
+// The file's lines as the program writes them, each ended by "\n", read back without it.
+QStringList linesOf(const QString &path)
 {
     QFile file(path);
+    QStringList lines;
     if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-void putRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
+        return {QStringLiteral("(unreadable)")};
+    while (!file.atEnd())
+        lines.append(QString::fromUtf8(file.readLine().chopped(1)));
+    return lines;
 }
 
 enum class WriteFailure { MissingFolder, ReadOnlyFolder, FolderInTheWay, DiskFull, RenameRefused };
@@ -83,12 +78,8 @@ private slots:
     void init();
     void roundTrip_data();
     void roundTrip();
-    void readLines_data();
-    void readLines();
     void writeLines_data();
     void writeLines();
-    void readFailure_data();
-    void readFailure();
     void writeFailure_data();
     void writeFailure();
     void writeAllStops_data();
@@ -126,63 +117,18 @@ void TestTextFile::roundTrip()
     const QString path = m_dir->filePath(QStringLiteral("book.txt"));
 
     // A longer old file must not leave its tail behind the new text.
-    putRaw(path, QByteArray(4096, 'x'));
+    QVERIFY(writeFile(path, QByteArray(4096, 'x')));
 
     QString error = QStringLiteral("untouched");
     QVERIFY(writeTextFile(path, text, &error));
     QCOMPARE(error, QStringLiteral("untouched"));
-    QCOMPARE(rawContent(path), text.toUtf8());
+    QCOMPARE(readFile(path), text.toUtf8());
 
-    const std::optional<QString> back = readTextFile(path, &error);
-    QVERIFY(back.has_value());
-    QCOMPARE(*back, text);
-    QCOMPARE(error, QStringLiteral("untouched"));
+    QCOMPARE(QString::fromUtf8(readFile(path)), text);
 
     // No temporary file is left next to the written one.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("book.txt")});
-}
-
-void TestTextFile::readLines_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("lines");
-
-    const QStringList abc{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
-    QTest::newRow("lf") << QByteArray("a\nb\nc") << abc;
-    QTest::newRow("crlf") << QByteArray("a\r\nb\r\nc") << abc;
-    QTest::newRow("cr") << QByteArray("a\rb\rc") << abc;
-    QTest::newRow("mixed ends") << QByteArray("a\r\nb\rc\n") << abc;
-    QTest::newRow("final lf adds no line") << QByteArray("a\nb\nc\n") << abc;
-    QTest::newRow("final crlf adds no line") << QByteArray("a\r\nb\r\nc\r\n") << abc;
-    QTest::newRow("final cr adds no line") << QByteArray("a\rb\rc\r") << abc;
-    QTest::newRow("blank lines kept")
-        << QByteArray("a\n\n\r\n\rb")
-        << QStringList{QStringLiteral("a"), QString(), QString(), QString(), QStringLiteral("b")};
-    QTest::newRow("lf then cr is two ends")
-        << QByteArray("a\n\rb") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
-    QTest::newRow("lone line end is one empty line") << QByteArray("\n") << QStringList{QString()};
-    QTest::newRow("empty file has no lines") << QByteArray() << QStringList();
-    QTest::newRow("tab stays inside its line")
-        << QByteArray("left\tright\n") << QStringList{QStringLiteral("left\tright")};
-    QTest::newRow("utf-8 decoded")
-        << QByteArray("caf\xc3\xa9\n") << QStringList{QStringLiteral(u"café")};
-    QTest::newRow("byte order mark dropped")
-        << QByteArray("\xef\xbb\xbf"
-                      "a\nb")
-        << QStringList{QStringLiteral("a"), QStringLiteral("b")};
-}
-
-void TestTextFile::readLines()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QStringList, lines);
-    const QString path = m_dir->filePath(QStringLiteral("lines.txt"));
-    putRaw(path, bytes);
-
-    const std::optional<QStringList> read = readTextLines(path);
-    QVERIFY(read.has_value());
-    QCOMPARE(*read, lines);
 }
 
 void TestTextFile::writeLines_data()
@@ -206,45 +152,9 @@ void TestTextFile::writeLines()
     const QString path = m_dir->filePath(QStringLiteral("rows.plist"));
 
     QVERIFY(writeTextLines(path, lines));
-    QCOMPARE(rawContent(path), bytes);
+    QCOMPARE(readFile(path), bytes);
 
-    const std::optional<QStringList> back = readTextLines(path);
-    QVERIFY(back.has_value());
-    QCOMPARE(*back, lines);
-}
-
-void TestTextFile::readFailure_data()
-{
-    QTest::addColumn<QString>("name");
-
-    QTest::newRow("missing file") << QStringLiteral("no such book.txt");
-    QTest::newRow("file in a missing folder") << QStringLiteral("nowhere/book.txt");
-    QTest::newRow("a folder, not a file") << QStringLiteral("folder");
-    // The sentence is filled in one go, so a name holding a placeholder stays as it is.
-    QTest::newRow("name holding %1 and %2") << QStringLiteral("100%2 %1 sure.txt");
-    // Opens even for root; reading the address 0 it starts at fails.
-    QTest::newRow("read fails after the file opened") << QStringLiteral("/proc/self/mem");
-}
-
-void TestTextFile::readFailure()
-{
-    QFETCH(QString, name);
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
-    const QString path = QDir::isAbsolutePath(name) ? name : m_dir->filePath(name);
-
-    QString error;
-    QVERIFY(!readTextFile(path, &error).has_value());
-    QVERIFY2(error.startsWith(QStringLiteral("Cannot read file ") + QDir::toNativeSeparators(path) +
-                              QStringLiteral(":\n")),
-             qPrintable(error));
-    QVERIFY(error.endsWith(u'.'));
-    QVERIFY(error.size() > path.size() + 20); // the reason is there too
-
-    QVERIFY(!readTextLines(path, &error).has_value());
-    QVERIFY(error.startsWith(QStringLiteral("Cannot read file ")));
-
-    // Callers that don't want the sentence may leave it out.
-    QVERIFY(!readTextFile(path).has_value());
+    QCOMPARE(linesOf(path), lines);
 }
 
 void TestTextFile::writeFailure_data()
@@ -279,7 +189,7 @@ void TestTextFile::writeFailure()
     if (failure == WriteFailure::FolderInTheWay)
         QVERIFY(QDir(folder).mkdir(QStringLiteral("quickleafbook1.plist")));
     else if (failure != WriteFailure::MissingFolder)
-        putRaw(path, oldContent);
+        QVERIFY(writeFile(path, oldContent));
 
     const QString newText = QString(u'n').repeated(textBytes);
     QString error;
@@ -331,9 +241,9 @@ void TestTextFile::writeFailure()
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     } else if (failure == WriteFailure::RenameRefused) {
         // The folder let nobody remove the new file either.
-        QCOMPARE(rawContent(path), oldContent);
+        QCOMPARE(readFile(path), oldContent);
     } else {
-        QCOMPARE(rawContent(path), oldContent);
+        QCOMPARE(readFile(path), oldContent);
         // Nor is a half-written temporary file left beside it.
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("quickleafbook1.plist")});

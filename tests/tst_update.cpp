@@ -113,15 +113,32 @@ protected:
 
 } // namespace
 
-class TestUpdate : public QObject
+class TestUpdate : public AppTest
 {
     Q_OBJECT
 
+public:
+    TestUpdate() : AppTest(Start::BeforeEachTest) {}
+
 private:
-    AppFixture f;
     std::unique_ptr<TestServer> server;
     const int defaultTimeoutMs = updateWindow::TimeoutMs;
     std::unique_ptr<LastLook> look;
+
+    // The program finds the site it checks at the test's server.
+    void setUp() override
+    {
+        server = std::make_unique<TestServer>();
+        qputenv("QUICKLEAF_SITE", server->site());
+    }
+
+    void tearDown() override
+    {
+        look.reset();
+        server.reset();
+        qunsetenv("QUICKLEAF_SITE");
+        updateWindow::TimeoutMs = defaultTimeoutMs;
+    }
 
     // "Check Now", then "Check for Updates": the update window that opened.
     void checkForUpdates(QPointer<updateWindow> &opened)
@@ -143,34 +160,11 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(look->closed || !script::alerts().isEmpty(), Patience);
     }
 
-    static void deleteClosedWindows()
-    {
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
 private slots:
     void initTestCase()
     {
         // The server is local; a proxy from the environment must not stand in between.
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-    }
-
-    void init()
-    {
-        f.prepare();
-        server = std::make_unique<TestServer>();
-        qputenv("QUICKLEAF_SITE", server->site());
-        f.start();
-    }
-
-    void cleanup()
-    {
-        f.finish();
-        look.reset();
-        server.reset();
-        qunsetenv("QUICKLEAF_SITE");
-        updateWindow::TimeoutMs = defaultTimeoutMs;
     }
 
     void versionWindow()
@@ -364,14 +358,7 @@ private slots:
         QVERIFY(openUpdateWindows().isEmpty());
     }
 
-    void aHostileSiteIsACommunicationError_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<int>("code");
-        QTest::addColumn<bool>("stalls");
-        for (const HostileSite &site : hostileSites())
-            QTest::newRow(site.how) << QString::fromLatin1(site.how) << site.code << site.stalls;
-    }
+    void aHostileSiteIsACommunicationError_data() { addHostileSiteRows(); }
 
     // Whatever the site does, the check ends in the communication error with the failure's
     // code, memory stays bounded, and the next check reaches the site and succeeds.

@@ -1,8 +1,8 @@
 // The main window driven as a user would: buttons pressed, text typed, Return
 // pressed, the pacing timer fired by hand.
+#include "appfixture.h"
 #include "mainwindow/window1.h"
 #include "reading/module1.h"
-#include "testhome.h"
 #include "widgets/dialogs.h"
 #include "windows/waitwindow.h"
 
@@ -38,13 +38,26 @@ protected:
 
 } // namespace
 
-class TestWindow1 : public QObject
+// The window alone, without the application object's start-up around it.
+class TestWindow1 : public AppTest
 {
     Q_OBJECT
 
+public:
+    TestWindow1() : AppTest(Start::ByTheTest) {}
+
 private:
     Window1 *w = nullptr;
-    std::optional<TestHome> home;
+
+    void setUp() override
+    {
+        w = shared<Window1>();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        resizeTo(645, 511);
+    }
+
+    void tearDown() override { QCOMPARE(script::messages(), QStringList()); }
 
     // Sizes the content area as a user's drag would, then lets the size settle.
     void resizeTo(int width, int height, bool settleAfter = true)
@@ -66,7 +79,7 @@ private:
     // Opens `text` as a book through "Choose New Source", the file chosen in its dialog.
     void loadText(const QString &text)
     {
-        script::queueFile(home->write(QStringLiteral("book.txt"), text.toUtf8()));
+        script::queueFile(f.home->write(QStringLiteral("book.txt"), text.toUtf8()));
         w->ChooseSource->press();
         QCOMPARE(script::pending(), 0);
         QVERIFY(!shared<WaitWindow>()->isVisible());
@@ -196,28 +209,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { script::enable(); }
-
-    void init()
-    {
-        home.emplace();
-        script::reset();
-        Module1::resetAll();
-        w = shared<Window1>();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        resizeTo(645, 511);
-    }
-
-    void cleanup()
-    {
-        w->close();
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(script::messages(), QStringList());
-        home.reset();
-    }
-
     void startsReadyForABook()
     {
         QCOMPARE(w->windowTitle(), QStringLiteral("Quickleaf"));

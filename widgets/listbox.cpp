@@ -188,12 +188,6 @@ void ListBox::setRows(const reading::RowStore &rows)
     ++m_revision;
 }
 
-void ListBox::changeRows(const std::function<void(reading::RowStore &)> &change)
-{
-    m_model->reset(change);
-    ++m_revision;
-}
-
 int ListBox::rowCount() const
 {
     return m_model->rows().rowCount();

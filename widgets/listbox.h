@@ -84,7 +84,6 @@ public:
     // once. Copying a store is cheap until one of the copies changes.
     const reading::RowStore &rows() const { return m_model->rows(); }
     void setRows(const reading::RowStore &rows);
-    void changeRows(const std::function<void(reading::RowStore &)> &change);
 
     // Index of the top visible row.
     int scrollPosition();

@@ -306,9 +306,9 @@ ReadingLogWindow::ReadingLogWindow()
         totals.words->setAccessibleName(caption + u' ' + headings[2]);
         totals.pace->setAccessibleName(caption + u' ' + headings[3]);
     };
-    line(Today, tr("Today"), 32);
-    line(LastSevenDays, tr("Last 7 days"), 52);
-    line(AllTime, tr("All time"), 72);
+    line(m_today, tr("Today"), 32);
+    line(m_lastSevenDays, tr("Last 7 days"), 52);
+    line(m_allTime, tr("All time"), 72);
 
     // The chart: minutes read as bars behind the pace achieved as a line.
     m_chart = new QChart;
@@ -316,18 +316,18 @@ ReadingLogWindow::ReadingLogWindow()
     m_chart->setMargins(QMargins(4, 4, 4, 4));
     m_chart->legend()->setAlignment(Qt::AlignBottom);
     auto *barTops = new QLineSeries;
-    MinutesSeries = new QAreaSeries(barTops);
-    barTops->setParent(MinutesSeries);
-    MinutesSeries->setName(tr("Minutes read"));
+    m_minutesSeries = new QAreaSeries(barTops);
+    barTops->setParent(m_minutesSeries);
+    m_minutesSeries->setName(tr("Minutes read"));
     QColor barColor = QColor(0x4f, 0x86, 0xc6);
-    MinutesSeries->setPen(QPen(barColor.darker(120), 1));
+    m_minutesSeries->setPen(QPen(barColor.darker(120), 1));
     barColor.setAlpha(110);
-    MinutesSeries->setBrush(barColor);
-    PaceSeries = new QLineSeries;
-    PaceSeries->setName(tr("Pace achieved (words per minute)"));
-    PaceSeries->setPen(QPen(QColor(0xd0, 0x5a, 0x1c), 2));
-    m_chart->addSeries(MinutesSeries);
-    m_chart->addSeries(PaceSeries);
+    m_minutesSeries->setBrush(barColor);
+    m_paceSeries = new QLineSeries;
+    m_paceSeries->setName(tr("Pace achieved (words per minute)"));
+    m_paceSeries->setPen(QPen(QColor(0xd0, 0x5a, 0x1c), 2));
+    m_chart->addSeries(m_minutesSeries);
+    m_chart->addSeries(m_paceSeries);
     m_days = new QDateTimeAxis;
     m_paceAxis = new QValueAxis;
     m_paceAxis->setTitleText(tr("Words per minute"));
@@ -340,41 +340,41 @@ ReadingLogWindow::ReadingLogWindow()
     m_chart->addAxis(m_days, Qt::AlignBottom);
     m_chart->addAxis(m_paceAxis, Qt::AlignLeft);
     m_chart->addAxis(m_minutesAxis, Qt::AlignRight);
-    MinutesSeries->attachAxis(m_days);
-    MinutesSeries->attachAxis(m_minutesAxis);
-    PaceSeries->attachAxis(m_days);
-    PaceSeries->attachAxis(m_paceAxis);
-    Chart = new QChartView(m_chart, area);
-    Chart->setRenderHint(QPainter::Antialiasing);
-    Chart->setAccessibleName(tr("Pace achieved and minutes read by day"));
-    place(Chart, 10, 96, 760, 230, LockLeft | LockTop | LockRight);
+    m_minutesSeries->attachAxis(m_days);
+    m_minutesSeries->attachAxis(m_minutesAxis);
+    m_paceSeries->attachAxis(m_days);
+    m_paceSeries->attachAxis(m_paceAxis);
+    m_chartView = new QChartView(m_chart, area);
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->setAccessibleName(tr("Pace achieved and minutes read by day"));
+    place(m_chartView, 10, 96, 760, 230, LockLeft | LockTop | LockRight);
 
     // The stretches, drawn from the model with fixed row heights, so a log of years opens
     // and scrolls like a short one.
     m_model = new StretchModel(this);
-    Table = new QTableView(area);
-    Table->setAccessibleName(tr("Stretches of reading"));
-    Table->setModel(m_model);
-    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Table->setSelectionMode(QAbstractItemView::SingleSelection);
-    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table->setWordWrap(false);
-    Table->setAlternatingRowColors(true);
-    Table->setShowGrid(false);
-    Table->setCornerButtonEnabled(false);
-    QHeaderView *rows = Table->verticalHeader();
+    m_table = new QTableView(area);
+    m_table->setAccessibleName(tr("Stretches of reading"));
+    m_table->setModel(m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(false);
+    m_table->setAlternatingRowColors(true);
+    m_table->setShowGrid(false);
+    m_table->setCornerButtonEnabled(false);
+    QHeaderView *rows = m_table->verticalHeader();
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(Table->fontMetrics().height() + 6);
-    QHeaderView *header = Table->horizontalHeader();
+    rows->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    QHeaderView *header = m_table->horizontalHeader();
     header->setHighlightSections(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
     // Widths from the longest texts the columns usually hold, not from 100,000 rows.
-    const QFontMetrics metrics = Table->fontMetrics();
+    const QFontMetrics metrics = m_table->fontMetrics();
     const auto fit = [&](int column, const QString &sample) {
         const int heading = header->fontMetrics().horizontalAdvance(
             m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
-        Table->setColumnWidth(column, std::max(metrics.horizontalAdvance(sample), heading) + 24);
+        m_table->setColumnWidth(column, std::max(metrics.horizontalAdvance(sample), heading) + 24);
     };
     fit(StretchModel::Started, QStringLiteral("0000-00-00  00:00"));
     fit(StretchModel::Duration, QStringLiteral("0:00:00"));
@@ -384,15 +384,15 @@ ReadingLogWindow::ReadingLogWindow()
     fit(StretchModel::PaceAchieved, QStringLiteral("0,000.0"));
     header->setSectionResizeMode(StretchModel::Book, QHeaderView::Stretch);
     header->setSortIndicator(StretchModel::Started, Qt::DescendingOrder);
-    Table->setSortingEnabled(true);
-    place(Table, 16, 334, 748, 218, LockLeft | LockTop | LockRight | LockBottom);
+    m_table->setSortingEnabled(true);
+    place(m_table, 16, 334, 748, 218, LockLeft | LockTop | LockRight | LockBottom);
 
-    ExportButton = new PushButton(tr("Export CSV..."), area);
-    place(ExportButton, 16, 564, 130, 24, LockLeft | LockBottom);
-    ClearButton = new PushButton(tr("Clear Log..."), area);
-    place(ClearButton, 156, 564, 130, 24, LockLeft | LockBottom);
-    ExportButton->Action = [this] { ExportButton_Action(); };
-    ClearButton->Action = [this] { ClearButton_Action(); };
+    m_exportButton = new PushButton(tr("Export CSV..."), area);
+    place(m_exportButton, 16, 564, 130, 24, LockLeft | LockBottom);
+    m_clearButton = new PushButton(tr("Clear Log..."), area);
+    place(m_clearButton, 156, 564, 130, 24, LockLeft | LockBottom);
+    m_exportButton->Action = [this] { exportLog(); };
+    m_clearButton->Action = [this] { clearLog(); };
 
     setContentMinimumSize(560, 480);
     showStretches();
@@ -437,9 +437,9 @@ void ReadingLogWindow::showStretches()
     m_model->setStretches(&m_stretches, m_zone);
     showTotals();
     showChart();
-    ExportButton->setEnabled(!m_stretches.isEmpty());
+    m_exportButton->setEnabled(!m_stretches.isEmpty());
     // Also a log of lines that cannot be read: clearing is the way out of it.
-    ClearButton->setEnabled(!m_stretches.isEmpty() || m_logHoldsAnything);
+    m_clearButton->setEnabled(!m_stretches.isEmpty() || m_logHoldsAnything);
 }
 
 void ReadingLogWindow::showTotals()
@@ -451,9 +451,9 @@ void ReadingLogWindow::showTotals()
         line.pace->setText(sums.averagePace() > 0 ? reading::paceText(sums.averagePace())
                                                   : QStringLiteral("\u2013"));
     };
-    show(Today, totals.today);
-    show(LastSevenDays, totals.lastSevenDays);
-    show(AllTime, totals.allTime);
+    show(m_today, totals.today);
+    show(m_lastSevenDays, totals.lastSevenDays);
+    show(m_allTime, totals.allTime);
 }
 
 void ReadingLogWindow::showChart()
@@ -478,10 +478,10 @@ void ReadingLogWindow::showChart()
         mostPace = std::max(mostPace, day.totals.averagePace());
         mostMinutes = std::max(mostMinutes, day.minutes());
     }
-    PaceSeries->replace(pace);
-    MinutesSeries->upperSeries()->replace(bars);
+    m_paceSeries->replace(pace);
+    m_minutesSeries->upperSeries()->replace(bars);
     // Markers help a few scattered days; a year of them would hide the line.
-    PaceSeries->setPointsVisible(pace.size() <= 60);
+    m_paceSeries->setPointsVisible(pace.size() <= 60);
 
     const QDate first = days.isEmpty() ? m_now().toTimeZone(m_zone).date() : days.first().day;
     const QDate last = days.isEmpty() ? first : days.last().day;
@@ -508,7 +508,7 @@ void ReadingLogWindow::showChart()
     m_chart->setTitle(days.isEmpty() ? tr("No reading recorded yet") : QString());
 }
 
-void ReadingLogWindow::ExportButton_Action()
+void ReadingLogWindow::exportLog()
 {
     const QString path = chooseFileToSave(this, tr("Export CSV"),
                                           QDir(documentsFolder()).filePath(tr("reading log.csv")),
@@ -520,7 +520,7 @@ void ReadingLogWindow::ExportButton_Action()
         showMessage(this, error);
 }
 
-void ReadingLogWindow::ClearButton_Action()
+void ReadingLogWindow::clearLog()
 {
     enum { Clear, Cancel };
     const qsizetype count = m_stretches.size();

@@ -40,18 +40,18 @@ public:
         QLabel *words;
         QLabel *pace;
     };
-    TotalsLine Today;
-    TotalsLine LastSevenDays;
-    TotalsLine AllTime;
-    QChartView *Chart;
-    QTableView *Table;
-    platform::PushButton *ExportButton;
-    platform::PushButton *ClearButton;
+    const TotalsLine &today() const { return m_today; }
+    const TotalsLine &lastSevenDays() const { return m_lastSevenDays; }
+    const TotalsLine &allTime() const { return m_allTime; }
+    QChartView *chartView() const { return m_chartView; }
+    QTableView *table() const { return m_table; }
+    platform::PushButton *exportButton() const { return m_exportButton; }
+    platform::PushButton *clearButton() const { return m_clearButton; }
 
     // Days of the chart: the pace achieved, a point a day with reading, and the minutes
     // read, a bar a day.
-    QLineSeries *PaceSeries;
-    QAreaSeries *MinutesSeries;
+    QLineSeries *paceSeries() const { return m_paceSeries; }
+    QAreaSeries *minutesSeries() const { return m_minutesSeries; }
 
     QString logPath() const { return m_path; }
     void setLogPath(const QString &path) { m_path = path; }
@@ -66,14 +66,22 @@ public:
     // Where "today" comes from; the system's clock and time zone unless a test says.
     void setClock(std::function<QDateTime()> now, const QTimeZone &zone);
 
-    void ExportButton_Action();
-    void ClearButton_Action();
-
 private:
+    void exportLog();
+    void clearLog();
     void showStretches();
     void showTotals();
     void showChart();
 
+    TotalsLine m_today;
+    TotalsLine m_lastSevenDays;
+    TotalsLine m_allTime;
+    QChartView *m_chartView;
+    QTableView *m_table;
+    platform::PushButton *m_exportButton;
+    platform::PushButton *m_clearButton;
+    QLineSeries *m_paceSeries;
+    QAreaSeries *m_minutesSeries;
     QString m_path;
     QList<storage::Stretch> m_stretches; // as in the file, oldest first
     bool m_logHoldsAnything = false;     // lines that cannot be read count too

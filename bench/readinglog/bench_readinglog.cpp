@@ -159,31 +159,33 @@ int windowBench(int records)
 
     for (int column = 0; column < 7; ++column) {
         clock.restart();
-        window->Table->sortByColumn(column, column == 2 ? Qt::AscendingOrder : Qt::DescendingOrder);
-        window->Table->viewport()->repaint();
+        window->table()->sortByColumn(column,
+                                      column == 2 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        window->table()->viewport()->repaint();
         std::printf("sort by %-14s %.1f ms\n",
-                    qPrintable(window->Table->model()
+                    qPrintable(window->table()
+                                   ->model()
                                    ->headerData(column, Qt::Horizontal, Qt::DisplayRole)
                                    .toString() +
                                u':'),
                     clock.nsecsElapsed() / 1e6);
     }
-    window->Table->sortByColumn(0, Qt::DescendingOrder);
+    window->table()->sortByColumn(0, Qt::DescendingOrder);
 
     // A page down at a time through the first 200 pages, then jumps across the whole log.
-    QScrollBar *bar = window->Table->verticalScrollBar();
+    QScrollBar *bar = window->table()->verticalScrollBar();
     std::vector<double> pages, jumps;
     for (int page = 0; page < 200; ++page) {
         clock.restart();
         bar->setValue(bar->value() + bar->pageStep());
-        window->Table->viewport()->repaint();
+        window->table()->viewport()->repaint();
         pages.push_back(clock.nsecsElapsed() / 1e6);
     }
     QRandomGenerator random(7);
     for (int jump = 0; jump < 200; ++jump) {
         clock.restart();
         bar->setValue(random.bounded(bar->maximum() + 1));
-        window->Table->viewport()->repaint();
+        window->table()->viewport()->repaint();
         jumps.push_back(clock.nsecsElapsed() / 1e6);
     }
     std::sort(pages.begin(), pages.end());
