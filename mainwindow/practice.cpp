@@ -93,10 +93,9 @@ void Practice::addMenuHandlers()
     router.addAppHandler(QStringLiteral("PracticePace"), [self] {
         if (self) {
             PaceWindow *pace = showShared<PaceWindow>();
-            pace->PaceSet = [self] { return self ? self->paceSet() : 0.0; };
-            pace->PaceAchieved = [self] {
-                return self ? self->paceAchieved() : std::optional<double>();
-            };
+            pace->setSources(
+                [self] { return self ? self->paceSet() : 0.0; },
+                [self] { return self ? self->paceAchieved() : std::optional<double>(); });
             pace->refresh();
         }
         return true;

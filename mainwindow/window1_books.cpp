@@ -309,8 +309,9 @@ void Window1::resetAndLoad(bool reload)
 bool Window1::_eBooksSaveBookoneBookshelf_Action()
 {
     SaveFile *save = showShared<SaveFile>();
-    save->Rows = [] { return shared<Window1>()->Book1->rows(); };
-    save->Saved = [](const QString &path) { emit shared<Window1>()->bookSavedOnShelf(path); };
+    save->setRowSource([] { return shared<Window1>()->Book1->rows(); });
+    // The one save window lives on between uses: connected once.
+    connect(save, &SaveFile::saved, this, &Window1::bookSavedOnShelf, Qt::UniqueConnection);
     return false;
 }
 

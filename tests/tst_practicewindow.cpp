@@ -335,8 +335,8 @@ private slots:
         chooseMenuItem(f.w, QStringLiteral("PracticePace"));
         PaceWindow *pace = existing<PaceWindow>();
         QVERIFY(pace && pace->isVisible());
-        QCOMPARE(pace->SetPace->text(), QStringLiteral("803.8 words per minute"));
-        QCOMPARE(pace->AchievedPace->text(), QStringLiteral("not reading"));
+        QCOMPARE(pace->paceSetLabel()->text(), QStringLiteral("803.8 words per minute"));
+        QCOMPARE(pace->paceAchievedLabel()->text(), QStringLiteral("not reading"));
 
         readToRowThree();
         for (int tick = 0; tick < 3; ++tick) {
@@ -344,11 +344,11 @@ private slots:
             f.w->Timer1->fire();
         }
         pace->refresh();
-        QVERIFY2(pace->AchievedPace->text().endsWith(QStringLiteral(" words per minute")),
-                 qPrintable(pace->AchievedPace->text()));
+        QVERIFY2(pace->paceAchievedLabel()->text().endsWith(QStringLiteral(" words per minute")),
+                 qPrintable(pace->paceAchievedLabel()->text()));
         f.w->PauseContinue->press();
         pace->refresh();
-        QCOMPARE(pace->AchievedPace->text(), QStringLiteral("not reading"));
+        QCOMPARE(pace->paceAchievedLabel()->text(), QStringLiteral("not reading"));
 
         // One window, however often it is asked for.
         chooseMenuItem(f.w, QStringLiteral("PracticePace"));

@@ -17,29 +17,36 @@ PaceWindow::PaceWindow()
     QWidget *area = content();
     const int fixed = LockLeft | LockTop;
 
-    SetCaption = makeLabel(area, tr("Pace set:"), Qt::AlignLeft, Face::SystemBold);
-    place(SetCaption, 16, 16, 120, 20, fixed);
-    SetPace = makeLabel(area, QString(), Qt::AlignLeft, Face::System);
-    place(SetPace, 140, 16, 180, 20, fixed);
-    AchievedCaption =
+    m_setCaption = makeLabel(area, tr("Pace set:"), Qt::AlignLeft, Face::SystemBold);
+    place(m_setCaption, 16, 16, 120, 20, fixed);
+    m_setPace = makeLabel(area, QString(), Qt::AlignLeft, Face::System);
+    place(m_setPace, 140, 16, 180, 20, fixed);
+    m_achievedCaption =
         makeLabel(area, tr("Achieved over the last minute:"), Qt::AlignLeft, Face::SystemBold);
-    AchievedCaption->setWordWrap(true);
-    place(AchievedCaption, 16, 44, 120, 40, fixed);
-    AchievedPace = makeLabel(area, QString(), Qt::AlignLeft, Face::System);
-    place(AchievedPace, 140, 44, 180, 20, fixed);
-    makeReadOut(SetPace, tr("Pace set"));
-    makeReadOut(AchievedPace, tr("Pace achieved over the last minute"));
+    m_achievedCaption->setWordWrap(true);
+    place(m_achievedCaption, 16, 44, 120, 40, fixed);
+    m_achievedPace = makeLabel(area, QString(), Qt::AlignLeft, Face::System);
+    place(m_achievedPace, 140, 44, 180, 20, fixed);
+    makeReadOut(m_setPace, tr("Pace set"));
+    makeReadOut(m_achievedPace, tr("Pace achieved over the last minute"));
 
     // Often enough to follow the reader, seldom enough to read the figure.
     m_refresh.setInterval(500);
     connect(&m_refresh, &QTimer::timeout, this, &PaceWindow::refresh);
 }
 
+void PaceWindow::setSources(std::function<double()> paceSet,
+                            std::function<std::optional<double>()> paceAchieved)
+{
+    m_paceSet = std::move(paceSet);
+    m_paceAchieved = std::move(paceAchieved);
+}
+
 void PaceWindow::refresh()
 {
-    SetPace->setText(PaceSet ? reading::paceText(PaceSet()) : QString());
-    const std::optional<double> achieved = PaceAchieved ? PaceAchieved() : std::nullopt;
-    AchievedPace->setText(achieved ? reading::paceText(*achieved) : tr("not reading"));
+    m_setPace->setText(m_paceSet ? reading::paceText(m_paceSet()) : QString());
+    const std::optional<double> achieved = m_paceAchieved ? m_paceAchieved() : std::nullopt;
+    m_achievedPace->setText(achieved ? reading::paceText(*achieved) : tr("not reading"));
 }
 
 void PaceWindow::showEvent(QShowEvent *event)

@@ -17,15 +17,13 @@ class PaceWindow : public platform::Window
 public:
     PaceWindow();
 
-    QLabel *SetCaption;
-    QLabel *SetPace;
-    QLabel *AchievedCaption;
-    QLabel *AchievedPace;
-
     // Where the figures come from; the main window supplies them. Words per minute, or
     // nothing while there is no figure.
-    std::function<double()> PaceSet;
-    std::function<std::optional<double>()> PaceAchieved;
+    void setSources(std::function<double()> paceSet,
+                    std::function<std::optional<double>()> paceAchieved);
+
+    QLabel *paceSetLabel() const { return m_setPace; }
+    QLabel *paceAchievedLabel() const { return m_achievedPace; }
 
     // Shows the figures as they are now.
     void refresh();
@@ -35,5 +33,11 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    QLabel *m_setCaption;
+    QLabel *m_setPace;
+    QLabel *m_achievedCaption;
+    QLabel *m_achievedPace;
+    std::function<double()> m_paceSet;
+    std::function<std::optional<double>()> m_paceAchieved;
     QTimer m_refresh;
 };

@@ -59,7 +59,7 @@ void SaveFile::SaveBookFile_Action()
     // A failed save keeps the window and its title, so the user can put it right. The shelf
     // is made again if it went while the program ran.
     if (!path || !storage::prepareEBookshelf(&error) ||
-        !storage::saveRowLines(*path, Rows ? Rows() : reading::RowStore(), &error)) {
+        !storage::saveRowLines(*path, m_rows ? m_rows() : reading::RowStore(), &error)) {
         showMessage(this, error);
         return;
     }
@@ -67,8 +67,12 @@ void SaveFile::SaveBookFile_Action()
     SaveBookFile->setEnabled(false);
     SaveBookFile->setDefault(false);
     hide();
-    if (Saved)
-        Saved(*path);
+    emit saved(*path);
+}
+
+void SaveFile::setRowSource(std::function<reading::RowStore()> rows)
+{
+    m_rows = std::move(rows);
 }
 
 void SaveFile::PushButton1_Action()

@@ -21,15 +21,20 @@ public:
     platform::PushButton *SaveBookFile;
     platform::PushButton *PushButton1;
 
-    // The rows to save, asked for at the moment of the click; the main window supplies them.
-    std::function<reading::RowStore()> Rows;
-    // Told the book file's path after a save.
-    std::function<void(const QString &path)> Saved;
+    // Where the rows to save come from, asked at the moment of the click; the main window
+    // supplies them.
+    void setRowSource(std::function<reading::RowStore()> rows);
 
     void eBookTitle_TextChange();
     void SaveBookFile_Action();
     void PushButton1_Action();
 
+signals:
+    // The book file's path after a save.
+    void saved(const QString &path);
+
 private:
     void Event_Open();
+
+    std::function<reading::RowStore()> m_rows;
 };
