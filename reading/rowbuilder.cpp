@@ -5,9 +5,7 @@
 #include <bit>
 #include <type_traits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/simd.h"
 
 namespace reading {
 
@@ -69,31 +67,21 @@ constexpr int ClassifiedUnits = 32;
 // Classifies min(available, ClassifiedUnits) units.
 Q_ALWAYS_INLINE UnitClasses classify(const char16_t *p, qsizetype available)
 {
-#if defined(__SSE2__)
+#if QUICKLEAF_SSE2
     if (available >= ClassifiedUnits) {
-        const __m128i space = _mm_set1_epi16(short(u' '));
-        const __m128i tab = _mm_set1_epi16(short(u'\t'));
-        const __m128i carriageReturn = _mm_set1_epi16(short(u'\r'));
-        const __m128i lineFeed = _mm_set1_epi16(short(u'\n'));
-        // An unsigned comparison through a signed one, with the top bit flipped.
-        const __m128i flip = _mm_set1_epi16(short(0x8000));
-        const __m128i beforeSurrogates = _mm_set1_epi16(short(0xD7FF ^ 0x8000));
-        __m128i spaces[4];
-        __m128i breaks[4];
-        __m128i high[4];
-        for (int k = 0; k < 4; ++k) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8 * k));
-            spaces[k] = _mm_cmpeq_epi16(units, space);
-            breaks[k] = _mm_or_si128(_mm_cmpeq_epi16(units, tab),
-                                     _mm_or_si128(_mm_cmpeq_epi16(units, carriageReturn),
-                                                  _mm_cmpeq_epi16(units, lineFeed)));
-            high[k] = _mm_cmpgt_epi16(_mm_xor_si128(units, flip), beforeSurrogates);
+        UnitClasses classes;
+        for (int k = 0; k < 2; ++k) {
+            const simd::Vector low = simd::load(p + 16 * k);
+            const simd::Vector high = simd::load(p + 16 * k + 8);
+            const auto bits = [k](simd::Vector lowMask, simd::Vector highMask) {
+                return simd::unitBits(lowMask, highMask) << 16 * k;
+            };
+            classes.spaces |= bits(simd::equal(low, u' '), simd::equal(high, u' '));
+            classes.breaks |=
+                bits(simd::lineBreaks<char16_t>(low), simd::lineBreaks<char16_t>(high));
+            classes.high |= bits(simd::fromSurrogates(low), simd::fromSurrogates(high));
         }
-        const auto bits = [](const __m128i *masks) {
-            return quint32(_mm_movemask_epi8(_mm_packs_epi16(masks[0], masks[1]))) |
-                   quint32(_mm_movemask_epi8(_mm_packs_epi16(masks[2], masks[3]))) << 16;
-        };
-        return {bits(spaces), bits(breaks), bits(high)};
+        return classes;
     }
 #endif
     UnitClasses classes;
@@ -110,22 +98,13 @@ Q_ALWAYS_INLINE UnitClasses classify(const char16_t *p, qsizetype available)
 // classify() for text of one byte a character, which has no surrogates.
 Q_ALWAYS_INLINE UnitClasses classify(const uchar *p, qsizetype available)
 {
-#if defined(__SSE2__)
+#if QUICKLEAF_SSE2
     if (available >= ClassifiedUnits) {
-        const __m128i space = _mm_set1_epi8(' ');
-        const __m128i lineFeed = _mm_set1_epi8('\n');
-        const __m128i carriageReturn = _mm_set1_epi8('\r');
-        // Tab (9) and carriage return (13) differ in one bit only.
-        const __m128i tabBit = _mm_set1_epi8('\t' ^ '\r');
         UnitClasses classes;
         for (int k = 0; k < 2; ++k) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
-            const __m128i breaks =
-                _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, tabBit), carriageReturn),
-                             _mm_cmpeq_epi8(bytes, lineFeed));
-            classes.spaces |= quint32(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, space))))
-                              << 16 * k;
-            classes.breaks |= quint32(quint16(_mm_movemask_epi8(breaks))) << 16 * k;
+            const simd::Vector bytes = simd::load(p + 16 * k);
+            classes.spaces |= simd::byteBits(simd::equal(bytes, uchar(' '))) << 16 * k;
+            classes.breaks |= simd::byteBits(simd::lineBreaks<uchar>(bytes)) << 16 * k;
         }
         return classes;
     }
@@ -165,40 +144,26 @@ constexpr int BlockUnits = 64;
 
 Q_ALWAYS_INLINE BlockBits classifyBlock(const char16_t *p)
 {
-#if defined(__SSE2__)
-    const auto load = [p](int k) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8 * k));
-    };
-    const __m128i units[8] = {load(0), load(1), load(2), load(3),
-                              load(4), load(5), load(6), load(7)};
-    const __m128i space = _mm_set1_epi8(' ');
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    // Tab (9) and carriage return (13) differ in one bit only.
-    const __m128i tabBit = _mm_set1_epi8('\t' ^ '\r');
+#if QUICKLEAF_SSE2
+    simd::Vector units[8];
+    for (int k = 0; k < 8; ++k)
+        units[k] = simd::load(p + 8 * k);
     BlockBits bits;
-    __m128i any = _mm_setzero_si128();
+    simd::Vector any = simd::zero();
     for (int k = 0; k < 4; ++k) {
         // Narrowed with saturation, a unit above 255 becomes 255, which is no gap.
-        const __m128i bytes = _mm_packus_epi16(units[2 * k], units[2 * k + 1]);
-        const __m128i spaces = _mm_cmpeq_epi8(bytes, space);
-        const __m128i gaps = _mm_or_si128(
-            spaces, _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, tabBit), carriageReturn),
-                                 _mm_cmpeq_epi8(bytes, lineFeed)));
-        bits.gaps |= quint64(quint16(_mm_movemask_epi8(gaps))) << 16 * k;
-        bits.spaces |= quint64(quint16(_mm_movemask_epi8(spaces))) << 16 * k;
-        any = _mm_or_si128(any, _mm_or_si128(units[2 * k], units[2 * k + 1]));
+        const simd::Vector bytes = simd::narrow(units[2 * k], units[2 * k + 1]);
+        const simd::Vector spaces = simd::equal(bytes, uchar(' '));
+        const simd::Vector gaps = spaces | simd::lineBreaks<uchar>(bytes);
+        bits.gaps |= quint64(simd::byteBits(gaps)) << 16 * k;
+        bits.spaces |= quint64(simd::byteBits(spaces)) << 16 * k;
+        any = any | units[2 * k] | units[2 * k + 1];
     }
     // Only a unit from 0x8000 up can be a surrogate or above; most texts have none.
-    if ((_mm_movemask_epi8(any) & 0xAAAA) != 0) {
-        const __m128i flip = _mm_set1_epi16(short(0x8000));
-        const __m128i beforeSurrogates = _mm_set1_epi16(short(0xD7FF ^ 0x8000));
+    if ((simd::byteBits(any) & 0xAAAA) != 0) {
         for (int k = 0; k < 4; ++k) {
-            const __m128i high0 =
-                _mm_cmpgt_epi16(_mm_xor_si128(units[2 * k], flip), beforeSurrogates);
-            const __m128i high1 =
-                _mm_cmpgt_epi16(_mm_xor_si128(units[2 * k + 1], flip), beforeSurrogates);
-            bits.high |= quint64(quint16(_mm_movemask_epi8(_mm_packs_epi16(high0, high1))))
+            bits.high |= quint64(simd::unitBits(simd::fromSurrogates(units[2 * k]),
+                                                simd::fromSurrogates(units[2 * k + 1])))
                          << 16 * k;
         }
     }
@@ -219,19 +184,13 @@ Q_ALWAYS_INLINE BlockBits classifyBlock(const char16_t *p)
 Q_ALWAYS_INLINE BlockBits classifyBlock(const uchar *p)
 {
     BlockBits bits;
-#if defined(__SSE2__)
-    const __m128i space = _mm_set1_epi8(' ');
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    const __m128i tabBit = _mm_set1_epi8('\t' ^ '\r');
+#if QUICKLEAF_SSE2
     for (int k = 0; k < 4; ++k) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
-        const __m128i spaces = _mm_cmpeq_epi8(bytes, space);
-        const __m128i gaps = _mm_or_si128(
-            spaces, _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, tabBit), carriageReturn),
-                                 _mm_cmpeq_epi8(bytes, lineFeed)));
-        bits.gaps |= quint64(quint16(_mm_movemask_epi8(gaps))) << 16 * k;
-        bits.spaces |= quint64(quint16(_mm_movemask_epi8(spaces))) << 16 * k;
+        const simd::Vector bytes = simd::load(p + 16 * k);
+        const simd::Vector spaces = simd::equal(bytes, uchar(' '));
+        const simd::Vector gaps = spaces | simd::lineBreaks<uchar>(bytes);
+        bits.gaps |= quint64(simd::byteBits(gaps)) << 16 * k;
+        bits.spaces |= quint64(simd::byteBits(spaces)) << 16 * k;
     }
 #else
     for (int i = 0; i < BlockUnits; ++i) {
@@ -457,37 +416,15 @@ private:
     // Turns each tab and line break of the cell into a space.
     static void blankGaps(Unit *cell, int length)
     {
-#if defined(__SSE2__)
+#if QUICKLEAF_SSE2
         static_assert(CellLength <= 32);
         Q_UNUSED(length);
-        if constexpr (sizeof(Unit) == 1) {
-            const __m128i space = _mm_set1_epi8(' ');
-            const __m128i lineFeed = _mm_set1_epi8('\n');
-            const __m128i carriageReturn = _mm_set1_epi8('\r');
-            const __m128i tabBit = _mm_set1_epi8('\t' ^ '\r');
-            for (int k = 0; k < 2; ++k) {
-                auto *at = reinterpret_cast<__m128i *>(cell + 16 * k);
-                const __m128i bytes = _mm_loadu_si128(at);
-                const __m128i breaks =
-                    _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, tabBit), carriageReturn),
-                                 _mm_cmpeq_epi8(bytes, lineFeed));
-                _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(breaks, bytes),
-                                                  _mm_and_si128(breaks, space)));
-            }
-        } else {
-            const __m128i space = _mm_set1_epi16(short(u' '));
-            const __m128i lineFeed = _mm_set1_epi16(short(u'\n'));
-            const __m128i carriageReturn = _mm_set1_epi16(short(u'\r'));
-            const __m128i tabBit = _mm_set1_epi16(short(u'\t' ^ u'\r'));
-            for (int k = 0; k < 4; ++k) {
-                auto *at = reinterpret_cast<__m128i *>(cell + 8 * k);
-                const __m128i units = _mm_loadu_si128(at);
-                const __m128i breaks =
-                    _mm_or_si128(_mm_cmpeq_epi16(_mm_or_si128(units, tabBit), carriageReturn),
-                                 _mm_cmpeq_epi16(units, lineFeed));
-                _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(breaks, units),
-                                                  _mm_and_si128(breaks, space)));
-            }
+        const simd::Vector space = simd::splat(Unit(' '));
+        for (int k = 0; k < 32 / int(16 / sizeof(Unit)); ++k) {
+            Unit *at = cell + k * int(16 / sizeof(Unit));
+            const simd::Vector units = simd::load(at);
+            const simd::Vector breaks = simd::lineBreaks<Unit>(units);
+            simd::store(at, simd::clearWhere(breaks, units) | (breaks & space));
         }
 #else
         for (int i = 0; i < length; ++i) {

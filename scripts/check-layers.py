@@ -5,7 +5,8 @@ Each folder belongs to one library and sits on one floor; a file may include fil
 own folder and of the folders below it, never above. The core library's folders include no
 header of Qt's window, network or printing modules, and the fuzz targets, which link the
 core library alone, include only its folders. Among the program's files (a header and its
-sources taken as one), includes form no circle.
+sources taken as one), includes form no circle. Only platform/simd.h reaches for the
+processor's vector instructions, so that the build without them covers every other file.
 
 Prints every wrong include and exits 1, or exits 0 when there is none.
 Usage: check-layers.py [SOURCE_DIR]
@@ -35,6 +36,8 @@ CORE_ONLY_USERS = ["fuzz"]
 UI_QT_MODULES = ["QtGui", "QtWidgets", "QtNetwork", "QtPrintSupport", "QtCharts"]
 
 OWN_INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/([A-Za-z0-9_]+)\.h"')
+VECTOR_CODE = re.compile(r"^\s*#\s*include\s+<\w*intrin\.h>|__SSE|__AVX|__ARM_NEON")
+VECTOR_HOME = "platform/simd.h"
 QT_INCLUDE = re.compile(r"^\s*#\s*include\s+<(?:(Qt[A-Za-z]+)/)?(Q[A-Za-z0-9]+)>")
 
 
@@ -109,6 +112,9 @@ def main():
                         here, there = room(folder, path), room(target, own.group(2))
                         if here != there:
                             edges.setdefault(here, set()).add(there)
+                    if VECTOR_CODE.search(line) and shown != VECTOR_HOME:
+                        faults.append(f"{shown}:{number}: vector instructions belong in "
+                                      f"{VECTOR_HOME} alone")
                     qt = QT_INCLUDE.match(line)
                     if qt and library == "core":
                         module = qt.group(1) or ui_qt.get(qt.group(2))

@@ -8,3 +8,10 @@ ctest --output-on-failure -j"${QUICKLEAF_JOBS:-2}" --timeout 300
 # The fuzz targets, built with clang and the sanitizers, each run once over its seed corpus so
 # that a crash found and fixed stays fixed.
 "$top/fuzz/run-corpora.sh"
+# The text scanners' plain loops, which a machine without SSE2 takes: the windowless tests
+# and the fuzz corpora again, in a build of their own with the vector paths left out.
+scalar_dir="${QUICKLEAF_SCALAR_BUILD_DIR:-$top/build-scalar}"
+cmake -S "$top" -B "$scalar_dir" -DCMAKE_BUILD_TYPE="${QUICKLEAF_BUILD_TYPE:-RelWithDebInfo}" \
+  -DQUICKLEAF_SCALAR=ON -DQUICKLEAF_WINDOWS=OFF -DQUICKLEAF_FUZZ_REPLAY=ON >/dev/null
+cmake --build "$scalar_dir" -j"${QUICKLEAF_JOBS:-2}"
+(cd "$scalar_dir" && ctest --output-on-failure -j"${QUICKLEAF_JOBS:-2}" --timeout 300)

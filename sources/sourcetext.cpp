@@ -1,6 +1,7 @@
 #include "sources/sourcetext.h"
 
 #include "platform/messages.h"
+#include "platform/simd.h"
 #include "platform/textfile.h"
 
 #include <QBuffer>
@@ -11,10 +12,6 @@
 
 #include <bit>
 #include <memory>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #if defined(Q_OS_LINUX)
 #include <sys/mman.h>
@@ -80,11 +77,10 @@ void skipByteOrderMark(QIODevice &device)
 qsizetype asciiLength(QByteArrayView bytes)
 {
     qsizetype i = 0;
-#if defined(__SSE2__)
+#if QUICKLEAF_SSE2
     for (; i + 16 <= bytes.size(); i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.data() + i));
-        if (const int high = _mm_movemask_epi8(chunk); high != 0)
-            return i + std::countr_zero(unsigned(high));
+        if (const quint32 high = simd::byteBits(simd::load(bytes.data() + i)); high != 0)
+            return i + std::countr_zero(high);
     }
 #endif
     while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "platform/simd.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <bit>
@@ -90,41 +88,26 @@ private:
     bool m_fits = true;
 };
 
-#if defined(__SSE2__)
+#if QUICKLEAF_SSE2
 // Which of the 8 UTF-16 units or 16 Latin-1 ones at `p` go to the text as they are, within a
 // word: those that are no markup, control character or white space, and single spaces before
 // a word; a bit a byte. Reads the unit after them too.
 template <typename Unit> Q_ALWAYS_INLINE unsigned plainBlock(const Unit *p, bool stopAtMarkup)
 {
-    constexpr bool wide = sizeof(Unit) == 2;
-    const auto same = [](Unit c) {
-        return wide ? _mm_set1_epi16(short(c)) : _mm_set1_epi8(char(c));
-    };
-    const auto equal = [](__m128i a, __m128i b) {
-        return wide ? _mm_cmpeq_epi16(a, b) : _mm_cmpeq_epi8(a, b);
-    };
-    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
-    // An unsigned comparison through a signed one, with the top bit flipped.
-    const __m128i flip = same(Unit(wide ? 0x8000 : 0x80));
-    const __m128i space = same(Unit(wide ? 0x20 ^ 0x8000 : 0x20 ^ 0x80));
-    const auto above = [&](__m128i v) {
-        const __m128i flipped = _mm_xor_si128(v, flip);
-        return wide ? _mm_cmpgt_epi16(flipped, space) : _mm_cmpgt_epi8(flipped, space);
-    };
-    __m128i printable = above(units);
-    __m128i printableNext = above(next);
+    const simd::Vector units = simd::load(p);
+    const simd::Vector next = simd::load(p + 1);
+    simd::Vector printable = simd::above(units, Unit(' '));
+    simd::Vector printableNext = simd::above(next, Unit(' '));
     if (stopAtMarkup) {
         // A space before markup waits: what comes after the markup may be white space too.
-        const auto markup = [&](__m128i v) {
-            return _mm_or_si128(equal(v, same(Unit('<'))), equal(v, same(Unit('&'))));
+        const auto markup = [](simd::Vector v) {
+            return simd::equal(v, Unit('<')) | simd::equal(v, Unit('&'));
         };
-        printable = _mm_andnot_si128(markup(units), printable);
-        printableNext = _mm_andnot_si128(markup(next), printableNext);
+        printable = simd::clearWhere(markup(units), printable);
+        printableNext = simd::clearWhere(markup(next), printableNext);
     }
-    const __m128i spaces = equal(units, same(Unit(' ')));
-    const __m128i plain = _mm_or_si128(printable, _mm_and_si128(spaces, printableNext));
-    return unsigned(_mm_movemask_epi8(plain));
+    const simd::Vector spaces = simd::equal(units, Unit(' '));
+    return simd::byteBits(printable | (spaces & printableNext));
 }
 #endif
 
@@ -142,7 +125,7 @@ qsizetype TextAssembler<Text>::append(View run, bool preformatted, bool stopAtMa
     Pending pending = m_pending;
     bool any = m_any;
     while (p < end) {
-#if defined(__SSE2__)
+#if QUICKLEAF_SSE2
         // Prose goes through here, a block of units at a time, words and single spaces alike.
         constexpr qsizetype block = 16 / sizeof(Unit);
         if (pending == Pending::None && any) {
@@ -150,8 +133,7 @@ qsizetype TextAssembler<Text>::append(View run, bool preformatted, bool stopAtMa
                 const unsigned plain = plainBlock(p, stopAtMarkup);
                 // The whole block is written, its plain units counted: the room of the run
                 // and its separator holds it.
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(out),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
+                simd::store(out, simd::load(p));
                 if (plain == 0xFFFF) {
                     p += block;
                     out += block;
@@ -177,7 +159,7 @@ qsizetype TextAssembler<Text>::append(View run, bool preformatted, bool stopAtMa
             *out++ = c;
             any = true;
             ++p;
-#if !defined(__SSE2__)
+#if !QUICKLEAF_SSE2
             // The common case: the rest of a word.
             while (p<end && * p> u' ' && (!stopAtMarkup || (*p != u'<' && *p != u'&')))
                 *out++ = *p++;

@@ -1,6 +1,7 @@
 #include "storage/bookfile.h"
 
 #include "platform/messages.h"
+#include "platform/simd.h"
 #include "platform/textfile.h"
 #include "sources/sourcetext.h"
 
@@ -14,10 +15,6 @@
 #include <bit>
 #include <cstring>
 #include <optional>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace storage {
 
@@ -103,18 +100,12 @@ qsizetype firstInvalidUtf8(const char *data, qsizetype size)
 template <typename Visit> bool forEachSeparator(const char *begin, const char *end, Visit visit)
 {
     const char *p = begin;
-#if defined(__SSE2__)
+#if QUICKLEAF_SSE2
     // Sixteen bytes a step: a search per line end and per tab would spend more time
     // starting than searching, lines being short.
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
     for (; end - p >= 16; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i hits =
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, tab),
-                         _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
-        for (auto mask = unsigned(_mm_movemask_epi8(hits)); mask != 0; mask &= mask - 1) {
+        const simd::Vector hits = simd::lineBreaks<char>(simd::load(p));
+        for (auto mask = simd::byteBits(hits); mask != 0; mask &= mask - 1) {
             if (!visit(p + std::countr_zero(mask)))
                 return false;
         }

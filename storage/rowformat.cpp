@@ -1,13 +1,10 @@
 #include "storage/rowformat.h"
 
+#include "platform/simd.h"
 #include "platform/textfile.h"
 
 #include <QFileDevice>
 #include <QIODevice>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace storage {
 
@@ -50,34 +47,28 @@ Q_ALWAYS_INLINE char *encodeUtf8(QStringView text, char *out)
     const char16_t *const p = text.utf16();
     const qsizetype size = text.size();
     const char16_t *const end = p + size;
-#if defined(__SSE2__)
+#if QUICKLEAF_SSE2
     // Cells are mostly ASCII and 8 to 32 code units long: narrowed in one go, its first and
     // last 8 or 16 units, overlapping in the middle, are the whole of such a cell.
-    const auto load = [](const char16_t *from) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
-    };
-    const auto isAscii = [](__m128i units) {
-        const __m128i high = _mm_and_si128(units, _mm_set1_epi16(short(0xFF80)));
-        return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
+    const auto isAscii = [](simd::Vector units) {
+        return simd::byteBits(simd::above(units, char16_t(0x7F))) == 0;
     };
     if (size >= 16 && size <= 32) {
-        const __m128i head0 = load(p);
-        const __m128i head1 = load(p + 8);
-        const __m128i tail0 = load(end - 16);
-        const __m128i tail1 = load(end - 8);
-        if (isAscii(_mm_or_si128(_mm_or_si128(head0, head1), _mm_or_si128(tail0, tail1)))) {
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + size - 16),
-                             _mm_packus_epi16(tail0, tail1));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(head0, head1));
+        const simd::Vector head0 = simd::load(p);
+        const simd::Vector head1 = simd::load(p + 8);
+        const simd::Vector tail0 = simd::load(end - 16);
+        const simd::Vector tail1 = simd::load(end - 8);
+        if (isAscii(head0 | head1 | tail0 | tail1)) {
+            simd::store(out + size - 16, simd::narrow(tail0, tail1));
+            simd::store(out, simd::narrow(head0, head1));
             return out + size;
         }
     } else if (size >= 8 && size < 16) {
-        const __m128i head = load(p);
-        const __m128i tail = load(end - 8);
-        if (isAscii(_mm_or_si128(head, tail))) {
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + size - 8),
-                             _mm_packus_epi16(tail, tail));
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(head, head));
+        const simd::Vector head = simd::load(p);
+        const simd::Vector tail = simd::load(end - 8);
+        if (isAscii(head | tail)) {
+            simd::storeHalf(out + size - 8, simd::narrow(tail, tail));
+            simd::storeHalf(out, simd::narrow(head, head));
             return out + size;
         }
     }
@@ -105,24 +96,21 @@ Q_ALWAYS_INLINE char *encodeLatin1(QLatin1StringView text, char *out)
 {
     const auto *const p = reinterpret_cast<const uchar *>(text.data());
     const qsizetype size = text.size();
-#if defined(__SSE2__)
-    const auto load = [](const uchar *from) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
-    };
+#if QUICKLEAF_SSE2
     if (size >= 16 && size <= 32) {
-        const __m128i head = load(p);
-        const __m128i tail = load(p + size - 16);
-        if (_mm_movemask_epi8(_mm_or_si128(head, tail)) == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + size - 16), tail);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), head);
+        const simd::Vector head = simd::load(p);
+        const simd::Vector tail = simd::load(p + size - 16);
+        if (simd::byteBits(head | tail) == 0) {
+            simd::store(out + size - 16, tail);
+            simd::store(out, head);
             return out + size;
         }
     } else if (size >= 8 && size < 16) {
-        const __m128i head = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p));
-        const __m128i tail = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + size - 8));
-        if (_mm_movemask_epi8(_mm_or_si128(head, tail)) == 0) {
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + size - 8), tail);
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(out), head);
+        const simd::Vector head = simd::loadHalf(p);
+        const simd::Vector tail = simd::loadHalf(p + size - 8);
+        if (simd::byteBits(head | tail) == 0) {
+            simd::storeHalf(out + size - 8, tail);
+            simd::storeHalf(out, head);
             return out + size;
         }
     }
