@@ -4,6 +4,7 @@
 #include "fuzzcheck.h"
 
 #include "storage/readinglog.h"
+#include "windowlogic/readinglogtotals.h"
 
 #include <cmath>
 
@@ -51,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checkRoundTrip(stretch);
 
     const QTimeZone utc = QTimeZone::utc();
-    const storage::LogTotals totals =
-        storage::totalsOf(log.stretches, QDateTime(QDate(2026, 6, 1), QTime(12, 0), utc), utc);
+    const logtotals::LogTotals totals =
+        logtotals::totalsOf(log.stretches, QDateTime(QDate(2026, 6, 1), QTime(12, 0), utc), utc);
     FUZZ_CHECK(totals.allTime.stretches == log.stretches.size());
     FUZZ_CHECK(log.bytes == qint64(size));
     FUZZ_CHECK(totals.allTime.durationMs >= 0 && std::isfinite(totals.allTime.words) &&
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(totals.today.stretches <= totals.lastSevenDays.stretches);
     FUZZ_CHECK(totals.lastSevenDays.stretches <= totals.allTime.stretches);
     qint64 perDay = 0;
-    for (const storage::DayPoint &day : storage::daySeries(log.stretches, utc))
+    for (const logtotals::DayPoint &day : logtotals::daySeries(log.stretches, utc))
         perDay += day.totals.stretches;
     FUZZ_CHECK(perDay == log.stretches.size());
     FUZZ_CHECK(!storage::csvText(log.stretches).isEmpty());

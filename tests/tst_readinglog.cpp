@@ -5,6 +5,7 @@
 #include "storage/readinglog.h"
 #include "testfiles.h"
 #include "testhome.h"
+#include "windowlogic/readinglogtotals.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 
 using namespace storage;
+using namespace logtotals;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "platform/folders.h"
 #include "reading/practice.h"
 #include "widgets/dialogs.h"
+#include "windowlogic/readinglogtotals.h"
 
 #include <QAbstractTableModel>
 #include <QAreaSeries>
@@ -444,8 +445,8 @@ void ReadingLogWindow::showStretches()
 
 void ReadingLogWindow::showTotals()
 {
-    const storage::LogTotals totals = storage::totalsOf(m_stretches, m_now(), m_zone);
-    const auto show = [](const TotalsLine &line, const storage::Totals &sums) {
+    const logtotals::LogTotals totals = logtotals::totalsOf(m_stretches, m_now(), m_zone);
+    const auto show = [](const TotalsLine &line, const logtotals::Totals &sums) {
         line.time->setText(totalTimeText(sums.durationMs));
         line.words->setText(wordsText(sums.words));
         line.pace->setText(sums.averagePace() > 0 ? reading::paceText(sums.averagePace())
@@ -458,7 +459,7 @@ void ReadingLogWindow::showTotals()
 
 void ReadingLogWindow::showChart()
 {
-    const QList<storage::DayPoint> days = storage::daySeries(m_stretches, m_zone);
+    const QList<logtotals::DayPoint> days = logtotals::daySeries(m_stretches, m_zone);
     constexpr qint64 DayMs = 24 * 3600 * 1000;
     // Points at noon, clear of the hour summer time skips or repeats.
     const auto noon = [&](QDate day) {
@@ -468,7 +469,7 @@ void ReadingLogWindow::showChart()
     pace.reserve(days.size());
     bars.reserve(days.size() * 4);
     double mostPace = 0, mostMinutes = 0;
-    for (const storage::DayPoint &day : days) {
+    for (const logtotals::DayPoint &day : days) {
         const double x = noon(day.day);
         if (day.totals.averagePace() > 0)
             pace << QPointF(x, day.totals.averagePace());

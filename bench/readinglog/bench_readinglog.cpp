@@ -5,6 +5,7 @@
 //   bench_readinglog write N PATH   writes a log of N stretches to PATH
 #include "storage/readinglog.h"
 #include "widgets/dialogs.h"
+#include "windowlogic/readinglogtotals.h"
 #include "windows/readinglogwindow.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <vector>
 
 using namespace storage;
+using namespace logtotals;
 
 namespace {
 

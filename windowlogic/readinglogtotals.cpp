@@ -1,12 +1,11 @@
-// What the reading log's stretches add up to, by the reader's local days.
-#include "storage/readinglog.h"
+#include "windowlogic/readinglogtotals.h"
 
 #include <QMap>
 #include <QtNumeric>
 
 #include <limits>
 
-namespace storage {
+namespace logtotals {
 
 void Totals::add(const Stretch &stretch)
 {
@@ -98,4 +97,4 @@ QList<DayPoint> daySeries(const QList<Stretch> &stretches, const QTimeZone &zone
     return series;
 }
 
-} // namespace storage
+} // namespace logtotals

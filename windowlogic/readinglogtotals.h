@@ -1,0 +1,62 @@
+#pragma once
+
+#include "storage/readinglog.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QTimeZone>
+
+// What the reading log's stretches add up to, by the reader's local days: the figures and
+// the chart of the reading log window.
+namespace logtotals {
+
+using storage::Stretch;
+
+// What a set of stretches adds up to. The average pace is weighted by words: every word
+// counts once, at the pace it was read at, so a stretch of long pauses does not weigh more
+// than the reading in it. Stretches whose pace is not known are left out of the average.
+struct Totals
+{
+    qint64 stretches = 0;
+    qint64 durationMs = 0; // held at the largest qint64 rather than overflowing
+    double words = 0;
+
+    void add(const Stretch &stretch);
+    // Words per minute; 0 when no stretch has a pace.
+    double averagePace() const { return m_pacedWords > 0 ? m_paceTimesWords / m_pacedWords : 0; }
+
+private:
+    double m_pacedWords = 0;
+    double m_paceTimesWords = 0;
+};
+
+// The reader's local day a stretch belongs to: the day it started on in `zone`, also when
+// it went on past midnight.
+QDate localDay(const Stretch &stretch, const QTimeZone &zone);
+
+struct LogTotals
+{
+    Totals today;
+    Totals lastSevenDays; // today and the six days before
+    Totals allTime;
+};
+
+// Totals for the days as they are at `now` in `zone`. A stretch dated after today (the
+// clock was put back) counts to all time only.
+LogTotals totalsOf(const QList<Stretch> &stretches, const QDateTime &now, const QTimeZone &zone);
+
+// One day of the chart.
+struct DayPoint
+{
+    QDate day;
+    Totals totals;
+
+    double minutes() const { return totals.durationMs / 60000.0; }
+};
+
+// A point for every local day in `zone` that has a stretch, oldest first; days without
+// reading have none.
+QList<DayPoint> daySeries(const QList<Stretch> &stretches, const QTimeZone &zone);
+
+} // namespace logtotals
