@@ -5,9 +5,11 @@
 #include "platform/router.h"
 #include "storage/locations.h"
 #include "widgets/dialogs.h"
+#include "widgets/menus.h"
 #include "windows/aboutbox.h"
 #include "windows/ebookurl.h"
 #include "windows/help.h"
+#include "windows/menubars.h"
 #include "windows/selftest.h"
 
 #include <QFileInfo>
@@ -19,6 +21,8 @@ App::App() = default;
 void App::start(const QString &book)
 {
     registerMenuHandlers();
+    // The main window's bar is the application's: in force in every window without one.
+    setDefaultMenus(menubars::MenuBar1());
     shared<Window1>();
     Event_Open();
     if (!book.isEmpty())

@@ -13,12 +13,17 @@
 #include "windows/pacewindow.h"
 #include "windows/readinglogwindow.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 using namespace platform;
 using reading::ReaderKey;
@@ -32,16 +37,16 @@ const QString NaturalRhythm = QStringLiteral("PracticeNaturalRhythm");
 } // namespace
 
 Practice::Practice(ReadingView &view, QObject *parent)
-    : QObject(parent), m_view(view), m_window(&view), m_book(view.bookView()),
-      m_settings(storage::practiceSettingsPath())
+    : QObject(parent), m_view(view), m_window(&view), m_settings(storage::practiceSettingsPath())
 {
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     m_steadyClock = [clock] { return clock->elapsed(); };
     m_wallClock = [] { return QDateTime::currentDateTimeUtc(); };
-    m_book->installEventFilter(this);
+    // The reading keys act wherever the focus is in the window, so they are caught before
+    // any of its controls sees them.
+    qApp->installEventFilter(this);
     view.setAcceptDrops(true);
-    view.installEventFilter(this);
 
     // Each at the moment the window tells it, before the window goes on: the place of the
     // book leaving is kept while the window still shows it.
@@ -354,9 +359,25 @@ void Practice::readSource(const QString &path, QString *text)
 
 // ---- Keys and drops --------------------------------------------------------------
 
+bool Practice::takesReadingKeys(const QObject *watched) const
+{
+    if (!watched->isWidgetType())
+        return false;
+    const auto *widget = static_cast<const QWidget *>(watched);
+    if (widget->window() != m_window)
+        return false;
+    if (widget == m_view.bookView())
+        return true;
+    // A text field keeps its keys: Space, arrows, + and - edit the text in it.
+    return m_view.rows().rowCount() > 0 && !qobject_cast<const QLineEdit *>(widget) &&
+           !qobject_cast<const QTextEdit *>(widget) &&
+           !qobject_cast<const QPlainTextEdit *>(widget) &&
+           !qobject_cast<const QAbstractSpinBox *>(widget);
+}
+
 bool Practice::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_book && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && takesReadingKeys(watched)) {
         const auto *press = static_cast<QKeyEvent *>(event);
         if (const std::optional<ReaderKey> key =
                 reading::readerKeyFor(press->key(), press->modifiers())) {

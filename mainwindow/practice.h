@@ -36,6 +36,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Whether a key pressed in `watched` is a reading key: always in the reading view, and
+    // while a book is open anywhere in the reading window but in a text field.
+    bool takesReadingKeys(const QObject *watched) const;
 
 private:
     void addMenuHandlers();
@@ -62,10 +65,9 @@ private:
     void readSource(const QString &path, QString *text);
 
     ReadingView &m_view;
-    // The window and its reading view as mere objects: events reach the filter while the
+    // The window as a mere object: events reach the filter while the
     // window is being torn down, when it is no longer there to ask.
     QObject *m_window;
-    QObject *m_book;
     std::function<qint64()> m_steadyClock;
     std::function<QDateTime()> m_wallClock;
     storage::PracticeSettings m_settings;

@@ -5,9 +5,11 @@
 #include "windows/savefile.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace platform;
@@ -211,6 +213,45 @@ private slots:
         QVERIFY(f.w->StartLine->text().isEmpty());
         // Typing a line number by way of the menu leads to the same button as typing it.
         QVERIFY(f.w->StartHere->isDefault());
+    }
+
+    // The main window's menu bar is in force while a window without one is frontmost: its
+    // shortcuts act there too.
+    void mainShortcutsInWindowsWithoutAMenuBar_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("save book file") << "eBooksSaveBookoneBookshelf";
+        QTest::newRow("about") << "CheckforUpdateAbout";
+        QTest::newRow("free eBooks") << "freeeBooksShowURL";
+        QTest::newRow("version") << "CheckforUpdateCheckNow";
+    }
+
+    void mainShortcutsInWindowsWithoutAMenuBar()
+    {
+        QFETCH(QString, item);
+        chooseMenuItem(f.w, item);
+        QWidget *front = QApplication::activeWindow();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window != f.w && window->isVisible() && !window->findChild<QMenuBar *>())
+                front = window;
+        }
+        QVERIFY(front && front != f.w);
+        front->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(front));
+
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("help.pdf"));
+        script::queuePrinter(pdf);
+        QTest::keyClick(front, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(script::pending(), 0);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+
+        QPointer<QWidget> main = f.w;
+        front->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(front));
+        QTest::keyClick(front, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!main || !main->isVisible());
+        QVERIFY(!front->isVisible());
     }
 };
 

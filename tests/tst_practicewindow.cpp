@@ -208,57 +208,147 @@ private slots:
         QCOMPARE(f.w->Slider1->value(), 4843);
     }
 
-    void keysElsewhereKeepTheirMeaning()
+    void aTextFieldKeepsItsKeys()
     {
         f.start();
         readToRowThree();
         f.w->StartLine->setFocus();
         QTest::keyClick(f.w->StartLine, Qt::Key_Space);
         QTest::keyClick(f.w->StartLine, Qt::Key_Left);
-        QCOMPARE(f.w->StartLine->text(), QStringLiteral(" "));
-        f.w->Slider1->setFocus();
-        const int value = f.w->Slider1->value();
-        QTest::keyClick(f.w->Slider1, Qt::Key_Right);
-        QCOMPARE(f.w->Slider1->value(), value + 1);
+        QTest::keyClick(f.w->StartLine, Qt::Key_Home);
+        QTest::keyClick(f.w->StartLine, Qt::Key_Minus);
+        QCOMPARE(f.w->StartLine->text(), QStringLiteral("- "));
         QCOMPARE(Module1::M, 3);
         QVERIFY(Module1::ColZeroFlag);
         QCOMPARE(f.w->Timer1->mode(), int(Timer::Multiple));
+        QVERIFY(f.w->PauseStatus->isHidden());
     }
 
-    void keysElsewhereNeverMoveTheReader_data()
+    void keysDriveTheReadingWhereverTheFocusIs_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("columnZero");
+        QTest::addColumn<bool>("running");
 
-        // A control that has no use for a key passes it on to the window around it.
-        QTest::newRow("space in the line field") << "StartLine" << int(Qt::Key_Space);
-        QTest::newRow("left in the line field") << "StartLine" << int(Qt::Key_Left);
-        QTest::newRow("space on the speed slider, passed on") << "Slider1" << int(Qt::Key_Space);
-        QTest::newRow("left on the speed slider") << "Slider1" << int(Qt::Key_Left);
-        QTest::newRow("down on the speed slider") << "Slider1" << int(Qt::Key_Down);
-        QTest::newRow("home on the speed slider") << "Slider1" << int(Qt::Key_Home);
-        QTest::newRow("space on the window itself") << "Window1" << int(Qt::Key_Space);
-        QTest::newRow("left on the window itself") << "Window1" << int(Qt::Key_Left);
-        QTest::newRow("right on the window itself") << "Window1" << int(Qt::Key_Right);
+        // clang-format off
+        QTest::newRow("space on the speed slider") << "Slider1" << int(Qt::Key_Space) << 3 << true  << false;
+        QTest::newRow("left on the speed slider")  << "Slider1" << int(Qt::Key_Left)  << 2 << false << true;
+        QTest::newRow("down on the speed slider")  << "Slider1" << int(Qt::Key_Down)  << 4 << true  << true;
+        QTest::newRow("home on the speed slider")  << "Slider1" << int(Qt::Key_Home)  << -1 << true << true;
+        QTest::newRow("space on a speed mode")     << "Medium"  << int(Qt::Key_Space) << 3 << true  << false;
+        QTest::newRow("up on a speed mode")        << "Medium"  << int(Qt::Key_Up)    << 2 << true  << true;
+        QTest::newRow("space on the dim slider")   << "DimSlider" << int(Qt::Key_Space) << 3 << true << false;
+        QTest::newRow("space on the window itself") << "Window1" << int(Qt::Key_Space) << 3 << true << false;
+        QTest::newRow("right on the window itself") << "Window1" << int(Qt::Key_Right) << 3 << false << true;
+        // clang-format on
     }
 
-    void keysElsewhereNeverMoveTheReader()
+    void keysDriveTheReadingWhereverTheFocusIs()
     {
         QFETCH(QString, control);
         QFETCH(int, key);
+        QFETCH(int, row);
+        QFETCH(bool, columnZero);
+        QFETCH(bool, running);
         f.start();
         readToRowThree();
-        QWidget *target =
-            control == QLatin1String("StartLine") ? static_cast<QWidget *>(f.w->StartLine)
-            : control == QLatin1String("Slider1") ? static_cast<QWidget *>(f.w->Slider1)
-                                                  : static_cast<QWidget *>(f.w);
+        const QHash<QString, QWidget *> controls{{"Slider1", f.w->Slider1},
+                                                 {"Medium", f.w->Medium},
+                                                 {"DimSlider", f.w->DimSlider},
+                                                 {"Window1", f.w}};
+        QWidget *target = controls.value(control);
+        QVERIFY(target);
+        const int speed = f.w->Slider1->value();
+        const QString mode = speedMode();
         target->setFocus();
         QTest::keyClick(target, Qt::Key(key));
-        QCOMPARE(Module1::M, 3);
-        QVERIFY(Module1::ColZeroFlag);
-        QCOMPARE(f.w->MLine->text(), QStringLiteral("4"));
-        QCOMPARE(f.w->Timer1->mode(), int(Timer::Multiple));
-        QVERIFY(f.w->PauseStatus->isHidden());
+        QCOMPARE(Module1::M, row);
+        QCOMPARE(Module1::ColZeroFlag, columnZero);
+        QCOMPARE(f.w->Timer1->mode() != Timer::Off, running);
+        // The control itself did nothing with the key.
+        QCOMPARE(f.w->Slider1->value(), speed);
+        QCOMPARE(speedMode(), mode);
+    }
+
+    // A click leaves the focus where it was; Space then pauses instead of pressing the
+    // button again, and Return presses the default button.
+    void keysAfterAClickOnEachButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("runningAfterClick");
+        QTest::addColumn<bool>("runningAfterKey");
+
+        QTest::newRow("space after start") << "Start" << int(Qt::Key_Space) << true << false;
+        QTest::newRow("return after start") << "Start" << int(Qt::Key_Return) << true << false;
+        QTest::newRow("space after pause")
+            << "PauseContinue" << int(Qt::Key_Space) << false << true;
+        // A book just opened waits for Start: Space has nothing to pause or continue.
+        QTest::newRow("space after use last source")
+            << "UseLastSource" << int(Qt::Key_Space) << false << false;
+        QTest::newRow("space after choose new source")
+            << "ChooseSource" << int(Qt::Key_Space) << false << false;
+    }
+
+    void keysAfterAClickOnEachButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(bool, runningAfterClick);
+        QFETCH(bool, runningAfterKey);
+        f.start();
+        const QString book =
+            f.home->write(QStringLiteral("Documents/book.txt"), prose(400, "word"));
+        f.chooseSource(book);
+        f.w->Start->press();
+        for (int tick = 0; tick < 8; ++tick)
+            f.w->Timer1->fire();
+        if (button == QLatin1String("ChooseSource"))
+            script::queueFile(book);
+        const QHash<QString, PushButton *> buttons{{"Start", f.w->Start},
+                                                   {"PauseContinue", f.w->PauseContinue},
+                                                   {"UseLastSource", f.w->UseLastSource},
+                                                   {"ChooseSource", f.w->ChooseSource}};
+        PushButton *pushButton = buttons.value(button);
+        QVERIFY(pushButton);
+        QTest::mouseClick(pushButton, Qt::LeftButton);
+        QCOMPARE(f.w->Timer1->mode() != Timer::Off, runningAfterClick);
+        QVERIFY(!pushButton->hasFocus());
+        for (int tick = 0; runningAfterClick && tick < 3; ++tick)
+            f.w->Timer1->fire();
+        const qsizetype dialogs = script::openDialogs().size();
+        const int row = Module1::M;
+        const bool columnZero = Module1::ColZeroFlag;
+        QWidget *focused = f.w->focusWidget() ? f.w->focusWidget() : f.w;
+        QTest::keyClick(focused, Qt::Key(key));
+        QCOMPARE(f.w->Timer1->mode() != Timer::Off, runningAfterKey);
+        QCOMPARE(Module1::M, row);
+        QCOMPARE(Module1::ColZeroFlag, columnZero);
+        QCOMPARE(script::openDialogs().size(), dialogs);
+    }
+
+    void returnPressesAButtonReachedWithTab()
+    {
+        f.start();
+        readToRowThree();
+        f.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w));
+        // Return presses the default button, Pause/Continue, until Tab puts the focus on
+        // another button.
+        f.w->ChooseSource->setFocus(Qt::TabFocusReason);
+        QVERIFY(f.w->ChooseSource->hasFocus());
+        QVERIFY(f.w->PauseContinue->isDefault());
+        const qsizetype dialogs = script::openDialogs().size();
+        script::queueFile(QString());
+        QTest::keyClick(f.w->ChooseSource, Qt::Key_Return);
+        QCOMPARE(script::openDialogs().size(), dialogs + 1);
+        // Space there still pauses the reading rather than pressing the button.
+        f.w->ChooseSource->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.w->ChooseSource, Qt::Key_Space);
+        QCOMPARE(script::openDialogs().size(), dialogs + 1);
+        QCOMPARE(f.w->Timer1->mode(), int(Timer::Off));
     }
 
     void menuItemsActWhateverHasTheFocus_data()

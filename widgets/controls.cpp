@@ -1,5 +1,6 @@
 #include "widgets/controls.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 
 #include <QButtonGroup>
@@ -9,6 +10,9 @@ namespace platform {
 PushButton::PushButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
 {
     setAutoDefault(false);
+    // A click leaves the focus where it was, so that a key pressed next goes where the
+    // reader left it; Tab still reaches the button, and Return then presses it.
+    setFocusPolicy(Qt::TabFocus);
     connect(this, &QPushButton::clicked, this, [this] {
         if (Action)
             Action();
@@ -19,6 +23,13 @@ void PushButton::press()
 {
     if (Action)
         Action();
+}
+
+void PushButton::focusInEvent(QFocusEvent *event)
+{
+    m_focusedByKeyboard =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QPushButton::focusInEvent(event);
 }
 
 void PushButton::setDefault(bool isDefault)

@@ -27,6 +27,15 @@ public:
     void press();
     // Making a button the default takes the role from any other button of its window.
     void setDefault(bool isDefault);
+    // Whether the user moved the focus here with Tab: then Return presses this button
+    // rather than the default one.
+    bool focusedByKeyboard() const { return hasFocus() && m_focusedByKeyboard; }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    bool m_focusedByKeyboard = false;
 };
 
 // A radio button whose Action runs when the user selects it and every time code

@@ -157,6 +157,43 @@ QMenuBar *buildMenuBar(QWidget *window, const QList<MenuSpec> &menus)
     return bar;
 }
 
+namespace {
+
+QList<MenuSpec> &defaultMenus()
+{
+    static QList<MenuSpec> menus;
+    return menus;
+}
+
+} // namespace
+
+void setDefaultMenus(const QList<MenuSpec> &menus)
+{
+    defaultMenus() = menus;
+}
+
+void carryDefaultMenuKeys(QWidget *window)
+{
+    static const char *const Carried = "quickleafDefaultMenuKeys";
+    if (menuBarOf(window, false) || window->property(Carried).toBool())
+        return;
+    window->setProperty(Carried, true);
+    for (const MenuSpec &menu : std::as_const(defaultMenus())) {
+        for (const MenuItemSpec &item : menu.items) {
+            if (item.shortcut.isEmpty() || isSeparator(item))
+                continue;
+            // Not in a bar: the action exists only for its key.
+            auto *action = new QAction(window);
+            action->setObjectName(item.name);
+            action->setShortcut(item.shortcut);
+            action->setShortcutContext(Qt::WindowShortcut);
+            window->addAction(action);
+            QObject::connect(action, &QAction::triggered, window,
+                             [window, item] { choose(window, item); });
+        }
+    }
+}
+
 void chooseMenuItem(QWidget *window, const QString &item)
 {
     if (QMenuBar *bar = window ? menuBarOf(window, false) : nullptr) {

@@ -44,6 +44,12 @@ struct MenuSpec
 // empty caption is built but not shown in the bar, which has no place for an unnamed menu.
 QMenuBar *buildMenuBar(QWidget *window, const QList<MenuSpec> &menus);
 
+// The menus in force in any window without a menu bar of its own: their shortcuts act
+// there as in the window that carries the bar, routed with that window as the frontmost.
+void setDefaultMenus(const QList<MenuSpec> &menus);
+// Gives `window` the default menus' shortcuts, once, unless it has a menu bar of its own.
+void carryDefaultMenuKeys(QWidget *window);
+
 // Chooses `item` as the user would while `window` is frontmost: triggers that item of the
 // window's menu bar when it has one, otherwise routes the name with `window` as the
 // frontmost window (a window without a menu bar of its own, or whose bar lacks the item).

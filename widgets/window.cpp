@@ -1,6 +1,7 @@
 #include "widgets/window.h"
 
 #include "widgets/controls.h"
+#include "widgets/menus.h"
 
 #include <QKeyEvent>
 #include <QLayout>
@@ -180,9 +181,22 @@ void Window::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
+void Window::showEvent(QShowEvent *event)
+{
+    carryDefaultMenuKeys(this);
+    QMainWindow::showEvent(event);
+}
+
 void Window::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // A button reached with Tab is the one Return presses while it has the focus.
+        if (auto *focused = qobject_cast<PushButton *>(focusWidget());
+            focused && focused->focusedByKeyboard() && focused->isEnabled() &&
+            focused->isVisible()) {
+            focused->click();
+            return;
+        }
         for (auto *button : findChildren<PushButton *>()) {
             if (button->isDefault() && button->isEnabled() && button->isVisible()) {
                 button->click();

@@ -53,6 +53,8 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // A window without a menu bar of its own takes the default menus' shortcuts here.
+    void showEvent(QShowEvent *event) override;
 
 private:
     friend class ContentArea;
