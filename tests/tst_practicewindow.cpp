@@ -530,10 +530,13 @@ private slots:
         f.start();
         f.chooseSource(page);
         const script::OpenDialog dialog = script::openDialogs().value(0);
-        QCOMPARE(dialog.types.size(), 2);
+        QCOMPARE(dialog.types.size(), 3);
+        QCOMPARE(dialog.types[0].name, QStringLiteral("text"));
         QCOMPARE(dialog.types[0].suffixes, QStringList{QStringLiteral("txt")});
-        QCOMPARE(dialog.types[1].name, QStringLiteral("EPUB and HTML books"));
-        QCOMPARE(dialog.types[1].suffixes, (QStringList{"epub", "html", "htm", "xhtml"}));
+        QCOMPARE(dialog.types[1].name, QStringLiteral("All books"));
+        QCOMPARE(dialog.types[1].suffixes, (QStringList{"txt", "epub", "html", "htm", "xhtml"}));
+        QCOMPARE(dialog.types[2].name, QStringLiteral("EPUB and HTML books"));
+        QCOMPARE(dialog.types[2].suffixes, (QStringList{"epub", "html", "htm", "xhtml"}));
         const QByteArray rows = AppFixture::rowsOf(f.w->Book1);
         QVERIFY2(rows.contains("Heading") && rows.contains("One & two."), rows.constData());
         QVERIFY2(!rows.contains("no()") && !rows.contains("p{}"), rows.constData());
