@@ -74,13 +74,18 @@ SpellChecker::SpellChecker() = default;
 
 SpellChecker::SpellChecker(const QString &folder, const QString &name)
 {
+    if (name.isEmpty()) {
+        qCInfo(platform::lcSpelling, "No spelling dictionary in %s", qUtf8Printable(folder));
+        return;
+    }
     const QDir dir(folder);
     const QString aff = dir.filePath(name + QStringLiteral(".aff"));
     const QString dic = dir.filePath(name + QStringLiteral(".dic"));
-    // Hunspell reads what it can open and says nothing of what it cannot.
+    // Hunspell makes an empty dictionary of files it cannot open, which would take every
+    // word for misspelt: they are tried first.
     for (const QString &path : {aff, dic}) {
         QFile file(path);
-        if (name.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
             qCInfo(platform::lcSpelling, "No spelling dictionary %s", qUtf8Printable(path));
             return;
         }
