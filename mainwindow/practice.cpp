@@ -384,16 +384,23 @@ bool Practice::eventFilter(QObject *watched, QEvent *event)
             act(*key);
             return true;
         }
-    } else if (watched == m_window &&
-               (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
-        auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (drag->mimeData()->hasUrls() &&
-            !sources::droppedBookPath(drag->mimeData()->urls()).isEmpty()) {
+    } else if (watched == m_window && event->type() == QEvent::DragEnter) {
+        auto *drag = static_cast<QDragEnterEvent *>(event);
+        m_draggedBook = sources::droppedBookPath(drag->mimeData()->urls());
+        if (!m_draggedBook.isEmpty()) {
             drag->acceptProposedAction();
             return true;
         }
+    } else if (watched == m_window && event->type() == QEvent::DragMove) {
+        if (!m_draggedBook.isEmpty()) {
+            static_cast<QDragMoveEvent *>(event)->acceptProposedAction();
+            return true;
+        }
+    } else if (watched == m_window && event->type() == QEvent::DragLeave) {
+        m_draggedBook.clear();
     } else if (watched == m_window && event->type() == QEvent::Drop) {
         auto *drop = static_cast<QDropEvent *>(event);
+        m_draggedBook.clear();
         const QString path = sources::droppedBookPath(drop->mimeData()->urls());
         if (!path.isEmpty()) {
             drop->acceptProposedAction();

@@ -78,6 +78,9 @@ private:
     quint64 m_rhythmRevision = ~quint64(0); // the reading view's rows it was worked out for
     // The name the reading log gives a source about to be opened.
     QString m_pendingSourceName;
+    // The book a drag over the window carries, found when it entered: finding it may read
+    // the file, which each move of the mouse should not.
+    QString m_draggedBook;
 
     // The stretch of reading under way, from the timer starting to it stopping.
     struct StretchUnderWay

@@ -28,6 +28,12 @@ FileType textFileType()
     return {QStringLiteral("text"), sources::textSuffixes()};
 }
 
+// Every kind the program reads at once, next to the text files the dialog opens with.
+FileType allBooksFileType()
+{
+    return {Window1::tr("All books"), sources::bookSuffixes()};
+}
+
 FileType ebookFileType()
 {
     return {Window1::tr("EPUB and HTML books"), sources::ebookSuffixes()};
@@ -220,10 +226,10 @@ void Window1::showLineCount()
 
 void Window1::getNewFileData(const QString &file)
 {
-    const QString chosen = !file.isEmpty()
-                               ? file
-                               : chooseFileToOpen(this, tr("Select a Text file"), documentsFolder(),
-                                                  {textFileType(), ebookFileType()});
+    const QString chosen =
+        !file.isEmpty() ? file
+                        : chooseFileToOpen(this, tr("Select a Text file"), documentsFolder(),
+                                           {textFileType(), allBooksFileType(), ebookFileType()});
     if (chosen.isEmpty())
         return;
     // Reading a pipe would wait for a writer that may never come.

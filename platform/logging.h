@@ -9,5 +9,7 @@ namespace platform {
 
 // Start-up: the eBookshelf folder that could not be made.
 Q_DECLARE_LOGGING_CATEGORY(lcStartup)
+// Spelling: the dictionary that was not found or could not be read (info).
+Q_DECLARE_LOGGING_CATEGORY(lcSpelling)
 
 } // namespace platform

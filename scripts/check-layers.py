@@ -18,6 +18,8 @@ import re
 import sys
 
 # Lowest first. The core library links Qt Core alone; the ui library is built on top of it.
+# spelling/ is a small library of its own, Qt Core and Hunspell, which only the ui library
+# links; it keeps to the core library's rules.
 LAYERS = [
     ("platform", "core"),
     ("reading", "core"),
@@ -25,6 +27,7 @@ LAYERS = [
     ("storage", "core"),
     ("command", "core"),
     ("windowlogic", "core"),
+    ("spelling", "core"),
     ("widgets", "ui"),
     ("windows", "ui"),
     ("mainwindow", "ui"),

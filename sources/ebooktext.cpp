@@ -1,6 +1,7 @@
 #include "sources/ebooktext.h"
 
 #include "platform/messages.h"
+#include "sources/booktypes.h"
 #include "sources/epubpackage.h"
 #include "sources/markup.h"
 
@@ -13,9 +14,7 @@ namespace sources {
 
 bool isEbookFile(const QString &path)
 {
-    return path.endsWith(u".epub", Qt::CaseInsensitive) ||
-           path.endsWith(u".html", Qt::CaseInsensitive) ||
-           path.endsWith(u".htm", Qt::CaseInsensitive);
+    return ebookSuffixes().contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
 }
 
 std::optional<SourceText> readEbook(const QString &path, QString *error, const EbookLimits &limits)

@@ -11,7 +11,8 @@
 // (sources/epubpackage.h, sources/markup.h), any other through readSourceText().
 namespace sources {
 
-// True for the names the e-book reader takes: .epub, .html, .htm in any letter case.
+// True for the names the e-book reader takes: .epub, .html, .htm, .xhtml in any letter
+// case (sources/booktypes.h).
 bool isEbookFile(const QString &path);
 
 // Any source the program opens: an EPUB or HTML book's text, otherwise readSourceText().

@@ -2,16 +2,20 @@
 // keys while they run modally) and the test script that stands in for a user, including
 // the script ending the program when a dialog has no answer queued.
 #include "widgets/dialogs.h"
+#include "windowlogic/dialogsize.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -105,6 +109,7 @@ private slots:
 
     void realOpenDialog_data();
     void realOpenDialog();
+    void realSaveDialog_sizedForItsColumns();
     void realMessage_plainTextWithOk();
     void realAlert_data();
     void realAlert();
@@ -158,6 +163,10 @@ void TestDialogs::realOpenDialog()
     QFile file(book);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
+    QFile longer(folder.filePath(QStringLiteral("A Tale of Two Cities.txt")));
+    QVERIFY(longer.open(QIODevice::WriteOnly));
+    QVERIFY(longer.write(QByteArray(10500, 'x')) == 10500);
+    longer.close();
 
     script::disable();
     struct
@@ -167,6 +176,10 @@ void TestDialogs::realOpenDialog()
         QStringList filters;
         bool opensExisting = false;
         bool foundNameField = false;
+        QSize size;
+        QSize roomFor;
+        QStringList cutColumns; // those narrower than their text
+        bool scrollsSideways = true;
     } seen;
     OnModal user([&](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
@@ -179,6 +192,26 @@ void TestDialogs::realOpenDialog()
         seen.filters = dialog->nameFilters();
         seen.opensExisting = dialog->fileMode() == QFileDialog::ExistingFile &&
                              dialog->acceptMode() == QFileDialog::AcceptOpen;
+        seen.size = dialog->size();
+        seen.roomFor = dialogsize::fileDialogSize(dialog->screen()->availableSize());
+        // Once the folder is read, every column shows its text whole, side by side.
+        auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        if (list) {
+            QHeaderView *header = list->header();
+            const auto fits = [&] {
+                seen.cutColumns.clear();
+                for (int column = 1; column < header->count(); ++column) {
+                    if (header->sectionSize(column) <
+                        static_cast<QAbstractItemView *>(list)->sizeHintForColumn(column))
+                        seen.cutColumns
+                            << header->model()->headerData(column, Qt::Horizontal).toString();
+                }
+                return list->model()->rowCount(list->rootIndex()) > 0 && seen.cutColumns.isEmpty();
+            };
+            // What is cut, when the wait ends without a fit, is what the test reports.
+            (void)QTest::qWaitFor(fits, 5000);
+            seen.scrollsSideways = header->length() > list->viewport()->width();
+        }
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         seen.foundNameField = name != nullptr;
         if (!name || !accept) {
@@ -198,7 +231,38 @@ void TestDialogs::realOpenDialog()
     QCOMPARE(seen.filters, QStringList{filter});
     QVERIFY(seen.opensExisting);
     QVERIFY(seen.foundNameField);
+    // Room for every column of the file list, within the screen.
+    QCOMPARE(seen.size, seen.roomFor);
+    QCOMPARE(seen.cutColumns, QStringList{});
+    QVERIFY(!seen.scrollsSideways);
     QCOMPARE(chosen, accept ? book : QString());
+}
+
+void TestDialogs::realSaveDialog_sizedForItsColumns()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    script::disable();
+    QSize size;
+    QSize roomFor;
+    bool saves = false;
+    OnModal user([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (dialog) {
+            size = dialog->size();
+            roomFor = dialogsize::fileDialogSize(dialog->screen()->availableSize());
+            saves = dialog->acceptMode() == QFileDialog::AcceptSave;
+        }
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    const QString chosen =
+        chooseFileToSave(nullptr, QStringLiteral("Save Book File"), folder.path(),
+                         {QStringLiteral("text"), {QStringLiteral("txt")}});
+    QVERIFY(user.ran);
+    QVERIFY(saves);
+    QCOMPARE(size, roomFor);
+    QVERIFY(size.width() > 624); // wider than Qt's own dialog, which cuts the columns
+    QCOMPARE(chosen, QString());
 }
 
 void TestDialogs::realMessage_plainTextWithOk()

@@ -43,7 +43,7 @@ void TestEbookText::isEbookFile_data()
     QTest::newRow("html") << QStringLiteral("page.html") << true;
     QTest::newRow("htm mixed case") << QStringLiteral("page.HtM") << true;
     QTest::newRow("text") << QStringLiteral("book.txt") << false;
-    QTest::newRow("xhtml is not taken") << QStringLiteral("page.xhtml") << false;
+    QTest::newRow("xhtml") << QStringLiteral("chapter.xhtml") << true;
     QTest::newRow("epub in a folder name only") << QStringLiteral("a.epub/book.txt") << false;
     QTest::newRow("no suffix") << QStringLiteral("epub") << false;
 }
@@ -65,6 +65,12 @@ void TestEbookText::readBookSourceByName_data()
     const QByteArray page("<p>caf\xC3\xA9 &amp; <b>bar</b></p>");
     QTest::newRow("HTML page in capitals")
         << QStringLiteral("page.HTM") << page << text(u"caf\u00E9 & bar") << true;
+    QTest::newRow("XHTML page with its XML declaration")
+        << QStringLiteral("chapter.xhtml")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                      "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>T</title></head>"
+                      "<body><p>caf\xC3\xA9 &amp; <b>bar</b></p></body></html>")
+        << text(u"caf\u00E9 & bar") << true;
     QTest::newRow("text file keeps its markup")
         << QStringLiteral("page.txt") << page << text(u"<p>caf\u00E9 &amp; <b>bar</b></p>") << true;
     QTest::newRow("text file not UTF-8 as before")

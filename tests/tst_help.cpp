@@ -61,6 +61,33 @@ QString simplified(QString text)
     return text.replace(QChar::Nbsp, u' ').simplified();
 }
 
+// The stretches of `block` drawn with a red spelling underline, as text.
+QStringList underlinedInRed(const QTextBlock &block)
+{
+    QStringList words;
+    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+        if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline &&
+            range.format.underlineColor() == QColor(Qt::red))
+            words << block.text().mid(range.start, range.length);
+    }
+    return words;
+}
+
+// The pixels of `image` that are plainly red: a spelling underline, since nothing else in
+// the text area is.
+int redPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            // The wave is drawn smoothed over the white: red, paler at its edges.
+            count += c.red() > 200 && c.green() < 150 && c.blue() < 150 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 int helpWindows()
 {
     int count = 0;
@@ -331,6 +358,44 @@ private slots:
                  help::helpText().replace(u'\r', u'\n').replace(QChar::Nbsp, u' '));
         QTest::keyClicks(area, QStringLiteral("Hello. "));
         QVERIFY(area->toPlainText().startsWith(QStringLiteral("Hello. Quickleaf was")));
+    }
+
+    // The text is checked as it is typed: a misspelt word is underlined in red, a correct one
+    // is not, and mending the word takes the underline away. The help text itself shows none.
+    void misspeltWordsUnderlinedAsTyped()
+    {
+        Help *help = showHelp();
+        QPlainTextEdit *area = help->TextArea1;
+        QTextDocument *document = area->document();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            QVERIFY2(underlinedInRed(block).isEmpty(),
+                     qPrintable(underlinedInRed(block).join(u' ') + QStringLiteral(" in ") +
+                                block.text()));
+        const auto viewport = [area] {
+            area->viewport()->repaint();
+            return area->viewport()->grab().toImage();
+        };
+        QCOMPARE(redPixels(viewport()), 0);
+
+        help->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        area->setFocus();
+        area->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(area, QStringLiteral("Teh speling is checked. "));
+        const QTextBlock first = document->firstBlock();
+        QCOMPARE(underlinedInRed(first), (QStringList{"Teh", "speling"}));
+        for (const QTextLayout::FormatRange &range : first.layout()->formats())
+            QVERIFY(range.start >= int(first.text().indexOf(u"checked")) + 7 ||
+                    range.start + range.length <= int(first.text().indexOf(u"checked")));
+        QVERIFY(redPixels(viewport()) > 20);
+
+        // "speling" mended to "spelling" as a reader would: a letter typed into it.
+        area->moveCursor(QTextCursor::Start);
+        for (int i = 0; i < 7; ++i)
+            QTest::keyClick(area, Qt::Key_Right);
+        QTest::keyClicks(area, QStringLiteral("l"));
+        QCOMPARE(document->firstBlock().text().left(17), QStringLiteral("Teh spelling is c"));
+        QCOMPARE(underlinedInRed(document->firstBlock()), QStringList{"Teh"});
     }
 
     void selectionHiddenWithoutFocus()

@@ -1,5 +1,4 @@
-// The practice aids' own settings file, and which dropped files are books.
-#include "sources/booktypes.h"
+// The practice aids' own settings file.
 #include "storage/practicesettings.h"
 #include "testfiles.h"
 
@@ -24,8 +23,6 @@ private slots:
     void twoWindowsKeepEachOthersPlaces();
     void brokenFileMakesWay();
     void unwritableFolderIsTold();
-    void droppedBooks_data();
-    void droppedBooks();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -165,31 +162,6 @@ void TestPracticeSettings::unwritableFolderIsTold()
     QVERIFY2(error.startsWith(QStringLiteral("Cannot write file ") + path()), qPrintable(error));
     QVERIFY(QFile::setPermissions(m_dir->path(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-}
-
-void TestPracticeSettings::droppedBooks_data()
-{
-    QTest::addColumn<QList<QUrl>>("urls");
-    QTest::addColumn<QString>("book");
-
-    const auto file = [](const char *path) { return QUrl::fromLocalFile(QString::fromUtf8(path)); };
-    QTest::newRow("a text") << QList<QUrl>{file("/b/book.txt")} << "/b/book.txt";
-    QTest::newRow("an EPUB in capitals") << QList<QUrl>{file("/b/BOOK.EPUB")} << "/b/BOOK.EPUB";
-    QTest::newRow("an HTML page") << QList<QUrl>{file("/b/a.htm")} << "/b/a.htm";
-    QTest::newRow("a picture, then a book")
-        << QList<QUrl>{file("/b/a.png"), file("/b/c.html")} << "/b/c.html";
-    QTest::newRow("a web address is not a file")
-        << QList<QUrl>{QUrl(QStringLiteral("https://example.org/book.txt"))} << "";
-    QTest::newRow("no suffix") << QList<QUrl>{file("/b/README")} << "";
-    QTest::newRow("txt as a whole name is not a suffix") << QList<QUrl>{file("/b/txt")} << "";
-    QTest::newRow("nothing") << QList<QUrl>{} << "";
-}
-
-void TestPracticeSettings::droppedBooks()
-{
-    QFETCH(QList<QUrl>, urls);
-    QFETCH(QString, book);
-    QCOMPARE(sources::droppedBookPath(urls), book);
 }
 
 QTEST_GUILESS_MAIN(TestPracticeSettings)

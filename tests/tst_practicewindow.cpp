@@ -620,12 +620,13 @@ private slots:
         f.start();
         f.chooseSource(page);
         const script::OpenDialog dialog = script::openDialogs().value(0);
-        QCOMPARE(dialog.types.size(), 2);
+        QCOMPARE(dialog.types.size(), 3);
+        QCOMPARE(dialog.types[0].name, QStringLiteral("text"));
         QCOMPARE(dialog.types[0].suffixes, QStringList{QStringLiteral("txt")});
-        QCOMPARE(dialog.types[1].name, QStringLiteral("EPUB and HTML books"));
-        QCOMPARE(
-            dialog.types[1].suffixes,
-            (QStringList{QStringLiteral("epub"), QStringLiteral("html"), QStringLiteral("htm")}));
+        QCOMPARE(dialog.types[1].name, QStringLiteral("All books"));
+        QCOMPARE(dialog.types[1].suffixes, (QStringList{"txt", "epub", "html", "htm", "xhtml"}));
+        QCOMPARE(dialog.types[2].name, QStringLiteral("EPUB and HTML books"));
+        QCOMPARE(dialog.types[2].suffixes, (QStringList{"epub", "html", "htm", "xhtml"}));
         const QByteArray rows = AppFixture::rowsOf(f.w->Book1);
         QVERIFY2(rows.contains("Heading") && rows.contains("One & two."), rows.constData());
         QVERIFY2(!rows.contains("no()") && !rows.contains("p{}"), rows.constData());
@@ -847,11 +848,24 @@ private slots:
             return dropped.isAccepted();
         };
         QVERIFY(!drop(f.home->write(QStringLiteral("Documents/picture.png"), "\x89PNG")));
+        QVERIFY(!drop(f.home->write(QStringLiteral("Documents/program"),
+                                    QByteArray("\x7f"
+                                               "ELF\x02\x01\x01\0\0\0\0\0",
+                                               12))));
         QVERIFY(drop(book));
         QTRY_VERIFY(f.w->Book1->rowCount() > 0);
         QCOMPARE(f.w->Book1->cell(0, 0).left(6), QStringLiteral("word0 "));
         QVERIFY(script::openDialogs().isEmpty());
         QVERIFY(f.w->Start->isDefault());
+
+        // Text that is not named .txt is read as text all the same.
+        QVERIFY(drop(f.home->write(QStringLiteral("Documents/GPL-3"),
+                                   "GNU GENERAL PUBLIC LICENSE\nVersion 3, 29 June 2007\n")));
+        QTRY_COMPARE(f.w->Book1->cell(0, 0), QStringLiteral("GNU GENERAL PUBLIC "));
+        QVERIFY(drop(f.home->write(QStringLiteral("Documents/README.md"), "# Read me first\n")));
+        QTRY_COMPARE(f.w->Book1->cell(0, 0).trimmed(), QStringLiteral("# Read me first"));
+        QVERIFY(script::openDialogs().isEmpty());
+        QVERIFY(script::messages().isEmpty());
     }
 };
 

@@ -1,14 +1,24 @@
 #include "widgets/dialogs.h"
 
+#include "windowlogic/dialogsize.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -44,6 +54,41 @@ QString nameFilter(const FileType &type)
         patterns << QStringLiteral("*");
     const QString joined = patterns.join(QLatin1Char(' '));
     return type.name.isEmpty() ? joined : QStringLiteral("%1 (%2)").arg(type.name, joined);
+}
+
+// Qt's own file dialog opens too narrow for the size, type and date columns, and keeps
+// them too narrow for their text when it is wider: it is given room on the screen it opens
+// on, and the columns are fitted to the files each time a folder has been read or another
+// type chosen, the name taking what is left. A native dialog has neither list nor model and sizes
+// itself.
+void sizeFileDialog(QFileDialog &dialog, QWidget *parent)
+{
+    QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    dialog.resize(dialogsize::fileDialogSize(screen ? screen->availableSize() : QSize()));
+
+    auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    if (!list || !model)
+        return;
+    const auto fitColumns = [list] {
+        QHeaderView *header = list->header();
+        header->resizeSections(QHeaderView::ResizeToContents);
+        // Room is left for a scroll bar, which a long folder shows once its rows are laid
+        // out, so that the columns never need scrolling sideways.
+        int others = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+        for (int column = 1; column < header->count(); ++column)
+            others += header->isSectionHidden(column) ? 0 : header->sectionSize(column);
+        header->resizeSection(0, std::max(header->sectionSize(0), list->width() - others));
+    };
+    // Once for each batch of changes: a folder is read, and another type shows other files,
+    // in pieces.
+    auto *fitLater = new QTimer(list);
+    fitLater->setSingleShot(true);
+    QObject::connect(fitLater, &QTimer::timeout, list, fitColumns);
+    const auto later = [fitLater] { fitLater->start(0); };
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, fitLater, later);
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, fitLater, later);
+    QObject::connect(list->model(), &QAbstractItemModel::layoutChanged, fitLater, later);
 }
 
 QMessageBox::Icon messageIcon(AlertIcon icon)
@@ -106,6 +151,7 @@ QString chooseFileToOpen(QWidget *parent, const QString &title, const QString &f
     dialog.setNameFilters(filters);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    sizeFileDialog(dialog, parent);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
@@ -129,6 +175,7 @@ QString chooseFileToSave(QWidget *parent, const QString &title, const QString &w
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(type.suffixes.value(0));
+    sizeFileDialog(dialog, parent);
     if (!start.isDir())
         dialog.selectFile(start.fileName());
     if (dialog.exec() != QDialog::Accepted)

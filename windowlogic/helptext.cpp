@@ -130,6 +130,13 @@ QString helpText()
     return lines.join(u'\r');
 }
 
+QStringList ownWords()
+{
+    return {QStringLiteral("Quickleaf"),  QStringLiteral("eBook"),  QStringLiteral("eBooks"),
+            QStringLiteral("eBookshelf"), QStringLiteral("ebooks"), QStringLiteral("TextEdit"),
+            QStringLiteral("ascii")};
+}
+
 QString pageStamp(const QDateTime &when, const QLocale &locale)
 {
     return locale.toString(when.time(), QLocale::ShortFormat) + QStringLiteral(", ") +

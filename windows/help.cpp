@@ -1,14 +1,17 @@
 #include "windows/help.h"
 
 #include "platform/router.h"
+#include "spelling/spellchecker.h"
 #include "widgets/dialogs.h"
 #include "widgets/menus.h"
+#include "widgets/spellhighlighter.h"
 #include "windowlogic/helptext.h"
 #include "windows/helpprint.h"
 #include "windows/menubars.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPrinter>
 
@@ -59,7 +62,19 @@ Help::Help()
                      palette.brush(QPalette::Inactive, QPalette::Text));
     TextArea1->setPalette(palette);
     TextArea1->setPlainText(help::helpText());
+    checkSpelling();
     place(TextArea1, 20, 17, 460, 500, LockLeft | LockTop);
+}
+
+void Help::checkSpelling()
+{
+    // In the system's language where it has a dictionary, else in English; with none,
+    // nothing is marked.
+    std::shared_ptr<spelling::SpellChecker> checker =
+        spelling::SpellChecker::forLanguage(QLocale::system().name());
+    for (const QString &word : help::ownWords())
+        checker->addWord(word);
+    new SpellHighlighter(TextArea1->document(), std::move(checker));
 }
 
 void Help::AddMenuHandlers()

@@ -20,4 +20,8 @@ public:
     // What both "Print Help" handlers do: print the help window's text (making the window,
     // hidden, when there is none), then close the help window.
     static void printHelp(QWidget *parent);
+
+private:
+    // Underlines misspelt words in red as the text changes.
+    void checkSpelling();
 };

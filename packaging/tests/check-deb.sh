@@ -63,6 +63,13 @@ FIELDS
 depends=$(field Depends)
 [[ ", $depends," =~ ,\ libqt6widgets6[\ ,] ]] || fail "Depends '$depends' lacks libqt6widgets6"
 [ "$(field Description | wc -l)" -gt 1 ] || fail "the description has no long part"
+# What the program reads, said in the summary line that package lists show.
+summary=$(field Description | head -n1)
+for kind in plain-text EPUB HTML; do
+  [[ $summary == *"$kind"* ]] || fail "the summary '$summary' does not name $kind"
+done
+[ "$(field Recommends)" = "hunspell-en-us | hunspell-dictionary" ] ||
+  fail "Recommends is '$(field Recommends)', not a spelling dictionary"
 # Package managers show the description as it is, in 80 columns.
 long_lines=$(field Description | awk 'length > 79')
 [ -z "$long_lines" ] || fail "description lines too long for Debian:"$'\n'"$long_lines"

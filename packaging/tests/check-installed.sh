@@ -26,7 +26,10 @@ desktop)
   # Without a file field code a file manager cannot hand the program a book.
   [[ " $exec_line " == *" %f "* ]] || fail "Exec '$exec_line' takes no file (%f)"
   [ "$(key Icon)" = "$id" ] || fail "Icon is '$(key Icon)', not the id $id"
-  [[ ";$(key MimeType)" == *";text/plain;"* ]] || fail "MimeType lacks text/plain"
+  # Every kind of book the program reads: plain text, EPUB, HTML and XHTML.
+  for type in text/plain application/epub+zip text/html application/xhtml+xml; do
+    [[ ";$(key MimeType)" == *";$type;"* ]] || fail "MimeType lacks $type"
+  done
   [[ ";$(key Categories)" == *";Education;"* ]] || fail "Categories lack Education"
   ;;
 metainfo)
@@ -54,6 +57,10 @@ if not os.access(os.path.join(prefix, "bin", binary or ""), os.X_OK):
     problems.append(f"provided binary {binary!r} is not installed")
 expect("newest release", root.find("releases/release").get("version"), version)
 expect("homepage", root.findtext("url[@type='homepage']"), site)
+description = " ".join("".join(root.find("description").itertext()).split())
+for kind in ("plain text", "EPUB", "HTML"):
+    if kind not in description:
+        problems.append(f"the description does not say that the program reads {kind}")
 for p in problems:
     print(p, file=sys.stderr)
 sys.exit(1 if problems else 0)
