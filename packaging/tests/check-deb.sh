@@ -64,7 +64,8 @@ depends=$(field Depends)
 [[ ", $depends," =~ ,\ libqt6widgets6[\ ,] ]] || fail "Depends '$depends' lacks libqt6widgets6"
 [ "$(field Description | wc -l)" -gt 1 ] || fail "the description has no long part"
 # What the program reads, said in the summary line that package lists show.
-summary=$(field Description | head -n1)
+# sed reads to the end: a reader that stops early would fail the pipe under pipefail.
+summary=$(field Description | sed -n 1p)
 for kind in plain-text EPUB HTML; do
   [[ $summary == *"$kind"* ]] || fail "the summary '$summary' does not name $kind"
 done
@@ -77,7 +78,7 @@ long_lines=$(field Description | awk 'length > 79')
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/quickleaf
 for binary in "$program" "$work/root/usr/libexec/quickleaf/quickleaf-window"; do
-  if readelf -S "$binary" | grep -q '\.debug_info'; then fail "$binary is not stripped"; fi
+  if readelf -S "$binary" | grep '\.debug_info' >/dev/null; then fail "$binary is not stripped"; fi
 done
 actual=$("$program" --version) || fail "the packaged program fails to run"
 [ "$actual" = "quickleaf $version" ] || fail "--version prints '$actual'"
