@@ -84,6 +84,7 @@ private:
     {
         QString href;
         QString mediaType;
+        bool navigation; // the table of contents, EPUB 3's or EPUB 2's
     };
 
     bool fail(const QString &reason)
@@ -273,6 +274,8 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
     QHash<QString, Item> manifest;
     QStringList spine;
     QSet<QString> inSpine;
+    QString spineToc;          // the NCX, by the spine's toc attribute
+    QStringList guideContents; // the tables of contents the guide names, whole documents
     QXmlStreamReader xml(bytes);
     int depth = 0;
     QString section;
@@ -292,22 +295,33 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
                     .arg(platform::shownText(*name), QString::number(m_limits.maxDepth)));
         const QStringView element = xml.name();
         const QXmlStreamAttributes attributes = xml.attributes();
-        if (element == u"manifest" || element == u"spine") {
+        if (element == u"manifest" || element == u"spine" || element == u"guide") {
             section = element.toString();
+            if (element == u"spine")
+                spineToc = attributes.value(QLatin1StringView("toc")).toString();
         } else if (element == u"item" && section == u"manifest") {
             const QString id = attributes.value(QLatin1StringView("id")).toString();
+            const QStringView type = attributes.value(QLatin1StringView("media-type"));
+            const bool navigation = type == u"application/x-dtbncx+xml" ||
+                                    attributes.value(QLatin1StringView("properties"))
+                                        .split(u' ', Qt::SkipEmptyParts)
+                                        .contains(u"nav");
             if (!manifest.contains(id))
-                manifest.insert(id,
-                                Item{attributes.value(QLatin1StringView("href")).toString(),
-                                     attributes.value(QLatin1StringView("media-type")).toString()});
+                manifest.insert(id, Item{attributes.value(QLatin1StringView("href")).toString(),
+                                         type.toString(), navigation});
         } else if (element == u"itemref" && section == u"spine") {
             const QString id = attributes.value(QLatin1StringView("idref")).toString();
-            if (inSpine.contains(id))
-                return notEpub(tr("its reading order names %1 twice").arg(platform::shownText(id)));
-            inSpine.insert(id);
             // Notes and the like that the book keeps out of its reading order.
             if (attributes.value(QLatin1StringView("linear")) != u"no")
                 spine.append(id);
+            inSpine.insert(id);
+        } else if (element == u"reference" && section == u"guide" &&
+                   attributes.value(QLatin1StringView("type")) == u"toc") {
+            // With a fragment, a place in a document that holds more, such as the contents
+            // at the head of a Project Gutenberg book's text.
+            const QStringView href = attributes.value(QLatin1StringView("href"));
+            if (!href.contains(u'#'))
+                guideContents.append(href.toString());
         }
     }
     if (xml.hasError())
@@ -315,6 +329,12 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
     if (inSpine.isEmpty())
         return notEpub(tr("its reading order is empty"));
 
+    // The table of contents is the book's map, not its text, even where the spine lists it.
+    QSet<QString> read;
+    for (const QString &href : std::as_const(guideContents)) {
+        if (const std::optional<QString> document = epub::resolveInArchive(folder, href, true))
+            read.insert(*document);
+    }
     for (const QString &id : std::as_const(spine)) {
         const auto item = manifest.constFind(id);
         if (item == manifest.constEnd())
@@ -328,6 +348,11 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
         const QString &type = item->mediaType;
         if (type.startsWith(u"image/") || type.startsWith(u"audio/") || type.startsWith(u"video/"))
             continue;
+        // A document named again, or by a place in it (live-manual's spine lists "a.xhtml",
+        // "a.xhtml#o8", "a.xhtml#o12"...), is read once, where it comes first.
+        if (item->navigation || id == spineToc || read.contains(*document))
+            continue;
+        read.insert(*document);
         documents.append(*document);
     }
     return true;
