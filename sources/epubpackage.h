@@ -19,8 +19,9 @@ namespace sources {
 // a line. False on failure, with `reason` saying why in words that follow "Cannot read file
 // PATH:" (platform::cannotReadFile()). A document is read once, where the spine first names
 // it (by itself or by a place in it). Items the spine marks linear="no", items that are not
-// documents (images) and the table of contents (the navigation document, the NCX, a whole
-// document the guide calls "toc") are left out; a spine that is empty or names an item the
+// documents (images) and the table of contents are left out: the NCX, and the navigation
+// document (or, in a book without one, a whole document the guide calls "toc") when at least
+// half its text is links to places in the book; a spine that is empty or names an item the
 // book does not hold is refused, and so is a book whose documents in it are encrypted (by
 // DRM, as META-INF/encryption.xml says, or with a ZIP password) or hold no text.
 bool readEpub(QIODevice &archive, QString &text, QString *reason = nullptr,

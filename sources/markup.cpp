@@ -46,6 +46,8 @@ public:
     {}
     // False when the document nests its elements other than inline ones deeper than allowed.
     bool read();
+    // Code units of the text in links to places in the book.
+    qsizetype linkedText() const { return m_linkedText; }
 
 private:
     using Mark = typename TextAssembler<Text>::Mark;
@@ -159,6 +161,7 @@ private:
     int m_preformatted = 0;
     int m_heads = 0; // open head elements
     int m_superscripts = 0;
+    qsizetype m_linkedText = 0;
     std::vector<List> m_lists;
     // What the next text is to follow, as it comes: "3. " for a list item (a space for a
     // word's end), '^' or '_' for a superscript or subscript right after a word.
@@ -668,6 +671,8 @@ template <typename Text> void HtmlReader<Text>::leave(const Special &open)
     if (open.use == ElementUse::Link ? onlyBackArrow(text)
                                      : open.heldNote && onlyNoteMarkPunctuation(text))
         m_out.rewind(open.mark);
+    else if (open.linkIntoBook)
+        m_linkedText += text.size();
 }
 
 template <typename Text>
@@ -731,7 +736,8 @@ QString nestedTooDeep(int maxDepth)
 
 } // namespace
 
-bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &html)
+bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &html,
+                    qsizetype *linkedText)
 {
     TextAssembler<QString> out(text);
     decodeHtml(bytes, html);
@@ -740,10 +746,13 @@ bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &
     HtmlReader<QString> reader(html, out, maxDepth);
     const bool read = reader.read();
     out.finish();
+    if (linkedText)
+        *linkedText = reader.linkedText();
     return read;
 }
 
-Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxDepth)
+Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxDepth,
+                                qsizetype *linkedText)
 {
     const QLatin1StringView html(bytes.data(), bytes.size());
     if (!QtPrivate::isAscii(html) || !readsAsciiAsIs(bytes))
@@ -754,6 +763,8 @@ Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxD
     HtmlReader<QByteArray> reader(html, out, maxDepth);
     const bool read = reader.read();
     out.finish();
+    if (linkedText)
+        *linkedText = reader.linkedText();
     if (!read)
         return Latin1Text::TooDeep;
     return out.fits() ? Latin1Text::Read : Latin1Text::NotLatin1;

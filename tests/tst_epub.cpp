@@ -180,6 +180,27 @@ void TestEpub::readsEachDocumentOnce_data()
         << QStringList{QStringLiteral("cover"), QStringLiteral("a.xhtml"), QStringLiteral("toc"),
                        QStringLiteral("./contents.xhtml")}
         << oneTwo;
+    // A document the package calls the contents, but which holds more than the map, is read.
+    QTest::newRow("the guide's contents, a chapter with its abstract")
+        << QStringList{QStringLiteral("index"), QStringLiteral("index.xhtml"), xhtmlType} + chapters
+        << QStringList{QStringLiteral("index")} + ab << QString()
+        << QStringList{QStringLiteral("toc"), QStringLiteral("index.xhtml")}
+        << QStringLiteral("The Manual\nThis manual describes the rules a package follows.\n"
+                          "1. One\n2. Two\none\ntwo");
+    // Sphinx names its first chapter, abstract and all, the guide's contents; EPUB 3 leaves
+    // the guide to old readers.
+    QTest::newRow("the guide's contents in a book with a navigation document")
+        << QStringList{QStringLiteral("nav"), QStringLiteral("nav.xhtml"), navType,
+                       QStringLiteral("index"), QStringLiteral("contents.xhtml"), xhtmlType} +
+               chapters
+        << QStringList{QStringLiteral("index")} + ab << QString()
+        << QStringList{QStringLiteral("toc"), QStringLiteral("contents.xhtml")}
+        << QStringLiteral("Contents\nChapter one, the start\nChapter two, the end\none\ntwo");
+    QTest::newRow("a navigation document that holds more than the map")
+        << QStringList{QStringLiteral("index"), QStringLiteral("index.xhtml"), navType} + chapters
+        << QStringList{QStringLiteral("index")} + ab << QString() << QStringList()
+        << QStringLiteral("The Manual\nThis manual describes the rules a package follows.\n"
+                          "1. One\n2. Two\none\ntwo");
     QTest::newRow("the guide's contents at a place in a document of text")
         << chapters << ab << QString()
         << QStringList{QStringLiteral("toc"), QStringLiteral("a.xhtml#contents")} << oneTwo;
@@ -205,7 +226,12 @@ void TestEpub::readsEachDocumentOnce()
         {QStringLiteral("a.xhtml"), xhtml("<p id=\"o8\">one</p>")},
         {QStringLiteral("b.xhtml"), xhtml("<p>two</p>")},
         {QStringLiteral("nav.xhtml"), xhtml(contents)},
-        {QStringLiteral("contents.xhtml"), xhtml("<h1>Contents</h1><p>One</p><p>Two</p>")},
+        {QStringLiteral("contents.xhtml"),
+         xhtml("<h1>Contents</h1><p><a href=\"a.xhtml\">Chapter one, the start</a></p>"
+               "<p><a href=\"b.xhtml#o8\">Chapter two, the end</a></p>")},
+        {QStringLiteral("index.xhtml"),
+         xhtml("<h1>The Manual</h1><p>This manual describes the rules a package follows.</p>" +
+               contents.mid(contents.indexOf("<ol>")))},
         {QStringLiteral("toc.ncx"),
          "<?xml version=\"1.0\"?><ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\">"
          "<navMap><navPoint id=\"p1\"><navLabel><text>One</text></navLabel>"
@@ -556,10 +582,12 @@ void TestEpub::refusesBadBooks_data()
                 "<svg xmlns=\"http://www.w3.org/2000/svg\"><image href=\"p2.jpg\"/></svg>"}))
         << cap << noText;
     QTest::newRow("text only in the table of contents")
-        << withPackage(packageXml({QStringLiteral("nav"), QStringLiteral("a.xhtml"),
+        << withPackage(packageXml({QStringLiteral("nav"), QStringLiteral("nav.xhtml"),
                                    xhtmlType + QStringLiteral(" properties=nav")},
                                   {QStringLiteral("nav")}),
-                       {chapter})
+                       {{QStringLiteral("nav.xhtml"),
+                         xhtml("<nav><ol><li><a href=\"a.xhtml\">A chapter</a></li></ol></nav>")},
+                        chapter})
         << cap << noText;
     QTest::newRow("text only outside the reading order")
         << withPackage(packageXml({QStringLiteral("a"), QStringLiteral("a.xhtml"), xhtmlType},
