@@ -190,7 +190,7 @@ void TestEpub::readsEachDocumentOnce_data()
     // Sphinx names its first chapter, abstract and all, the guide's contents; EPUB 3 leaves
     // the guide to old readers.
     QTest::newRow("the guide's contents in a book with a navigation document")
-        << QStringList{QStringLiteral("nav"), QStringLiteral("nav.xhtml"), navType,
+        << QStringList{QStringLiteral("nav"),   QStringLiteral("nav.xhtml"),      navType,
                        QStringLiteral("index"), QStringLiteral("contents.xhtml"), xhtmlType} +
                chapters
         << QStringList{QStringLiteral("index")} + ab << QString()
