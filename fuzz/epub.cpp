@@ -4,8 +4,9 @@
 // META-INF/encryption.xml), put in a well-made archive here, so that the fuzzer reaches the
 // package and the chapters past the archive's checksums. The reader either refuses the book
 // in one of its own reasons, short whatever names the book holds, or gives its text: not
-// empty, within the cap on unpacked bytes, without NUL; and the text handed out a document at
-// a time makes the whole text, in UTF-16 or kept in Latin-1 for as long as it can be.
+// empty, within the cap on unpacked bytes (and the numbers of its lists' items), without NUL;
+// and the text handed out a document at a time makes the whole text, in UTF-16 or kept in
+// Latin-1 for as long as it can be.
 #include "fuzzcheck.h"
 
 #include "sources/epubpackage.h"
@@ -79,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString whole = taken + text;
     FUZZ_CHECK(!whole.isEmpty());
     FUZZ_CHECK(!whole.contains(QChar(0)));
-    FUZZ_CHECK(whole.size() <= MaxUnpacked);
+    // Each "<li>" of an ordered list may add 14 characters of its number to the text.
+    FUZZ_CHECK(whole.size() <= MaxUnpacked + 14 * (MaxUnpacked / 4));
 
     QString once;
     FUZZ_CHECK(sources::readEpub(archive, once, nullptr, limits));

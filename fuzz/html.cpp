@@ -1,7 +1,7 @@
 // Any bytes read as an HTML page, well-formed or not: the reader never fails but on nesting,
 // hidden content leaves no trace, and its text is a fixed point: the text of the text, each
 // line a paragraph, is the text again. No NUL comes through, and the text is never longer
-// than the page.
+// than the page but for the numbers of ordered lists' items.
 #include "fuzzcheck.h"
 
 #include "sources/markup.h"
@@ -59,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     FUZZ_CHECK(reason.isEmpty());
     FUZZ_CHECK(!text->contains(QChar(0)));
-    FUZZ_CHECK(text->size() <= page.size());
+    // Only an ordered list's numbers are text the page does not hold: "<li>" may become
+    // "\nmmmdccclxxxviii. ", 14 more.
+    FUZZ_CHECK(text->size() <= page.size() + 14 * page.toByteArray().toLower().count("<li"));
     FUZZ_CHECK(!text->startsWith(u' ') && !text->startsWith(u'\n'));
     FUZZ_CHECK(!text->endsWith(u' ') && !text->endsWith(u'\n'));
     FUZZ_CHECK(!text->contains(QStringLiteral("  ")) && !text->contains(QStringLiteral("\n\n")) &&

@@ -89,7 +89,8 @@ void DocumentReader::readOne(std::unique_lock<std::mutex> &lock, Room &room)
     if (document.unpacked == Unpacked::Done)
         document.unpacked = room.inflater.unpack(room.packed, room.bytes);
     if (document.unpacked == Unpacked::Done) {
-        switch (markup::appendLatin1HtmlText(room.bytes, document.latin1, m_maxDepth)) {
+        switch (markup::appendLatin1HtmlText(room.bytes, document.latin1, m_maxDepth,
+                                             &document.linkedText)) {
         case markup::Latin1Text::Read:
             document.isLatin1 = true;
             break;
@@ -97,8 +98,8 @@ void DocumentReader::readOne(std::unique_lock<std::mutex> &lock, Room &room)
             document.tooDeep = true;
             break;
         case markup::Latin1Text::NotLatin1:
-            document.tooDeep =
-                !markup::appendHtmlText(room.bytes, document.text, m_maxDepth, room.html);
+            document.tooDeep = !markup::appendHtmlText(room.bytes, document.text, m_maxDepth,
+                                                       room.html, &document.linkedText);
             break;
         }
     }

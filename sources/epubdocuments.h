@@ -29,6 +29,7 @@ public:
         bool isLatin1 = false; // the text is in `latin1`, else in `text`
         QByteArray latin1;
         QString text;
+        qsizetype linkedText = 0; // how much of the text lies in links to places in the book
     };
 
     // `archive` and `names` are used for as long as the reader is.

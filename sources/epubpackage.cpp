@@ -84,6 +84,8 @@ private:
     {
         QString href;
         QString mediaType;
+        bool ncx;        // EPUB 2's table of contents, which is no document
+        bool navigation; // EPUB 3's table of contents
     };
 
     bool fail(const QString &reason)
@@ -105,6 +107,7 @@ private:
     bool readPackage(const QString &path, QStringList &documents);
     bool checkEncryption(const QStringList &documents);
     bool readDocuments(const QStringList &documents);
+    bool readsAsContents(const epub::DocumentReader::Document &document) const;
     void append(const epub::DocumentReader::Document &document);
 
     zip::Archive m_archive;
@@ -115,6 +118,7 @@ private:
     const Latin1Pieces &m_latin1Pieces;
     const TextPieces &m_pieces;
     qint64 m_unpacked = 0; // bytes unpacked so far, against limits.maxUnpackedBytes
+    QSet<QString> m_contents; // documents the package calls the table of contents
     QString m_reason;
 };
 
@@ -147,6 +151,14 @@ bool EpubReader::readFile(const QString &name, QByteArray &bytes)
     return unpacked == Unpacked::Done || failed(unpacked, name);
 }
 
+// Whether a document the package calls the table of contents reads as one: at least half its
+// text in links to places in the book. A navigation document may hold more than the map.
+bool EpubReader::readsAsContents(const epub::DocumentReader::Document &document) const
+{
+    const qsizetype size = document.isLatin1 ? document.latin1.size() : document.text.size();
+    return 2 * document.linkedText >= size;
+}
+
 bool EpubReader::readDocuments(const QStringList &documents)
 {
     if (documents.isEmpty())
@@ -160,7 +172,8 @@ bool EpubReader::readDocuments(const QStringList &documents)
         if (document.tooDeep)
             return notEpub(tr("%1 is nested more than %2 elements deep")
                                .arg(platform::shownText(name), QString::number(m_limits.maxDepth)));
-        append(document);
+        if (!m_contents.contains(name) || !readsAsContents(document))
+            append(document);
         reader.recycle(std::move(document));
     }
     return true;
@@ -273,6 +286,8 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
     QHash<QString, Item> manifest;
     QStringList spine;
     QSet<QString> inSpine;
+    QString spineToc;          // the NCX, by the spine's toc attribute
+    QStringList guideContents; // the tables of contents the guide names, as whole documents
     QXmlStreamReader xml(bytes);
     int depth = 0;
     QString section;
@@ -292,22 +307,33 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
                     .arg(platform::shownText(*name), QString::number(m_limits.maxDepth)));
         const QStringView element = xml.name();
         const QXmlStreamAttributes attributes = xml.attributes();
-        if (element == u"manifest" || element == u"spine") {
+        if (element == u"manifest" || element == u"spine" || element == u"guide") {
             section = element.toString();
+            if (element == u"spine")
+                spineToc = attributes.value(QLatin1StringView("toc")).toString();
         } else if (element == u"item" && section == u"manifest") {
             const QString id = attributes.value(QLatin1StringView("id")).toString();
+            const QStringView type = attributes.value(QLatin1StringView("media-type"));
+            const bool navigation = attributes.value(QLatin1StringView("properties"))
+                                        .split(u' ', Qt::SkipEmptyParts)
+                                        .contains(u"nav");
             if (!manifest.contains(id))
-                manifest.insert(id,
-                                Item{attributes.value(QLatin1StringView("href")).toString(),
-                                     attributes.value(QLatin1StringView("media-type")).toString()});
+                manifest.insert(id, Item{attributes.value(QLatin1StringView("href")).toString(),
+                                         type.toString(), type == u"application/x-dtbncx+xml",
+                                         navigation});
         } else if (element == u"itemref" && section == u"spine") {
             const QString id = attributes.value(QLatin1StringView("idref")).toString();
-            if (inSpine.contains(id))
-                return notEpub(tr("its reading order names %1 twice").arg(platform::shownText(id)));
-            inSpine.insert(id);
             // Notes and the like that the book keeps out of its reading order.
             if (attributes.value(QLatin1StringView("linear")) != u"no")
                 spine.append(id);
+            inSpine.insert(id);
+        } else if (element == u"reference" && section == u"guide" &&
+                   attributes.value(QLatin1StringView("type")) == u"toc") {
+            // With a fragment, a place in a document that holds more, such as the contents
+            // at the head of a Project Gutenberg book's text.
+            const QStringView href = attributes.value(QLatin1StringView("href"));
+            if (!href.contains(u'#'))
+                guideContents.append(href.toString());
         }
     }
     if (xml.hasError())
@@ -315,6 +341,18 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
     if (inSpine.isEmpty())
         return notEpub(tr("its reading order is empty"));
 
+    // The table of contents is the book's map, not its text, even where the spine lists it.
+    // The guide is EPUB 2's, and left to old readers by an EPUB 3 book, which has its
+    // navigation document: Sphinx's names the book's first chapter there.
+    const bool navigation = std::any_of(manifest.cbegin(), manifest.cend(),
+                                        [](const Item &item) { return item.navigation; });
+    if (navigation)
+        guideContents.clear();
+    for (const QString &href : std::as_const(guideContents)) {
+        if (const std::optional<QString> document = epub::resolveInArchive(folder, href, true))
+            m_contents.insert(*document);
+    }
+    QSet<QString> read;
     for (const QString &id : std::as_const(spine)) {
         const auto item = manifest.constFind(id);
         if (item == manifest.constEnd())
@@ -328,6 +366,13 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
         const QString &type = item->mediaType;
         if (type.startsWith(u"image/") || type.startsWith(u"audio/") || type.startsWith(u"video/"))
             continue;
+        // A document named again, or by a place in it (live-manual's spine lists "a.xhtml",
+        // "a.xhtml#o8", "a.xhtml#o12"...), is read once, where it comes first.
+        if (item->ncx || id == spineToc || read.contains(*document))
+            continue;
+        if (item->navigation)
+            m_contents.insert(*document);
+        read.insert(*document);
         documents.append(*document);
     }
     return true;

@@ -17,11 +17,13 @@ namespace sources {
 // The text of the EPUB book in `archive`, a seekable device, appended to `text` a document
 // at a time in the order of the book's spine, a paragraph, heading, list item or other block
 // a line. False on failure, with `reason` saying why in words that follow "Cannot read file
-// PATH:" (platform::cannotReadFile()). Items the spine marks linear="no" and items that are
-// not documents (images) are left out; a spine that is empty, names an item twice or names
-// one the book does not hold is refused, and so is a book whose documents in it are
-// encrypted (by DRM, as META-INF/encryption.xml says, or with a ZIP password) or hold no
-// text.
+// PATH:" (platform::cannotReadFile()). A document is read once, where the spine first names
+// it (by itself or by a place in it). Items the spine marks linear="no", items that are not
+// documents (images) and the table of contents are left out: the NCX, and the navigation
+// document (or, in a book without one, a whole document the guide calls "toc") when at least
+// half its text is links to places in the book; a spine that is empty or names an item the
+// book does not hold is refused, and so is a book whose documents in it are encrypted (by
+// DRM, as META-INF/encryption.xml says, or with a ZIP password) or hold no text.
 bool readEpub(QIODevice &archive, QString &text, QString *reason = nullptr,
               const EbookLimits &limits = {}, const TextPieces &pieces = {});
 

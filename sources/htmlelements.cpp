@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace sources {
 
@@ -11,6 +12,7 @@ namespace {
 
 // Sorted by name, for a binary search.
 constexpr Element Elements[] = {
+    {"a", HtmlElement::Inline, 0, NoGroup, ElementUse::Link},
     {"address", HtmlElement::Block, EndsParagraph},
     {"area", HtmlElement::Inline, Void},
     {"article", HtmlElement::Block, ScopeBoundary | EndsParagraph},
@@ -25,7 +27,7 @@ constexpr Element Elements[] = {
     {"dd", HtmlElement::Block, EndsParagraph, Definition},
     {"details", HtmlElement::Block, EndsParagraph},
     {"dialog", HtmlElement::Block, EndsParagraph},
-    {"dir", HtmlElement::Block, EndsParagraph},
+    {"dir", HtmlElement::Block, EndsParagraph, NoGroup, ElementUse::UnorderedList},
     {"div", HtmlElement::Block, ScopeBoundary | EndsParagraph},
     {"dl", HtmlElement::Block, ScopeBoundary | EndsParagraph},
     {"dt", HtmlElement::Block, EndsParagraph, Definition},
@@ -49,15 +51,15 @@ constexpr Element Elements[] = {
     {"img", HtmlElement::Inline, Void},
     {"input", HtmlElement::Inline, Void},
     {"legend", HtmlElement::Block},
-    {"li", HtmlElement::Block, EndsParagraph, ListItem},
+    {"li", HtmlElement::Block, EndsParagraph, ListItem, ElementUse::ListItem},
     {"link", HtmlElement::Inline, Void},
     {"listing", HtmlElement::Preformatted, EndsParagraph},
     {"main", HtmlElement::Block, EndsParagraph},
-    {"menu", HtmlElement::Block, EndsParagraph},
+    {"menu", HtmlElement::Block, EndsParagraph, NoGroup, ElementUse::UnorderedList},
     {"meta", HtmlElement::Inline, Void},
     {"nav", HtmlElement::Block, EndsParagraph},
     {"noscript", HtmlElement::Block},
-    {"ol", HtmlElement::Block, ScopeBoundary | EndsParagraph},
+    {"ol", HtmlElement::Block, ScopeBoundary | EndsParagraph, NoGroup, ElementUse::OrderedList},
     {"option", HtmlElement::Block, 0, Option},
     {"p", HtmlElement::Block, 0, Paragraph},
     {"param", HtmlElement::Inline, Void},
@@ -65,8 +67,11 @@ constexpr Element Elements[] = {
     {"script", HtmlElement::Hidden, RawText},
     {"section", HtmlElement::Block, ScopeBoundary | EndsParagraph},
     {"source", HtmlElement::Inline, Void},
+    {"span", HtmlElement::Inline, 0, NoGroup, ElementUse::Span},
     {"style", HtmlElement::Hidden, RawText},
+    {"sub", HtmlElement::Inline, 0, NoGroup, ElementUse::Subscript},
     {"summary", HtmlElement::Block, EndsParagraph},
+    {"sup", HtmlElement::Inline, 0, NoGroup, ElementUse::Superscript},
     {"table", HtmlElement::Block, ScopeBoundary | EndsParagraph},
     {"tbody", HtmlElement::Block},
     {"td", HtmlElement::WordBreak, ScopeBoundary, Cell},
@@ -77,7 +82,7 @@ constexpr Element Elements[] = {
     {"title", HtmlElement::Hidden, RawText},
     {"tr", HtmlElement::Block, 0, Row},
     {"track", HtmlElement::Inline, Void},
-    {"ul", HtmlElement::Block, ScopeBoundary | EndsParagraph},
+    {"ul", HtmlElement::Block, ScopeBoundary | EndsParagraph, NoGroup, ElementUse::UnorderedList},
     {"wbr", HtmlElement::Inline, Void},
     {"xmp", HtmlElement::Preformatted, RawText | EndsParagraph},
 };
@@ -106,6 +111,33 @@ Implied closes(ElementGroup group, const Element &element)
     if (group == Row || group == Cell)
         return element.name == "table" ? Implied::Stops : Implied::Passes;
     return element.flags & ScopeBoundary ? Implied::Stops : Implied::Passes;
+}
+
+std::string listMarker(qint64 number, ListStyle style)
+{
+    std::string marker;
+    const bool upper = style == ListStyle::UpperAlpha || style == ListStyle::UpperRoman;
+    if ((style == ListStyle::LowerAlpha || style == ListStyle::UpperAlpha) && number > 0) {
+        // a..z, then aa, ab...: a number in base 26 without a zero.
+        for (qint64 n = number; n > 0; n = (n - 1) / 26)
+            marker.insert(marker.begin(), char((upper ? 'A' : 'a') + (n - 1) % 26));
+    } else if ((style == ListStyle::LowerRoman || style == ListStyle::UpperRoman) && number > 0 &&
+               number < 4000) {
+        static constexpr std::pair<int, std::string_view> Numerals[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+            {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+        qint64 n = number;
+        for (const auto &[value, numeral] : Numerals) {
+            for (; n >= value; n -= value)
+                marker += numeral;
+        }
+        if (upper)
+            std::transform(marker.begin(), marker.end(), marker.begin(),
+                           [](char c) { return char(c - 'a' + 'A'); });
+    } else {
+        marker = std::to_string(number);
+    }
+    return marker + '.';
 }
 
 } // namespace markup

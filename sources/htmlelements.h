@@ -32,12 +32,27 @@ enum ElementFlag : quint8 {
 // where "<p>one<p>two" is two paragraphs side by side, not one inside the other.
 enum ElementGroup : quint8 { NoGroup, Paragraph, ListItem, Definition, Row, Cell, Option };
 
+// What an element means to the text beyond its kind, for which the reader looks at its
+// attributes: a link may be a note reference, superscripts are set apart from the word
+// before them, and the items of an ordered list keep their numbers.
+enum class ElementUse : quint8 {
+    Plain,
+    Link,          // <a>
+    Span,          // <span>, which may be marked as a note reference
+    Superscript,   // <sup>
+    Subscript,     // <sub>
+    OrderedList,   // <ol>
+    UnorderedList, // <ul>, <menu>, <dir>: its items are not numbered
+    ListItem,      // <li>
+};
+
 struct Element
 {
     std::string_view name;
     HtmlElement kind;
     quint8 flags = 0;
     ElementGroup group = NoGroup;
+    ElementUse use = ElementUse::Plain;
 };
 
 // What elementOf() gives for a name it does not know: the one element of that name.
@@ -90,5 +105,18 @@ inline HtmlElement kindOf(std::string_view lower)
 // row one in a table inside a cell.
 enum class Implied { Ends, Stops, Passes };
 Implied closes(ElementGroup group, const Element &element);
+
+// How an ordered list numbers its items, by its type attribute.
+enum class ListStyle : char {
+    Decimal = '1',
+    LowerAlpha = 'a',
+    UpperAlpha = 'A',
+    LowerRoman = 'i',
+    UpperRoman = 'I'
+};
+
+// The marker an ordered list puts before its item of `number`, as a browser shows it: "1.",
+// "c.", "iv."; in decimal where the style has no letters for the number (0, or below).
+std::string listMarker(qint64 number, ListStyle style);
 
 } // namespace sources::markup

@@ -1,5 +1,6 @@
 #include "sources/markup.h"
 
+#include "sources/htmlattributes.h"
 #include "sources/htmlelements.h"
 #include "sources/htmlencoding.h"
 #include "sources/htmlentities.h"
@@ -45,8 +46,12 @@ public:
     {}
     // False when the document nests its elements other than inline ones deeper than allowed.
     bool read();
+    // Code units of the text in links to places in the book.
+    qsizetype linkedText() const { return m_linkedText; }
 
 private:
+    using Mark = typename TextAssembler<Text>::Mark;
+
     struct Open
     {
         const Element *element;
@@ -57,6 +62,31 @@ private:
         {
             return element == &UnknownElement ? std::string_view(unknownName) : element->name;
         }
+    };
+
+    // What an open element of a use other than Plain did on entering, to be undone as it
+    // ends: kept apart from Open, which most elements are no more than.
+    struct Special
+    {
+        ElementUse use;
+        bool hides = false;        // a note reference: nothing in it is read
+        bool linkIntoBook = false; // a link to a place in the book
+        bool watchesText = false;  // a link or superscript whose text is looked at as it ends
+        bool beganLine = false;    // a superscript at the start of a line
+        bool heldNote = false;     // a superscript that held a note reference
+        bool pushedList = false;
+        bool countsSuperscript = false;
+        size_t prefixAt = std::string::npos; // m_prefix's length before this element's part
+        Mark mark{};                         // where the text stood as it began
+    };
+
+    // An open list, whose items are numbered when it is ordered.
+    struct List
+    {
+        bool ordered;
+        ListStyle style;
+        qint64 next; // the number of the next item
+        int step;    // -1 in a reversed list
     };
 
     // Only tells names apart for a first look: a few steps, for it is taken for every tag.
@@ -99,6 +129,23 @@ private:
     void begin(HtmlElement kind);
     void end(HtmlElement kind);
     void pop();
+    // `tag` is the start tag's text after its name, up to `after`.
+    void enter(Special &open, View tag, qsizetype after);
+    void leave(const Special &open);
+    void hide(Special &open)
+    {
+        open.hides = true;
+        ++m_hidden;
+    }
+    Special *innermostSuperscript();
+    qint64 countItems(qsizetype from) const;
+    // Writes what waits for the next text: a list item's number, a superscript's mark.
+    void writePrefix()
+    {
+        if (!m_prefix.empty())
+            writeWaiting();
+    }
+    void writeWaiting();
 
     char16_t at(qsizetype i) const { return m_html[i].unicode(); }
 
@@ -108,10 +155,17 @@ private:
     TextAssembler<Text> &m_out;
     int m_maxDepth;
     std::vector<Open> m_open;
+    std::vector<Special> m_specials; // one for each open element of a use other than Plain
     int m_inline = 0; // open inline elements, which the depth leaves out
     int m_hidden = 0;
     int m_preformatted = 0;
     int m_heads = 0; // open head elements
+    int m_superscripts = 0;
+    qsizetype m_linkedText = 0;
+    std::vector<List> m_lists;
+    // What the next text is to follow, as it comes: "3. " for a list item (a space for a
+    // word's end), '^' or '_' for a superscript or subscript right after a word.
+    std::string m_prefix;
     // How many open elements there are of each hash of a name and of each group: an end tag
     // or a paragraph with nothing to end is told without a look through all that is open.
     std::array<int, 256> m_openByHash{};
@@ -152,6 +206,14 @@ template <typename Text> bool HtmlReader<Text>::read()
 template <typename Text> void HtmlReader<Text>::text(qsizetype &i)
 {
     if (!hidden()) {
+        if (!m_prefix.empty()) {
+            // White space is no text to number or mark.
+            while (i < m_html.size() && isSpace(at(i)))
+                ++i;
+            if (i == m_html.size() || at(i) == u'<' || at(i) == u'&')
+                return;
+            writeWaiting();
+        }
         i += m_out.append(m_html.sliced(i), m_preformatted > 0, true);
         // A '<' or '&' that begins the run is markup's to handle.
         return;
@@ -208,13 +270,17 @@ template <typename Text> void HtmlReader<Text>::entity(qsizetype &i)
     }
     if (!found) {
         // Not an entity: the '&' is text.
-        if (!hidden())
+        if (!hidden()) {
+            writePrefix();
             m_out.append(m_html.sliced(i, 1), m_preformatted > 0, false);
+        }
         ++i;
         return;
     }
-    if (!hidden())
+    if (!hidden()) {
+        writePrefix();
         m_out.appendCode(code);
+    }
     i = j;
 }
 
@@ -238,8 +304,10 @@ template <typename Text> bool HtmlReader<Text>::tag(qsizetype &i)
     if (isNameStart(next))
         return startTag(i);
     // A '<' that begins no markup is text.
-    if (!hidden())
+    if (!hidden()) {
+        writePrefix();
         m_out.append(m_html.sliced(i, 1), m_preformatted > 0, false);
+    }
     ++i;
     return true;
 }
@@ -256,8 +324,10 @@ template <typename Text> void HtmlReader<Text>::declaration(qsizetype &i)
     if (rest.startsWith(u"<![CDATA[")) {
         const qsizetype start = i + 9;
         const qsizetype close = find(u"]]>", start);
-        if (!hidden())
+        if (!hidden() && close > start) {
+            writePrefix();
             m_out.append(m_html.sliced(start, close - start), m_preformatted > 0, false);
+        }
         i = std::min(close + 3, n);
         return;
     }
@@ -282,6 +352,7 @@ template <typename Text> bool HtmlReader<Text>::startTag(qsizetype &i)
     while (j < n && !endsName(at(j)))
         ++j;
     const std::string_view name = lowerName(m_html.sliced(i + 1, j - i - 1), m_name);
+    const qsizetype nameEnd = j;
     // The attributes, whose quoted values may hold '>'.
     bool selfClosing = false;
     bool closed = false;
@@ -334,6 +405,12 @@ template <typename Text> bool HtmlReader<Text>::startTag(qsizetype &i)
     }
     begin(kind);
     if (selfClosing || (element.flags & Void)) {
+        if (element.use != ElementUse::Plain) {
+            // An empty list item still takes its number.
+            Special open{element.use};
+            enter(open, m_html.sliced(nameEnd, i - nameEnd), i);
+            leave(open);
+        }
         end(kind);
         return true;
     }
@@ -345,6 +422,10 @@ template <typename Text> bool HtmlReader<Text>::startTag(qsizetype &i)
     const quint8 hash = hashOf(name);
     m_open.push_back(
         {&element, &element == &UnknownElement ? std::string(name) : std::string(), hash});
+    if (element.use != ElementUse::Plain) {
+        m_specials.push_back({element.use});
+        enter(m_specials.back(), m_html.sliced(nameEnd, i - nameEnd), i);
+    }
     ++m_openByHash[hash];
     ++m_openByGroup[element.group];
     if (kind == HtmlElement::Inline)
@@ -448,6 +529,10 @@ template <typename Text> void HtmlReader<Text>::end(HtmlElement kind)
 
 template <typename Text> void HtmlReader<Text>::pop()
 {
+    if (m_open.back().element->use != ElementUse::Plain) {
+        leave(m_specials.back());
+        m_specials.pop_back();
+    }
     const HtmlElement kind = m_open.back().element->kind;
     if (m_open.back().element->flags & Head)
         --m_heads;
@@ -465,6 +550,185 @@ template <typename Text> void HtmlReader<Text>::pop()
     end(kind);
 }
 
+// Note references are left out of the text, with all they hold: a book's notes are read where
+// they stand, and their numbers in the sentences only break words. One is an element marked
+// as one (epub:type="noteref", role="doc-noteref"), a link within the book with a class its
+// maker gives note references, or a note's mark in print: a superscript, not at the start of
+// a line, that holds a link within the book or begins one. A superscript at a line's start is
+// a note's own number, and stays. A link whose text is only the arrow back from a note goes
+// too.
+template <typename Text> void HtmlReader<Text>::enter(Special &open, View tag, qsizetype after)
+{
+    switch (open.use) {
+    case ElementUse::Plain:
+        break;
+    case ElementUse::Link: {
+        const Attributes<View> attributes = readAttributes(tag);
+        const bool intoBook = attributes.href && pointsIntoBook(*attributes.href);
+        Special *superscript = intoBook ? innermostSuperscript() : nullptr;
+        if (markedAsNoteReference(attributes) ||
+            (intoBook && classedAsNoteReference(attributes.className))) {
+            hide(open);
+        } else if (superscript && !superscript->beganLine) {
+            superscript->heldNote = true;
+            hide(open);
+        } else if (attributes.href) {
+            open.linkIntoBook = intoBook;
+            open.watchesText = true;
+            open.mark = m_out.mark();
+        }
+        break;
+    }
+    case ElementUse::Span:
+        if (markedAsNoteReference(readAttributes(tag)))
+            hide(open);
+        break;
+    case ElementUse::Superscript:
+    case ElementUse::Subscript: {
+        if (markedAsNoteReference(readAttributes(tag))) {
+            hide(open);
+            break;
+        }
+        const bool superscript = open.use == ElementUse::Superscript;
+        // The element that holds this one, when it is a link: the one before it, of those open.
+        const Special *link = m_open.size() > 1 &&
+                                      m_open.end()[-2].element->use == ElementUse::Link &&
+                                      m_specials.size() > 1 && &m_specials.back() == &open
+                                  ? &m_specials.end()[-2]
+                                  : nullptr;
+        if (superscript && link && link->linkIntoBook && m_out.unchangedSince(link->mark) &&
+            !m_out.atLineStart()) {
+            hide(open);
+            break;
+        }
+        open.mark = m_out.mark();
+        open.beganLine = m_out.atLineStart();
+        open.watchesText = superscript;
+        open.prefixAt = m_prefix.size();
+        m_prefix += superscript ? '^' : '_';
+        if (superscript) {
+            open.countsSuperscript = true;
+            ++m_superscripts;
+        }
+        break;
+    }
+    case ElementUse::OrderedList: {
+        const Attributes<View> attributes = readAttributes(tag);
+        ListStyle style = ListStyle::Decimal;
+        if (attributes.type.size() == 1) {
+            const char16_t c = unitAt(attributes.type, 0);
+            if (c == u'a' || c == u'A' || c == u'i' || c == u'I')
+                style = ListStyle(char(c));
+        }
+        const int step = attributes.reversed ? -1 : 1;
+        std::optional<qint64> start;
+        if (attributes.start)
+            start = htmlInteger(*attributes.start);
+        // A reversed list counts down to 1 from the number of its items.
+        const qint64 first = start ? *start : (attributes.reversed ? countItems(after) : 1);
+        m_lists.push_back({true, style, first, step});
+        open.pushedList = true;
+        break;
+    }
+    case ElementUse::UnorderedList:
+        m_lists.push_back({false, ListStyle::Decimal, 0, 0});
+        open.pushedList = true;
+        break;
+    case ElementUse::ListItem: {
+        if (m_lists.empty() || !m_lists.back().ordered)
+            break;
+        List &list = m_lists.back();
+        const Attributes<View> attributes = readAttributes(tag);
+        if (attributes.value) {
+            if (const std::optional<qint64> value = htmlInteger(*attributes.value))
+                list.next = *value;
+        }
+        open.prefixAt = m_prefix.size();
+        m_prefix += listMarker(list.next, list.style);
+        m_prefix += ' ';
+        list.next += list.step;
+        break;
+    }
+    }
+}
+
+template <typename Text> void HtmlReader<Text>::leave(const Special &open)
+{
+    if (open.hides) {
+        --m_hidden;
+        return;
+    }
+    // A number or mark that met no text goes with its element.
+    if (open.prefixAt < m_prefix.size())
+        m_prefix.resize(open.prefixAt);
+    if (open.countsSuperscript)
+        --m_superscripts;
+    if (open.pushedList)
+        m_lists.pop_back();
+    if (!open.watchesText)
+        return;
+    const View text = m_out.since(open.mark);
+    if (open.use == ElementUse::Link ? onlyBackArrow(text)
+                                     : open.heldNote && onlyNoteMarkPunctuation(text))
+        m_out.rewind(open.mark);
+    else if (open.linkIntoBook)
+        m_linkedText += text.size();
+}
+
+template <typename Text>
+typename HtmlReader<Text>::Special *HtmlReader<Text>::innermostSuperscript()
+{
+    if (m_superscripts == 0)
+        return nullptr;
+    for (size_t k = m_specials.size(); k-- > 0;) {
+        if (m_specials[k].countsSuperscript)
+            return &m_specials[k];
+    }
+    return nullptr;
+}
+
+// The items of the list whose start tag ends before `from`: those up to its end tag, not
+// those of lists inside it.
+template <typename Text> qint64 HtmlReader<Text>::countItems(qsizetype from) const
+{
+    qint64 items = 0;
+    int depth = 0;
+    const auto named = [this](qsizetype at, std::string_view name) {
+        const qsizetype end = at + qsizetype(name.size());
+        return end <= m_html.size() &&
+               equalsLower(m_html.sliced(at, qsizetype(name.size())), name) &&
+               (end == m_html.size() || endsName(this->at(end)));
+    };
+    for (qsizetype k = find(u'<', from); k < m_html.size(); k = find(u'<', k + 1)) {
+        const bool closing = k + 1 < m_html.size() && at(k + 1) == u'/';
+        const qsizetype name = k + (closing ? 2 : 1);
+        const bool list =
+            named(name, "ol") || named(name, "ul") || named(name, "menu") || named(name, "dir");
+        if (list && closing) {
+            if (depth-- == 0)
+                break;
+        } else if (list) {
+            ++depth;
+        } else if (!closing && depth == 0 && named(name, "li")) {
+            ++items;
+        }
+    }
+    return items;
+}
+
+template <typename Text> void HtmlReader<Text>::writeWaiting()
+{
+    for (const char c : m_prefix) {
+        if (c == ' ')
+            m_out.wordBreak();
+        else if ((c == '^' || c == '_') && !m_out.atWordEnd())
+            continue; // apart from the word before already
+        else
+            m_out.appendCode(char32_t(c));
+    }
+    m_prefix.clear();
+}
+
 QString nestedTooDeep(int maxDepth)
 {
     return tr("it is nested more than %1 elements deep").arg(maxDepth);
@@ -472,7 +736,8 @@ QString nestedTooDeep(int maxDepth)
 
 } // namespace
 
-bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &html)
+bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &html,
+                    qsizetype *linkedText)
 {
     TextAssembler<QString> out(text);
     decodeHtml(bytes, html);
@@ -481,10 +746,13 @@ bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &
     HtmlReader<QString> reader(html, out, maxDepth);
     const bool read = reader.read();
     out.finish();
+    if (linkedText)
+        *linkedText = reader.linkedText();
     return read;
 }
 
-Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxDepth)
+Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxDepth,
+                                qsizetype *linkedText)
 {
     const QLatin1StringView html(bytes.data(), bytes.size());
     if (!QtPrivate::isAscii(html) || !readsAsciiAsIs(bytes))
@@ -495,6 +763,8 @@ Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxD
     HtmlReader<QByteArray> reader(html, out, maxDepth);
     const bool read = reader.read();
     out.finish();
+    if (linkedText)
+        *linkedText = reader.linkedText();
     if (!read)
         return Latin1Text::TooDeep;
     return out.fits() ? Latin1Text::Read : Latin1Text::NotLatin1;

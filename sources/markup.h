@@ -25,8 +25,10 @@ std::optional<QString> htmlText(QByteArrayView bytes, QString *reason = nullptr,
 namespace sources::markup {
 
 // Appends the text of one HTML document's bytes to `text`, as htmlText() reads it; `html` is
-// room for the document decoded. False when it nests too deep.
-bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &html);
+// room for the document decoded. False when it nests too deep. `linkedText`, when given, is
+// set to how much of the text lies in links to places in the book, as in a table of contents.
+bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &html,
+                    qsizetype *linkedText = nullptr);
 
 enum class Latin1Text { Read, TooDeep, NotLatin1 };
 
@@ -34,6 +36,7 @@ enum class Latin1Text { Read, TooDeep, NotLatin1 };
 // read without being decoded, its text half the size. NotLatin1 for any other document, or
 // when its text holds a character Latin-1 has not (&#8220;); what it appended to `text` is
 // then not the document's text.
-Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxDepth);
+Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxDepth,
+                                qsizetype *linkedText = nullptr);
 
 } // namespace sources::markup

@@ -78,6 +78,41 @@ public:
     // together again in UTF-16.
     bool fits() const { return m_fits; }
 
+    // Whether the text ends in a word, with nothing to part it from what comes next.
+    bool atWordEnd() const { return m_any && m_pending == Pending::None; }
+    // Whether the text is at the start of a line: nothing yet, or a line's end to come.
+    bool atLineStart() const { return !m_any || m_pending == Pending::Break; }
+
+    // A place in the text, to see what was put together since and to take it back.
+    class Mark
+    {
+        friend class TextAssembler;
+        qsizetype used = 0;
+        uchar pending = 0;
+        bool any = false;
+    };
+    Mark mark() const
+    {
+        Mark mark;
+        mark.used = m_used;
+        mark.pending = uchar(m_pending);
+        mark.any = m_any;
+        return mark;
+    }
+    // The text since `mark`, the separator before it included.
+    View since(const Mark &mark) const
+    {
+        return View(m_text).sliced(mark.used, m_used - mark.used);
+    }
+    // Whether nothing was put together since `mark`.
+    bool unchangedSince(const Mark &mark) const { return m_used == mark.used; }
+    void rewind(const Mark &mark)
+    {
+        m_used = mark.used;
+        m_pending = Pending(mark.pending);
+        m_any = mark.any;
+    }
+
 private:
     enum class Pending : uchar { None, Space, Break };
 

@@ -53,18 +53,29 @@ inline QByteArray containerXml(const QString &packagePath)
            "</container>\n";
 }
 
-// A package listing `manifest` (id, href, media type, three to an item) and reading `spine`
-// (ids; "id linear=no" adds that attribute).
-inline QByteArray packageXml(const QStringList &manifest, const QStringList &spine)
+// A package listing `manifest` (id, href, media type, three to an item; the media type may be
+// followed by " properties=WORDS") and reading `spine` (ids; "id linear=no" adds that
+// attribute). `spineToc` is the spine's toc attribute, `guide` the guide's references (type,
+// href, two to a reference); neither is written when empty.
+inline QByteArray packageXml(const QStringList &manifest, const QStringList &spine,
+                             const QString &spineToc = {}, const QStringList &guide = {})
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                      "<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\">\n"
                      "  <metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
                      "<dc:title>Test</dc:title></metadata>\n  <manifest>\n";
-    for (qsizetype i = 0; i + 2 < manifest.size(); i += 3)
+    for (qsizetype i = 0; i + 2 < manifest.size(); i += 3) {
+        const QStringList type = manifest[i + 2].split(QStringLiteral(" properties="));
         xml += "    <item id=\"" + manifest[i].toUtf8() + "\" href=\"" + manifest[i + 1].toUtf8() +
-               "\" media-type=\"" + manifest[i + 2].toUtf8() + "\"/>\n";
-    xml += "  </manifest>\n  <spine>\n";
+               "\" media-type=\"" + type[0].toUtf8() + "\"";
+        if (type.size() > 1)
+            xml += " properties=\"" + type[1].toUtf8() + "\"";
+        xml += "/>\n";
+    }
+    xml += "  </manifest>\n  <spine";
+    if (!spineToc.isEmpty())
+        xml += " toc=\"" + spineToc.toUtf8() + "\"";
+    xml += ">\n";
     for (const QString &ref : spine) {
         const QStringList words = ref.split(u' ');
         xml += "    <itemref idref=\"" + words[0].toUtf8() + "\"";
@@ -72,7 +83,15 @@ inline QByteArray packageXml(const QStringList &manifest, const QStringList &spi
             xml += " linear=\"no\"";
         xml += "/>\n";
     }
-    xml += "  </spine>\n</package>\n";
+    xml += "  </spine>\n";
+    if (!guide.isEmpty()) {
+        xml += "  <guide>\n";
+        for (qsizetype i = 0; i + 1 < guide.size(); i += 2)
+            xml += "    <reference type=\"" + guide[i].toUtf8() + "\" title=\"T\" href=\"" +
+                   guide[i + 1].toUtf8() + "\"/>\n";
+        xml += "  </guide>\n";
+    }
+    xml += "</package>\n";
     return xml;
 }
 

@@ -31,6 +31,8 @@ class TestEpub : public QObject
 private slots:
     void readsSpineOrder();
     void skipsWhatIsNotRead();
+    void readsEachDocumentOnce_data();
+    void readsEachDocumentOnce();
     void readsFromPipe();
     void piecesMakeWholeText();
     void latin1PiecesUntilTextNeedsMore();
@@ -109,6 +111,137 @@ void TestEpub::skipsWhatIsNotRead()
     const std::optional<sources::SourceText> book = sources::readBookSource(path, &error);
     QVERIFY2(book, qPrintable(error));
     QCOMPARE(book->text, QStringLiteral("The text"));
+}
+
+void TestEpub::readsEachDocumentOnce_data()
+{
+    QTest::addColumn<QStringList>("manifest");
+    QTest::addColumn<QStringList>("spine");
+    QTest::addColumn<QString>("spineToc");
+    QTest::addColumn<QStringList>("guide");
+    QTest::addColumn<QString>("expected");
+
+    const QString xhtmlType = QStringLiteral("application/xhtml+xml");
+    const QStringList chapters = {QStringLiteral("a"), QStringLiteral("a.xhtml"), xhtmlType,
+                                  QStringLiteral("b"), QStringLiteral("b.xhtml"), xhtmlType};
+    const QStringList ab = {QStringLiteral("a"), QStringLiteral("b")};
+    const QString oneTwo = QStringLiteral("one\ntwo");
+
+    // A file named twice in the reading order is read once, where it comes first.
+    QTest::newRow("a file named again by places in it, as live-manual's spine does")
+        << chapters + QStringList{QStringLiteral("a8"),  QStringLiteral("a.xhtml#o8"),  xhtmlType,
+                                  QStringLiteral("a12"), QStringLiteral("a.xhtml#o12"), xhtmlType}
+        << QStringList{QStringLiteral("a"), QStringLiteral("a8"), QStringLiteral("b"),
+                       QStringLiteral("a12")}
+        << QString() << QStringList() << oneTwo;
+    QTest::newRow("a file first named by a place in it")
+        << chapters + QStringList{QStringLiteral("a8"), QStringLiteral("a.xhtml#o8"), xhtmlType}
+        << QStringList{QStringLiteral("a8"), QStringLiteral("b"), QStringLiteral("a")} << QString()
+        << QStringList() << oneTwo;
+    QTest::newRow("one file under two items, its address written two ways")
+        << chapters +
+               QStringList{QStringLiteral("again"), QStringLiteral("./x/../a.xhtml"), xhtmlType}
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("again")}
+        << QString() << QStringList() << oneTwo;
+    QTest::newRow("one item named twice")
+        << chapters << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")}
+        << QString() << QStringList() << oneTwo;
+    QTest::newRow("first kept out by linear=no, then named in the reading order")
+        << chapters
+        << QStringList{QStringLiteral("a linear=no"), QStringLiteral("b"), QStringLiteral("a")}
+        << QString() << QStringList() << QStringLiteral("two\none");
+
+    // The table of contents is left out, even where the spine lists it.
+    const QString navType = xhtmlType + QStringLiteral(" properties=nav");
+    QTest::newRow("EPUB 3 navigation document in the spine")
+        << QStringList{QStringLiteral("nav"), QStringLiteral("nav.xhtml"), navType} + chapters
+        << QStringList{QStringLiteral("nav")} + ab << QString() << QStringList() << oneTwo;
+    QTest::newRow("navigation document among other properties")
+        << QStringList{QStringLiteral("nav"), QStringLiteral("nav.xhtml"),
+                       xhtmlType + QStringLiteral(" properties=scripted  nav")} +
+               chapters
+        << QStringList{QStringLiteral("a"), QStringLiteral("nav"), QStringLiteral("b")} << QString()
+        << QStringList() << oneTwo;
+    QTest::newRow("EPUB 2 NCX in the spine")
+        << QStringList{QStringLiteral("ncx"), QStringLiteral("toc.ncx"),
+                       QStringLiteral("application/x-dtbncx+xml")} +
+               chapters
+        << QStringList{QStringLiteral("ncx")} + ab << QStringLiteral("ncx") << QStringList()
+        << oneTwo;
+    QTest::newRow("the spine's toc, whatever its type")
+        << QStringList{QStringLiteral("contents"), QStringLiteral("contents.xhtml"), xhtmlType} +
+               chapters
+        << QStringList{QStringLiteral("contents")} + ab << QStringLiteral("contents")
+        << QStringList() << oneTwo;
+    QTest::newRow("a document the guide calls the table of contents")
+        << QStringList{QStringLiteral("contents"), QStringLiteral("contents.xhtml"), xhtmlType} +
+               chapters
+        << QStringList{QStringLiteral("contents")} + ab << QString()
+        << QStringList{QStringLiteral("cover"), QStringLiteral("a.xhtml"), QStringLiteral("toc"),
+                       QStringLiteral("./contents.xhtml")}
+        << oneTwo;
+    // A document the package calls the contents, but which holds more than the map, is read.
+    QTest::newRow("the guide's contents, a chapter with its abstract")
+        << QStringList{QStringLiteral("index"), QStringLiteral("index.xhtml"), xhtmlType} + chapters
+        << QStringList{QStringLiteral("index")} + ab << QString()
+        << QStringList{QStringLiteral("toc"), QStringLiteral("index.xhtml")}
+        << QStringLiteral("The Manual\nThis manual describes the rules a package follows.\n"
+                          "1. One\n2. Two\none\ntwo");
+    // Sphinx names its first chapter, abstract and all, the guide's contents; EPUB 3 leaves
+    // the guide to old readers.
+    QTest::newRow("the guide's contents in a book with a navigation document")
+        << QStringList{QStringLiteral("nav"),   QStringLiteral("nav.xhtml"),      navType,
+                       QStringLiteral("index"), QStringLiteral("contents.xhtml"), xhtmlType} +
+               chapters
+        << QStringList{QStringLiteral("index")} + ab << QString()
+        << QStringList{QStringLiteral("toc"), QStringLiteral("contents.xhtml")}
+        << QStringLiteral("Contents\nChapter one, the start\nChapter two, the end\none\ntwo");
+    QTest::newRow("a navigation document that holds more than the map")
+        << QStringList{QStringLiteral("index"), QStringLiteral("index.xhtml"), navType} + chapters
+        << QStringList{QStringLiteral("index")} + ab << QString() << QStringList()
+        << QStringLiteral("The Manual\nThis manual describes the rules a package follows.\n"
+                          "1. One\n2. Two\none\ntwo");
+    QTest::newRow("the guide's contents at a place in a document of text")
+        << chapters << ab << QString()
+        << QStringList{QStringLiteral("toc"), QStringLiteral("a.xhtml#contents")} << oneTwo;
+    QTest::newRow("a navigation document that is not in the spine")
+        << QStringList{QStringLiteral("nav"), QStringLiteral("nav.xhtml"), navType} + chapters << ab
+        << QString() << QStringList() << oneTwo;
+}
+
+void TestEpub::readsEachDocumentOnce()
+{
+    QFETCH(QStringList, manifest);
+    QFETCH(QStringList, spine);
+    QFETCH(QString, spineToc);
+    QFETCH(QStringList, guide);
+    QFETCH(QString, expected);
+
+    const QByteArray contents =
+        "<nav epub:type=\"toc\"><h1>Contents</h1><ol><li><a href=\"a.xhtml\">One</a></li>"
+        "<li><a href=\"b.xhtml\">Two</a></li></ol></nav>";
+    const QList<ZipEntry> entries = {
+        {QStringLiteral("META-INF/container.xml"), containerXml(QStringLiteral("content.opf"))},
+        {QStringLiteral("content.opf"), packageXml(manifest, spine, spineToc, guide)},
+        {QStringLiteral("a.xhtml"), xhtml("<p id=\"o8\">one</p>")},
+        {QStringLiteral("b.xhtml"), xhtml("<p>two</p>")},
+        {QStringLiteral("nav.xhtml"), xhtml(contents)},
+        {QStringLiteral("contents.xhtml"),
+         xhtml("<h1>Contents</h1><p><a href=\"a.xhtml\">Chapter one, the start</a></p>"
+               "<p><a href=\"b.xhtml#o8\">Chapter two, the end</a></p>")},
+        {QStringLiteral("index.xhtml"),
+         xhtml("<h1>The Manual</h1><p>This manual describes the rules a package follows.</p>" +
+               contents.mid(contents.indexOf("<ol>")))},
+        {QStringLiteral("toc.ncx"),
+         "<?xml version=\"1.0\"?><ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\">"
+         "<navMap><navPoint id=\"p1\"><navLabel><text>One</text></navLabel>"
+         "<content src=\"a.xhtml\"/></navPoint></navMap></ncx>"}};
+    const QString path = bookPath(QStringLiteral("order-once.epub"));
+    QVERIFY(writeZip(path, entries));
+    QString error;
+    const std::optional<sources::SourceText> book = sources::readBookSource(path, &error);
+    QVERIFY2(book, qPrintable(error));
+    QCOMPARE(book->text, expected);
 }
 
 void TestEpub::readsFromPipe()
@@ -377,11 +510,6 @@ void TestEpub::refusesBadBooks_data()
         << withPackage(packageXml({QStringLiteral("a"), QStringLiteral("a.xhtml"), xhtmlType}, {}),
                        {chapter})
         << cap << invalid + QStringLiteral("its reading order is empty");
-    QTest::newRow("spine naming an item twice")
-        << withPackage(packageXml({QStringLiteral("a"), QStringLiteral("a.xhtml"), xhtmlType},
-                                  {QStringLiteral("a"), QStringLiteral("a")}),
-                       {chapter})
-        << cap << invalid + QStringLiteral("its reading order names a twice");
     QTest::newRow("spine naming an item the manifest lacks")
         << withPackage(packageXml({QStringLiteral("a"), QStringLiteral("a.xhtml"), xhtmlType},
                                   {QStringLiteral("a"), QStringLiteral("b")}),
@@ -408,12 +536,13 @@ void TestEpub::refusesBadBooks_data()
                {chapter})
         << cap << invalid + QString(59, u'h') + text(u"\u2026, in its reading order, is missing");
     const QString longId = QString(60'000, u'i');
-    QTest::newRow("a 60,000-byte name in the reading order twice")
-        << withPackage(packageXml({longId, QStringLiteral("a.xhtml"), xhtmlType}, {longId, longId}),
+    QTest::newRow("a 60,000-byte name in the reading order, not listed")
+        << withPackage(packageXml({QStringLiteral("a"), QStringLiteral("a.xhtml"), xhtmlType},
+                                  {QStringLiteral("a"), longId}),
                        {chapter})
         << cap
         << invalid + QStringLiteral("its reading order names ") + QString(59, u'i') +
-               text(u"\u2026 twice");
+               text(u"\u2026, which it does not list");
     QTest::newRow("too deep a chapter")
         << zip(simpleBook({"<p>fine</p>", nested(300)})) << cap
         << invalid + QStringLiteral("OEBPS/chapter2.xhtml is nested more than 256 elements deep");
@@ -451,6 +580,14 @@ void TestEpub::refusesBadBooks_data()
         << zip(simpleBook(
                {"<div><img src=\"p1.jpg\" alt=\"\"/></div>",
                 "<svg xmlns=\"http://www.w3.org/2000/svg\"><image href=\"p2.jpg\"/></svg>"}))
+        << cap << noText;
+    QTest::newRow("text only in the table of contents")
+        << withPackage(packageXml({QStringLiteral("nav"), QStringLiteral("nav.xhtml"),
+                                   xhtmlType + QStringLiteral(" properties=nav")},
+                                  {QStringLiteral("nav")}),
+                       {{QStringLiteral("nav.xhtml"),
+                         xhtml("<nav><ol><li><a href=\"a.xhtml\">A chapter</a></li></ol></nav>")},
+                        chapter})
         << cap << noText;
     QTest::newRow("text only outside the reading order")
         << withPackage(packageXml({QStringLiteral("a"), QStringLiteral("a.xhtml"), xhtmlType},

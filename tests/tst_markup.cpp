@@ -152,6 +152,79 @@ void TestMarkup::htmlText_data()
         << QByteArray("<p>text</p><p class=\"x") << QStringLiteral("text");
     QTest::newRow("comment left open")
         << QByteArray("<p>text</p><!-- and the rest") << QStringLiteral("text");
+
+    // Note references left out, the notes read where they stand with their numbers.
+    QTest::newRow("note references marked by epub:type or role")
+        << QByteArray("<p>values<a href=\"#fn1\" epub:type=\"noteref\">7</a>, more"
+                      "<a href=\"n.xhtml#fn2\" role=\"doc-noteref\"><sup>[2]</sup></a> and "
+                      "most<span EPUB:TYPE=\"glossary noteref\">3</span>.</p>")
+        << QStringLiteral("values, more and most.");
+    QTest::newRow("note references classed by docutils, pandoc and Project Gutenberg")
+        << QByteArray("<p>kernel &gt;= 4.18<a class=\"footnote-reference brackets\" "
+                      "href=\"#id3\">1</a>, one<a href=\"#fn1\" class=\"footnote-ref\">2</a> "
+                      "two<a class=fnanchor href=\"#Footnote_3\">[3]</a>.</p>")
+        << QStringLiteral("kernel >= 4.18, one two.");
+    QTest::newRow("a class on a link out of the book marks no note")
+        << QByteArray("<p>see <a class=\"footnote-ref\" href=\"https://example.org/\">4</a></p>")
+        << QStringLiteral("see 4");
+    QTest::newRow("a link within the book in a superscript is a note's mark")
+        << QByteArray("<p>values<sup><a href=\"#n7\">7</a></sup>, word<a href=\"notes.xhtml#n9\">"
+                      "<sup>9</sup></a> and DocBook's<sup>[<a href=\"#ftn.x\" class=\"footnote\">"
+                      "2</a>]</sup>, two<sup><a href=\"#a\">1</a>, <a href=\"#b\">2</a></sup>.</p>")
+        << QStringLiteral("values, word and DocBook's, two.");
+    QTest::newRow("a superscript link out of the book is a superscript")
+        << QByteArray("<p>E = mc<sup><a href=\"http://example.org/\">2</a></sup></p>")
+        << QStringLiteral("E = mc^2");
+    QTest::newRow("a note's own number at the start of its line stays")
+        << QByteArray("<div class=\"footnote\"><p><sup>[<a id=\"ftn.x\" href=\"#x\">2</a>] "
+                      "</sup>A note.</p><p><a href=\"#r3\"><sup>3</sup></a> Another.</p></div>"
+                      "<aside role=\"note\"><span>[<a role=\"doc-backlink\" href=\"#id2\">1"
+                      "</a>]</span><p>Sphinx's.</p></aside>")
+        << QStringLiteral("[2] A note.\n3 Another.\n[1]\nSphinx's.");
+    QTest::newRow("a note loses the arrow back to its reference, keeping its number")
+        << QByteArray("<section epub:type=\"footnotes\"><ol><li id=\"fn1\" "
+                      "epub:type=\"footnote\"><p>The note.<a href=\"#fnref1\" "
+                      "class=\"footnote-back\" role=\"doc-backlink\">\xE2\x86\xA9\xEF\xB8\x8E"
+                      "</a></p></li><li><p>Next. <a href=\"#r2\"> &#x21A9; </a></p></li></ol>"
+                      "<p>An arrow that is no link stays: \xE2\x86\xA9 <a href=\"#r\">\xE2\x86"
+                      "\xA9 back</a></p></section>")
+        << text(u"1. The note.\n2. Next.\nAn arrow that is no link stays: \u21A9 \u21A9 back");
+
+    // Superscripts and subscripts set apart from the word before, so that no number changes.
+    QTest::newRow("superscripts and subscripts after a word")
+        << QByteArray("<p>2<sup>-64</sup> bytes, (&#8211;1)<sup>sign_bit</sup>, 4.18<sup>1</sup>,"
+                      " H<sub>2</sub>O, x<sub>i</sub><sup>2</sup>, 1<sup>st</sup></p>")
+        << text(u"2^-64 bytes, (\u20131)^sign_bit, 4.18^1, H_2O, x_i^2, 1^st");
+    QTest::newRow("superscripts apart from the word before already, or empty")
+        << QByteArray("<p><sup>1</sup>H NMR, a <sup>b</sup> c<sub> </sub> d<sup><b> 2</b></sup> "
+                      "e<sup></sup> f</p>")
+        << QStringLiteral("1H NMR, a b c d^2 e f");
+
+    // Ordered lists keep their numbers; other lists stay as they were.
+    QTest::newRow("ordered list items numbered, blocks in them on the number's line")
+        << QByteArray("<ol><li>one</li><li><p>two</p><p>more</p></li><li>\n <b>three</b></li>"
+                      "</ol><ul><li>bullet</li></ul><li>alone</li>")
+        << QStringLiteral("1. one\n2. two\nmore\n3. three\nbullet\nalone");
+    QTest::newRow("start and value")
+        << QByteArray("<ol start=\"3\"><li>three<li value=\"10\">ten<li>eleven"
+                      "<li value=\" -2x\">minus two<li>minus one</ol>"
+                      "<ol start=\"none\"><li>one</li></ol>")
+        << QStringLiteral("3. three\n10. ten\n11. eleven\n-2. minus two\n-1. minus one\n1. one");
+    QTest::newRow("reversed, with a start and without")
+        << QByteArray("<ol reversed><li>c<ol><li>x<li>y</ol><li>b<ul><li>u</ul><li>a</ol>"
+                      "<ol reversed=\"\" start=2><li>two</li><li>one</li><li>zero</li></ol>")
+        << QStringLiteral("3. c\n1. x\n2. y\n2. b\nu\n1. a\n2. two\n1. one\n0. zero");
+    QTest::newRow("nested lists and their types")
+        << QByteArray("<ol type=\"I\"><li>one<ol type=\"a\"><li>a<li>b</ol><li>two"
+                      "<ol type=i start=4><li>iv<li>v</ol></ol><ol type=A start=27><li>aa</ol>"
+                      "<ol type=\"x\"><li>decimal</ol><ol type=a start=0><li>zero</ol>")
+        << QStringLiteral("I. one\na. a\nb. b\nII. two\niv. iv\nv. v\nAA. aa\n1. decimal\n0. zero");
+    QTest::newRow("an item with no text passes its number on")
+        << QByteArray("<ol><li></li><li/><li><img src=\"a.png\"/></li><li>four</li></ol>")
+        << QStringLiteral("4. four");
+    QTest::newRow("tag soup lists in capitals, items left open")
+        << QByteArray("<OL START=5><LI>five<LI>six</OL><OL><LI><OL><LI>inner</OL></OL>")
+        << QStringLiteral("5. five\n6. six\n1. 1. inner");
 }
 
 void TestMarkup::htmlText()
