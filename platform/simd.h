@@ -104,6 +104,15 @@ Q_ALWAYS_INLINE Vector fromSurrogates(Vector units)
     return above(units, char16_t(0xD7FF));
 }
 
+// UTF-16 units from `first` (above 0) up, as 16-bit lanes with the top bit set, the others
+// with it clear: one instruction where above() takes two, for what only looks at the top
+// bits (unitBits(), or byteBits() of the high bytes).
+Q_ALWAYS_INLINE Vector topBitFrom(Vector units, char16_t first)
+{
+    // Adding without overflow lifts `first` to 0x8000 and keeps whatever is above it there.
+    return _mm_adds_epu16(units, splat(char16_t(0x8000 - first)));
+}
+
 // The top bit of each byte, bit i for byte i.
 Q_ALWAYS_INLINE quint32 byteBits(Vector bytes)
 {
