@@ -44,8 +44,9 @@ struct Layout
 // The rules as written: the text is consumed from its front, a tab removed, a line break made
 // a space, a repeated space removed, then a word taken when it fits, counting a wide
 // character as two positions; an overlong word gets a space inserted where the longest piece
-// of 24 positions or fewer ends after a break character or before a wide one, or "- " after
-// its first 20 characters.
+// of 24 positions or fewer ends after a break character or before a wide one (and, if one
+// does, neither before a closing mark nor after an opening one), or "- " after its first 20
+// characters.
 class Reference
 {
 public:
@@ -131,10 +132,18 @@ private:
             if (width > size_t(CellLength - 1))
                 break;
         }
-        for (size_t n = fitting; n >= 1; --n) {
-            if (reading::isBreakCharacter(m_text[n - 1]) || reading::isWide(m_text[n])) {
-                m_text.insert(m_text.begin() + qsizetype(n), U' ');
-                return false;
+        const auto mayEnd = [this](size_t n) {
+            return reading::isBreakCharacter(m_text[n - 1]) || reading::isWide(m_text[n]);
+        };
+        const auto clean = [this](size_t n) {
+            return !reading::staysWithPrevious(m_text[n]) && !reading::staysWithNext(m_text[n - 1]);
+        };
+        for (const bool cleanOnly : {true, false}) {
+            for (size_t n = fitting; n >= 1; --n) {
+                if (mayEnd(n) && (!cleanOnly || clean(n))) {
+                    m_text.insert(m_text.begin() + qsizetype(n), U' ');
+                    return false;
+                }
             }
         }
         m_text.insert(m_text.begin() + 20, {U'-', U' '});

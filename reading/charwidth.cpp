@@ -56,8 +56,29 @@ static_assert(WideRanges[1].first == SecondWide);
 
 } // namespace
 
+// The ranges that hold the most of East Asian text, looked at before the whole table: kana
+// and CJK punctuation, the ideographs, the Hangul syllables.
+constexpr Range Kana = {0x3041, 0x3247};
+constexpr Range Ideographs = {0x4E00, 0xA4C6};
+constexpr Range Hangul = {0xAC00, 0xD7A3};
+
+constexpr bool inTable(Range range)
+{
+    for (const Range &r : WideRanges) {
+        if (r.first <= range.first && range.last <= r.last)
+            return true;
+    }
+    return false;
+}
+
+static_assert(inTable(Kana) && inTable(Ideographs) && inTable(Hangul));
+
 bool isWideInTable(char32_t code)
 {
+    for (const Range &r : {Ideographs, Kana, Hangul}) {
+        if (code - r.first <= r.last - r.first)
+            return true;
+    }
     // The first range that ends at or after `code`.
     const Range *const range =
         std::lower_bound(std::begin(WideRanges), std::end(WideRanges), code,

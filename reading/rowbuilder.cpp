@@ -47,6 +47,62 @@ inline bool isBreak(char32_t code)
     return code > 255 || !WordCharacters[code];
 }
 
+// Wide characters that Japanese and Chinese typesetting never puts at the start of a line:
+// commas and full stops, closing brackets, the prolonged sound mark, iteration marks, small
+// kana and the kana voicing marks.
+constexpr char32_t ClosingMarks[] = {
+    0x3001, 0x3002, 0x3005, 0x3009, 0x300B, 0x300D, 0x300F, 0x3011, 0x3015, 0x3017, 0x3019, 0x301F,
+    0x303B, 0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085, 0x3087, 0x308E, 0x3095,
+    0x3096, 0x3099, 0x309A, 0x309B, 0x309C, 0x309D, 0x309E, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9,
+    0x30C3, 0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30F5, 0x30F6, 0x30FB, 0x30FC, 0x30FD, 0x30FE, 0x31F0,
+    0x31F1, 0x31F2, 0x31F3, 0x31F4, 0x31F5, 0x31F6, 0x31F7, 0x31F8, 0x31F9, 0x31FA, 0x31FB, 0x31FC,
+    0x31FD, 0x31FE, 0x31FF, 0xFE10, 0xFE11, 0xFE12, 0xFE50, 0xFE51, 0xFE52, 0xFE54, 0xFE55, 0xFE56,
+    0xFE57, 0xFF01, 0xFF09, 0xFF0C, 0xFF0E, 0xFF1A, 0xFF1B, 0xFF1F, 0xFF3D, 0xFF5D, 0xFF60};
+
+// ...nor at the end of one: opening brackets.
+constexpr char32_t OpeningMarks[] = {0x3008, 0x300A, 0x300C, 0x300E, 0x3010, 0x3014, 0x3016,
+                                     0x3018, 0x301D, 0xFF08, 0xFF3B, 0xFF5B, 0xFF5F};
+
+static_assert(std::is_sorted(std::begin(ClosingMarks), std::end(ClosingMarks)));
+static_assert(std::is_sorted(std::begin(OpeningMarks), std::end(OpeningMarks)));
+
+// The marks in the block of CJK punctuation and kana, where most of them are, as a table.
+constexpr char32_t KanaBlock = 0x3000;
+
+template <std::size_t N> constexpr std::array<bool, 256> inKanaBlock(const char32_t (&marks)[N])
+{
+    std::array<bool, 256> in{};
+    for (const char32_t mark : marks) {
+        if (mark >= KanaBlock && mark < KanaBlock + 256)
+            in[mark - KanaBlock] = true;
+    }
+    return in;
+}
+
+constexpr std::array<bool, 256> ClosingInKanaBlock = inKanaBlock(ClosingMarks);
+constexpr std::array<bool, 256> OpeningInKanaBlock = inKanaBlock(OpeningMarks);
+
+// The ideographs and the Hangul syllables, by far the most of East Asian text, lie between
+// the kana block and the forms blocks, where no mark is.
+constexpr char32_t FormsBlocks = 0xFE10;
+static_assert(ClosingMarks[std::size(ClosingMarks) - 1] >= FormsBlocks);
+
+inline bool isClosingMark(char32_t code)
+{
+    if (code - KanaBlock < 256)
+        return ClosingInKanaBlock[code - KanaBlock];
+    return (code >= FormsBlocks || (code >= 0x31F0 && code <= 0x31FF)) &&
+           std::binary_search(std::begin(ClosingMarks), std::end(ClosingMarks), code);
+}
+
+inline bool isOpeningMark(char32_t code)
+{
+    if (code - KanaBlock < 256)
+        return OpeningInKanaBlock[code - KanaBlock];
+    return code >= FormsBlocks &&
+           std::binary_search(std::begin(OpeningMarks), std::end(OpeningMarks), code);
+}
+
 // What ends a word: the word is taken up to the first of these.
 inline bool isGap(char32_t c)
 {
@@ -172,9 +228,14 @@ Q_ALWAYS_INLINE BlockBits classifyBlock(const char16_t *p)
         any = any | units[2 * k] | units[2 * k + 1];
     }
     // Only a unit from 0x1000 up can be from FirstWide up: none in most texts, and no letter
-    // of the European, Middle Eastern and Indian scripts.
-    static_assert(FirstWide >= 0x1000);
-    if ((simd::byteBits(simd::topBitFrom(any, 0x1000)) & 0xAAAA) != 0) {
+    // of the European, Middle Eastern and Indian scripts. Those in the prose of European
+    // languages are its quotation marks and dashes, from 0x2000 to 0x20FF, where nothing is
+    // wide: a lane of `any` with no other bit above 0xFF holds only them and Latin-1.
+    static_assert(FirstWide >= 0x1000 && EndOfFirstWide <= 0x2000 && SecondWide > 0x20FF);
+    const quint32 from0x1000 = simd::byteBits(simd::topBitFrom(any, 0x1000)) & 0xAAAA;
+    if (from0x1000 != 0 &&
+        (from0x1000 & ~simd::byteBits(simd::equal<char16_t>(any & simd::splat(char16_t(0xDF00)),
+                                                            simd::zero()))) != 0) {
         quint64 high = 0;
         for (int k = 0; k < 4; ++k) {
             high |= quint64(simd::unitBits(simd::topBitFrom(units[2 * k], FirstWide),
@@ -317,38 +378,48 @@ public:
     // more than MaxWordsLength positions. It is split after the last break character, or
     // before the last wide character, that leaves the piece MaxWordsLength positions or
     // fewer: so between any two wide characters (each of them a break character), without a
-    // hyphen. Only a word whose first MaxWordsLength positions are all narrow word characters
-    // gets the hyphen, after HyphenCut of them. The refilled cell is always exactly the split
-    // piece, since the rest of the word never fits beside it.
+    // hyphen, and where it can, not before a closing mark or after an opening one. Only a
+    // word whose first MaxWordsLength positions are all narrow word characters gets the
+    // hyphen, after HyphenCut of them. The refilled cell is always exactly the split piece,
+    // since the rest of the word never fits beside it.
     View splitOverlongWord()
     {
         // One byte a character has no surrogates and nothing wide.
         if constexpr (sizeof(Unit) == 1)
             return splitPlainWord();
         const Unit *p = m_pos;
-        const Unit *afterBreak = nullptr;
+        const Unit *cut = nullptr;
+        const Unit *cleanCut = nullptr; // keeping East Asian punctuation where it belongs
         const Unit *atHyphenCut = nullptr;
         int width = 0;
+        char32_t previous = 0;
         for (int count = 1; p != m_end; ++count) {
             const Unit *const at = p;
             char32_t code = *p++;
             if (QChar::isHighSurrogate(code) && p != m_end && QChar::isLowSurrogate(*p))
                 code = QChar::surrogateToUcs4(char16_t(code), *p++);
             const int positions = charWidth(code);
-            if (positions == WideWidth && at != m_pos)
-                afterBreak = at;
+            // The word may be split before this character?
+            if (at != m_pos && (isBreak(previous) || positions == WideWidth)) {
+                cut = at;
+                if (!isClosingMark(code) && !isOpeningMark(previous))
+                    cleanCut = at;
+            }
             width += positions;
             if (width > MaxWordsLength)
                 break;
-            if (isBreak(code))
-                afterBreak = p;
+            previous = code;
             if (count == HyphenCut)
                 atHyphenCut = p;
         }
-        const Unit *cut = afterBreak ? afterBreak : atHyphenCut;
+        if (cleanCut)
+            cut = cleanCut;
+        const bool hyphen = !cut;
+        if (hyphen)
+            cut = atHyphenCut;
         int units = int(std::copy(m_pos, cut, m_cell.data()) - m_cell.data());
         m_pos = cut;
-        if (!afterBreak)
+        if (hyphen)
             m_cell[units++] = Unit('-');
         m_cell[units++] = Unit(' ');
         return view(units);
@@ -720,6 +791,16 @@ RowBuildResult layOutLastPiece(Buffer &text, RowSink &sink, RowLoop &loop)
 bool isBreakCharacter(char32_t code)
 {
     return isBreak(code);
+}
+
+bool staysWithPrevious(char32_t code)
+{
+    return isClosingMark(code);
+}
+
+bool staysWithNext(char32_t code)
+{
+    return isOpeningMark(code);
 }
 
 void RowSink::appendLatin1Row(QLatin1StringView column0)

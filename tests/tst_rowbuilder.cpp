@@ -95,7 +95,8 @@ qsizetype cappedWidth(const QList<uint> &word)
 
 // The piece that a cell takes from the front of an overlong word, and how many of the word's
 // characters it holds: the longest that takes 24 positions or fewer and ends after a break
-// character or before a wide one, or else the first 20 characters and an added hyphen.
+// character or before a wide one, and neither before a closing mark nor after an opening one
+// when such a piece exists; or else the first 20 characters and an added hyphen.
 std::pair<QString, qsizetype> expectedPiece(const QList<uint> &word)
 {
     const auto first = [&word](qsizetype n) {
@@ -109,8 +110,16 @@ std::pair<QString, qsizetype> expectedPiece(const QList<uint> &word)
     }
     if (fitting == word.size())
         return {first(fitting), fitting};
+    const auto mayEnd = [&word](qsizetype n) {
+        return reading::isBreakCharacter(word[n - 1]) || reading::isWide(word[n]);
+    };
     for (qsizetype n = fitting; n >= 1; --n) {
-        if (reading::isBreakCharacter(word[n - 1]) || reading::isWide(word[n]))
+        if (mayEnd(n) && !reading::staysWithPrevious(word[n]) &&
+            !reading::staysWithNext(word[n - 1]))
+            return {first(n), n};
+    }
+    for (qsizetype n = fitting; n >= 1; --n) {
+        if (mayEnd(n))
             return {first(n), n};
     }
     return {first(20) + u'-', 20};
@@ -402,6 +411,23 @@ void TestRowBuilder::layOut_data()
     QTest::newRow("wide: Korean words between spaces")
         << QStringLiteral(u"대한민국은 민주공화국이다.")
         << cells({u"대한민국은·", u"민주공화국이다.|"}) << 1 << false;
+    // Split as Japanese and Chinese are typeset: no closing mark begins a piece, and no opening
+    // mark ends one, where another split will do.
+    QTest::newRow("wide: a full stop stays with the character before it")
+        << QStringLiteral(u"一二三四五六七八九十百千。万")
+        << cells({u"一二三四五六七八九十百·", u"千。万|"}) << 1 << false;
+    QTest::newRow("wide: a small kana stays with the character before it")
+        << QStringLiteral(u"ようやくこの頃になって知った")
+        << cells({u"ようやくこの頃になって·", u"知った|"}) << 1 << false;
+    QTest::newRow("wide: a prolonged sound mark stays with the character before it")
+        << QStringLiteral(u"一二三四五六七八九十百ターン")
+        << cells({u"一二三四五六七八九十百·", u"ターン|"}) << 1 << false;
+    QTest::newRow("wide: an opening bracket stays with what follows")
+        << QStringLiteral(u"一二三四五六七八九十百「千万」")
+        << cells({u"一二三四五六七八九十百·", u"「千万」|"}) << 1 << false;
+    QTest::newRow("wide: closing marks only, split anyway")
+        << QString(13, u'。') << QStringList{QString(12, u'。') + u' ', cell(u"。|"_qs)} << 1
+        << false;
     QTest::newRow("wide: halfwidth katakana are narrow")
         << QString(24, u'ｱ') << QStringList{QString(24, u'ｱ') + u' ', {}} << 0 << true;
     // Kept as they always were: a combining mark is a character of one position, and a break
