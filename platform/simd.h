@@ -98,12 +98,6 @@ template <typename Unit> Q_ALWAYS_INLINE Vector lineBreaks(Vector a)
            equal<Unit>(a, splat(Unit('\n')));
 }
 
-// UTF-16 units from the surrogates (0xD800) up.
-Q_ALWAYS_INLINE Vector fromSurrogates(Vector units)
-{
-    return above(units, char16_t(0xD7FF));
-}
-
 // UTF-16 units from `first` (above 0) up, as 16-bit lanes with the top bit set, the others
 // with it clear: one instruction where above() takes two, for what only looks at the top
 // bits (unitBits(), or byteBits() of the high bytes).

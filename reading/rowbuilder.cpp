@@ -242,9 +242,9 @@ Q_ALWAYS_INLINE BlockBits classifyBlock(const char16_t *p)
                                            simd::topBitFrom(units[2 * k + 1], FirstWide)))
                     << 16 * k;
         }
-        // The few that are there in prose of European languages are its quotation marks and
-        // dashes, which are narrow: looked at one by one, they cost less than a finer test of
-        // every unit.
+        // Where wide characters are not the text's own, these are few (a quotation mark among
+        // Cyrillic letters, a symbol): looked at one by one, they cost less than a finer test
+        // of every unit.
         for (; high != 0; high &= high - 1) {
             const int i = std::countr_zero(high);
             bits.careful |= quint64(mayBeWide(p[i])) << i;
