@@ -24,6 +24,21 @@ bool isGap(char32_t c)
     return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n';
 }
 
+// A cell as it reads back from a book file: UTF-8 has no lone surrogates, and the row writer
+// puts U+FFFD in their place.
+QString asWritten(const QString &cell)
+{
+    QString written = cell;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        if (written[i].isHighSurrogate() && i + 1 < written.size() &&
+            written[i + 1].isLowSurrogate())
+            ++i;
+        else if (written[i].isSurrogate())
+            written[i] = QChar(0xFFFD);
+    }
+    return written;
+}
+
 // The positions a cell's text takes.
 size_t widthOf(const std::u32string &text)
 {
@@ -218,6 +233,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     storage::parseRowLines(written, rows);
     FUZZ_CHECK(size_t(rows.rowCount()) == (recorder.cells.size() + 1) / 2);
     for (size_t i = 0; i < recorder.cells.size(); ++i)
-        FUZZ_CHECK(rows.cell(int(i / 2), int(i % 2)) == recorder.cells[i]);
+        FUZZ_CHECK(rows.cell(int(i / 2), int(i % 2)) == asWritten(recorder.cells[i]));
     return 0;
 }
