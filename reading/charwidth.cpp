@@ -1,6 +1,7 @@
 #include "reading/charwidth.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace reading {
@@ -54,8 +55,6 @@ static_assert(ascendingAndApart());
 static_assert(WideRanges[0].first == FirstWide && WideRanges[0].last + 1 == EndOfFirstWide);
 static_assert(WideRanges[1].first == SecondWide);
 
-} // namespace
-
 // The ranges that hold the most of East Asian text, looked at before the whole table: kana
 // and CJK punctuation, the ideographs, the Hangul syllables.
 constexpr Range Kana = {0x3041, 0x3247};
@@ -72,6 +71,64 @@ constexpr bool inTable(Range range)
 }
 
 static_assert(inTable(Kana) && inTable(Ideographs) && inTable(Hangul));
+
+// Wide characters that Japanese and Chinese typesetting never puts at the start of a line:
+// commas and full stops, closing brackets, the prolonged sound mark, iteration marks, small
+// kana and the kana voicing marks.
+constexpr char32_t ClosingMarks[] = {
+    0x3001, 0x3002, 0x3005, 0x3009, 0x300B, 0x300D, 0x300F, 0x3011, 0x3015, 0x3017, 0x3019, 0x301F,
+    0x303B, 0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085, 0x3087, 0x308E, 0x3095,
+    0x3096, 0x3099, 0x309A, 0x309B, 0x309C, 0x309D, 0x309E, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9,
+    0x30C3, 0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30F5, 0x30F6, 0x30FB, 0x30FC, 0x30FD, 0x30FE, 0x31F0,
+    0x31F1, 0x31F2, 0x31F3, 0x31F4, 0x31F5, 0x31F6, 0x31F7, 0x31F8, 0x31F9, 0x31FA, 0x31FB, 0x31FC,
+    0x31FD, 0x31FE, 0x31FF, 0xFE10, 0xFE11, 0xFE12, 0xFE50, 0xFE51, 0xFE52, 0xFE54, 0xFE55, 0xFE56,
+    0xFE57, 0xFF01, 0xFF09, 0xFF0C, 0xFF0E, 0xFF1A, 0xFF1B, 0xFF1F, 0xFF3D, 0xFF5D, 0xFF60};
+
+// ...nor at the end of one: opening brackets.
+constexpr char32_t OpeningMarks[] = {0x3008, 0x300A, 0x300C, 0x300E, 0x3010, 0x3014, 0x3016,
+                                     0x3018, 0x301D, 0xFF08, 0xFF3B, 0xFF5B, 0xFF5F};
+
+static_assert(std::is_sorted(std::begin(ClosingMarks), std::end(ClosingMarks)));
+static_assert(std::is_sorted(std::begin(OpeningMarks), std::end(OpeningMarks)));
+
+// The marks in the block of CJK punctuation and kana, where most of them are, as a table.
+constexpr char32_t KanaBlock = 0x3000;
+
+template <std::size_t N> constexpr std::array<bool, 256> inKanaBlock(const char32_t (&marks)[N])
+{
+    std::array<bool, 256> in{};
+    for (const char32_t mark : marks) {
+        if (mark >= KanaBlock && mark < KanaBlock + 256)
+            in[mark - KanaBlock] = true;
+    }
+    return in;
+}
+
+constexpr std::array<bool, 256> ClosingInKanaBlock = inKanaBlock(ClosingMarks);
+constexpr std::array<bool, 256> OpeningInKanaBlock = inKanaBlock(OpeningMarks);
+
+// The ideographs and the Hangul syllables, by far the most of East Asian text, lie between
+// the kana block and the forms blocks, where no mark is.
+constexpr char32_t FormsBlocks = 0xFE10;
+static_assert(ClosingMarks[std::size(ClosingMarks) - 1] >= FormsBlocks);
+
+bool isClosingMark(char32_t code)
+{
+    if (code - KanaBlock < 256)
+        return ClosingInKanaBlock[code - KanaBlock];
+    return (code >= FormsBlocks || (code >= 0x31F0 && code <= 0x31FF)) &&
+           std::binary_search(std::begin(ClosingMarks), std::end(ClosingMarks), code);
+}
+
+bool isOpeningMark(char32_t code)
+{
+    if (code - KanaBlock < 256)
+        return OpeningInKanaBlock[code - KanaBlock];
+    return code >= FormsBlocks &&
+           std::binary_search(std::begin(OpeningMarks), std::end(OpeningMarks), code);
+}
+
+} // namespace
 
 bool isWideInTable(char32_t code)
 {
@@ -96,6 +153,16 @@ qsizetype textWidth(QStringView text)
         width += charWidth(code);
     }
     return width;
+}
+
+bool isClosingMarkInTable(char32_t code)
+{
+    return isClosingMark(code);
+}
+
+bool isOpeningMarkInTable(char32_t code)
+{
+    return isOpeningMark(code);
 }
 
 } // namespace reading

@@ -42,4 +42,21 @@ inline int charWidth(char32_t code)
 // narrow one.
 qsizetype textWidth(QStringView text);
 
+bool isClosingMarkInTable(char32_t code);
+bool isOpeningMarkInTable(char32_t code);
+
+// East Asian punctuation that a split between wide characters keeps, where it can, with the
+// character before it (a full stop, a closing bracket, a small kana) or after it (an opening
+// bracket), as Japanese and Chinese typesetting does at the ends of lines. All of them are
+// wide, and none lies below the CJK punctuation block.
+inline bool staysWithPrevious(char32_t code)
+{
+    return code > 0x3000 && isClosingMarkInTable(code);
+}
+
+inline bool staysWithNext(char32_t code)
+{
+    return code > 0x3000 && isOpeningMarkInTable(code);
+}
+
 } // namespace reading

@@ -7,10 +7,13 @@
 
 #include "platform/simd.h"
 #include "reading/charwidth.h"
+#include "reading/unitclasses.h"
 
 namespace reading {
 
 namespace {
+
+using namespace scan;
 
 // Words and inner spaces of a cell; the final space makes CellLength.
 constexpr int MaxWordsLength = CellLength - 1;
@@ -45,243 +48,6 @@ constexpr std::array<bool, 256> WordCharacters = makeWordCharacters();
 inline bool isBreak(char32_t code)
 {
     return code > 255 || !WordCharacters[code];
-}
-
-// Wide characters that Japanese and Chinese typesetting never puts at the start of a line:
-// commas and full stops, closing brackets, the prolonged sound mark, iteration marks, small
-// kana and the kana voicing marks.
-constexpr char32_t ClosingMarks[] = {
-    0x3001, 0x3002, 0x3005, 0x3009, 0x300B, 0x300D, 0x300F, 0x3011, 0x3015, 0x3017, 0x3019, 0x301F,
-    0x303B, 0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085, 0x3087, 0x308E, 0x3095,
-    0x3096, 0x3099, 0x309A, 0x309B, 0x309C, 0x309D, 0x309E, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9,
-    0x30C3, 0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30F5, 0x30F6, 0x30FB, 0x30FC, 0x30FD, 0x30FE, 0x31F0,
-    0x31F1, 0x31F2, 0x31F3, 0x31F4, 0x31F5, 0x31F6, 0x31F7, 0x31F8, 0x31F9, 0x31FA, 0x31FB, 0x31FC,
-    0x31FD, 0x31FE, 0x31FF, 0xFE10, 0xFE11, 0xFE12, 0xFE50, 0xFE51, 0xFE52, 0xFE54, 0xFE55, 0xFE56,
-    0xFE57, 0xFF01, 0xFF09, 0xFF0C, 0xFF0E, 0xFF1A, 0xFF1B, 0xFF1F, 0xFF3D, 0xFF5D, 0xFF60};
-
-// ...nor at the end of one: opening brackets.
-constexpr char32_t OpeningMarks[] = {0x3008, 0x300A, 0x300C, 0x300E, 0x3010, 0x3014, 0x3016,
-                                     0x3018, 0x301D, 0xFF08, 0xFF3B, 0xFF5B, 0xFF5F};
-
-static_assert(std::is_sorted(std::begin(ClosingMarks), std::end(ClosingMarks)));
-static_assert(std::is_sorted(std::begin(OpeningMarks), std::end(OpeningMarks)));
-
-// The marks in the block of CJK punctuation and kana, where most of them are, as a table.
-constexpr char32_t KanaBlock = 0x3000;
-
-template <std::size_t N> constexpr std::array<bool, 256> inKanaBlock(const char32_t (&marks)[N])
-{
-    std::array<bool, 256> in{};
-    for (const char32_t mark : marks) {
-        if (mark >= KanaBlock && mark < KanaBlock + 256)
-            in[mark - KanaBlock] = true;
-    }
-    return in;
-}
-
-constexpr std::array<bool, 256> ClosingInKanaBlock = inKanaBlock(ClosingMarks);
-constexpr std::array<bool, 256> OpeningInKanaBlock = inKanaBlock(OpeningMarks);
-
-// The ideographs and the Hangul syllables, by far the most of East Asian text, lie between
-// the kana block and the forms blocks, where no mark is.
-constexpr char32_t FormsBlocks = 0xFE10;
-static_assert(ClosingMarks[std::size(ClosingMarks) - 1] >= FormsBlocks);
-
-inline bool isClosingMark(char32_t code)
-{
-    if (code - KanaBlock < 256)
-        return ClosingInKanaBlock[code - KanaBlock];
-    return (code >= FormsBlocks || (code >= 0x31F0 && code <= 0x31FF)) &&
-           std::binary_search(std::begin(ClosingMarks), std::end(ClosingMarks), code);
-}
-
-inline bool isOpeningMark(char32_t code)
-{
-    if (code - KanaBlock < 256)
-        return OpeningInKanaBlock[code - KanaBlock];
-    return code >= FormsBlocks &&
-           std::binary_search(std::begin(OpeningMarks), std::end(OpeningMarks), code);
-}
-
-// What ends a word: the word is taken up to the first of these.
-inline bool isGap(char32_t c)
-{
-    return c <= U' ' && (c == U' ' || c == U'\t' || c == U'\r' || c == U'\n');
-}
-
-// What the next code units hold, bit i for unit i: the spaces, the tabs and line breaks, and
-// the units that may not be a narrow code point each (surrogates and what may be wide), which
-// the fast paths leave to the careful ones.
-struct UnitClasses
-{
-    quint32 spaces = 0;
-    quint32 breaks = 0;
-    quint32 careful = 0;
-};
-
-#if QUICKLEAF_SSE2
-// mayBeWide() for each unit, true for the surrogates too.
-Q_ALWAYS_INLINE simd::Vector mayBeWideUnits(simd::Vector units)
-{
-    return simd::above(units, char16_t(SecondWide - 1)) |
-           simd::clearWhere(simd::above(units, char16_t(EndOfFirstWide - 1)),
-                            simd::above(units, char16_t(FirstWide - 1)));
-}
-#endif
-
-// Units looked at by classify(); more than a cell, so that the unit after a full cell is seen.
-constexpr int ClassifiedUnits = 32;
-
-// Classifies min(available, ClassifiedUnits) units.
-Q_ALWAYS_INLINE UnitClasses classify(const char16_t *p, qsizetype available)
-{
-#if QUICKLEAF_SSE2
-    if (available >= ClassifiedUnits) {
-        UnitClasses classes;
-        for (int k = 0; k < 2; ++k) {
-            const simd::Vector low = simd::load(p + 16 * k);
-            const simd::Vector high = simd::load(p + 16 * k + 8);
-            const auto bits = [k](simd::Vector lowMask, simd::Vector highMask) {
-                return simd::unitBits(lowMask, highMask) << 16 * k;
-            };
-            classes.spaces |= bits(simd::equal(low, u' '), simd::equal(high, u' '));
-            classes.breaks |=
-                bits(simd::lineBreaks<char16_t>(low), simd::lineBreaks<char16_t>(high));
-            classes.careful |= bits(mayBeWideUnits(low), mayBeWideUnits(high));
-        }
-        return classes;
-    }
-#endif
-    UnitClasses classes;
-    const int count = int(std::min<qsizetype>(available, ClassifiedUnits));
-    for (int i = 0; i < count; ++i) {
-        const char16_t c = p[i];
-        classes.spaces |= quint32(c == u' ') << i;
-        classes.breaks |= quint32(c == u'\t' || c == u'\r' || c == u'\n') << i;
-        classes.careful |= quint32(mayBeWide(c)) << i;
-    }
-    return classes;
-}
-
-// classify() for text of one byte a character, which has no surrogates and nothing wide.
-Q_ALWAYS_INLINE UnitClasses classify(const uchar *p, qsizetype available)
-{
-#if QUICKLEAF_SSE2
-    if (available >= ClassifiedUnits) {
-        UnitClasses classes;
-        for (int k = 0; k < 2; ++k) {
-            const simd::Vector bytes = simd::load(p + 16 * k);
-            classes.spaces |= simd::byteBits(simd::equal(bytes, uchar(' '))) << 16 * k;
-            classes.breaks |= simd::byteBits(simd::lineBreaks<uchar>(bytes)) << 16 * k;
-        }
-        return classes;
-    }
-#endif
-    UnitClasses classes;
-    const int count = int(std::min<qsizetype>(available, ClassifiedUnits));
-    for (int i = 0; i < count; ++i) {
-        const uchar c = p[i];
-        classes.spaces |= quint32(c == ' ') << i;
-        classes.breaks |= quint32(c == '\t' || c == '\r' || c == '\n') << i;
-    }
-    return classes;
-}
-
-// The bits below `count`.
-constexpr quint32 lowBits(int count)
-{
-    return count >= 32 ? ~quint32(0) : (quint32(1) << count) - 1;
-}
-
-// The bits below `count`, from 1 to 64, without a branch.
-constexpr quint64 lowBits64(int count)
-{
-    return (quint64(2) << (count - 1)) - 1;
-}
-
-// What 64 code units hold, bit i for unit i: the gaps (spaces, tabs and line breaks), the
-// spaces among them, and the units that may not be a narrow code point each (mayBeWide()).
-struct BlockBits
-{
-    quint64 gaps = 0;
-    quint64 spaces = 0;
-    quint64 careful = 0;
-};
-
-constexpr int BlockUnits = 64;
-
-Q_ALWAYS_INLINE BlockBits classifyBlock(const char16_t *p)
-{
-#if QUICKLEAF_SSE2
-    simd::Vector units[8];
-    for (int k = 0; k < 8; ++k)
-        units[k] = simd::load(p + 8 * k);
-    BlockBits bits;
-    simd::Vector any = simd::zero();
-    for (int k = 0; k < 4; ++k) {
-        // Narrowed with saturation, a unit above 255 becomes 255, which is no gap.
-        const simd::Vector bytes = simd::narrow(units[2 * k], units[2 * k + 1]);
-        const simd::Vector spaces = simd::equal(bytes, uchar(' '));
-        const simd::Vector gaps = spaces | simd::lineBreaks<uchar>(bytes);
-        bits.gaps |= quint64(simd::byteBits(gaps)) << 16 * k;
-        bits.spaces |= quint64(simd::byteBits(spaces)) << 16 * k;
-        any = any | units[2 * k] | units[2 * k + 1];
-    }
-    // Only a unit from 0x1000 up can be from FirstWide up: none in most texts, and no letter
-    // of the European, Middle Eastern and Indian scripts. Those in the prose of European
-    // languages are its quotation marks and dashes, from 0x2000 to 0x20FF, where nothing is
-    // wide: a lane of `any` with no other bit above 0xFF holds only them and Latin-1.
-    static_assert(FirstWide >= 0x1000 && EndOfFirstWide <= 0x2000 && SecondWide > 0x20FF);
-    const quint32 from0x1000 = simd::byteBits(simd::topBitFrom(any, 0x1000)) & 0xAAAA;
-    if (from0x1000 != 0 &&
-        (from0x1000 & ~simd::byteBits(simd::equal<char16_t>(any & simd::splat(char16_t(0xDF00)),
-                                                            simd::zero()))) != 0) {
-        quint64 high = 0;
-        for (int k = 0; k < 4; ++k) {
-            high |= quint64(simd::unitBits(simd::topBitFrom(units[2 * k], FirstWide),
-                                           simd::topBitFrom(units[2 * k + 1], FirstWide)))
-                    << 16 * k;
-        }
-        // Where wide characters are not the text's own, these are few (a quotation mark among
-        // Cyrillic letters, a symbol): looked at one by one, they cost less than a finer test
-        // of every unit.
-        for (; high != 0; high &= high - 1) {
-            const int i = std::countr_zero(high);
-            bits.careful |= quint64(mayBeWide(p[i])) << i;
-        }
-    }
-    return bits;
-#else
-    BlockBits bits;
-    for (int i = 0; i < BlockUnits; ++i) {
-        const char16_t c = p[i];
-        bits.gaps |= quint64(isGap(c)) << i;
-        bits.spaces |= quint64(c == u' ') << i;
-        bits.careful |= quint64(mayBeWide(c)) << i;
-    }
-    return bits;
-#endif
-}
-
-// classifyBlock() for text of one byte a character, which has no surrogates and nothing wide.
-Q_ALWAYS_INLINE BlockBits classifyBlock(const uchar *p)
-{
-    BlockBits bits;
-#if QUICKLEAF_SSE2
-    for (int k = 0; k < 4; ++k) {
-        const simd::Vector bytes = simd::load(p + 16 * k);
-        const simd::Vector spaces = simd::equal(bytes, uchar(' '));
-        const simd::Vector gaps = spaces | simd::lineBreaks<uchar>(bytes);
-        bits.gaps |= quint64(simd::byteBits(gaps)) << 16 * k;
-        bits.spaces |= quint64(simd::byteBits(spaces)) << 16 * k;
-    }
-#else
-    for (int i = 0; i < BlockUnits; ++i) {
-        bits.gaps |= quint64(isGap(p[i])) << i;
-        bits.spaces |= quint64(p[i] == ' ') << i;
-    }
-#endif
-    return bits;
 }
 
 // The text a cell of code units of type Unit is a view of.
@@ -402,7 +168,7 @@ public:
             // The word may be split before this character?
             if (at != m_pos && (isBreak(previous) || positions == WideWidth)) {
                 cut = at;
-                if (!isClosingMark(code) && !isOpeningMark(previous))
+                if (!staysWithPrevious(code) && !staysWithNext(previous))
                     cleanCut = at;
             }
             width += positions;
@@ -791,16 +557,6 @@ RowBuildResult layOutLastPiece(Buffer &text, RowSink &sink, RowLoop &loop)
 bool isBreakCharacter(char32_t code)
 {
     return isBreak(code);
-}
-
-bool staysWithPrevious(char32_t code)
-{
-    return isClosingMark(code);
-}
-
-bool staysWithNext(char32_t code)
-{
-    return isOpeningMark(code);
 }
 
 void RowSink::appendLatin1Row(QLatin1StringView column0)

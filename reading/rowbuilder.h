@@ -18,12 +18,6 @@ inline constexpr int CellLength = 25;
 // Characters after which an overlong word may be split.
 bool isBreakCharacter(char32_t code);
 
-// East Asian punctuation that a split between wide characters keeps, where it can, with the
-// character before it (a full stop, a closing bracket, a small kana) or after it (an opening
-// bracket). All of them are wide, so text without wide characters never meets them.
-bool staysWithPrevious(char32_t code);
-bool staysWithNext(char32_t code);
-
 // Receives the rows in reading order. Column 1 of row r is set right after row r
 // was appended, or never when the text ends in column 0 of that row.
 class RowSink
