@@ -3,6 +3,7 @@
 // through the command line's row writer and come back the same from the row line reader.
 #include "fuzzcheck.h"
 
+#include "reading/charwidth.h"
 #include "reading/rowbuilder.h"
 #include "reading/rowstore.h"
 #include "storage/bookfile.h"
@@ -14,12 +15,37 @@
 #include <string>
 
 using reading::CellLength;
+using reading::charWidth;
 
 namespace {
 
 bool isGap(char32_t c)
 {
     return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n';
+}
+
+// A cell as it reads back from a book file: UTF-8 has no lone surrogates, and the row writer
+// puts U+FFFD in their place.
+QString asWritten(const QString &cell)
+{
+    QString written = cell;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        if (written[i].isHighSurrogate() && i + 1 < written.size() &&
+            written[i + 1].isLowSurrogate())
+            ++i;
+        else if (written[i].isSurrogate())
+            written[i] = QChar(0xFFFD);
+    }
+    return written;
+}
+
+// The positions a cell's text takes.
+size_t widthOf(const std::u32string &text)
+{
+    size_t width = 0;
+    for (const char32_t c : text)
+        width += size_t(charWidth(c));
+    return width;
 }
 
 struct Layout
@@ -31,8 +57,11 @@ struct Layout
 };
 
 // The rules as written: the text is consumed from its front, a tab removed, a line break made
-// a space, a repeated space removed, then a word taken when it fits; an overlong word gets a
-// space inserted after its last break character among the first 24, or "- " after 20.
+// a space, a repeated space removed, then a word taken when it fits, counting a wide
+// character as two positions; an overlong word gets a space inserted where the longest piece
+// of 24 positions or fewer ends after a break character or before a wide one (and, if one
+// does, neither before a closing mark nor after an opening one), or "- " after its first 20
+// characters.
 class Reference
 {
 public:
@@ -98,9 +127,10 @@ private:
             }
             // Counting past a cell's length changes nothing.
             size_t word = 0;
+            size_t wordWidth = 0;
             while (word < m_text.size() && word < size_t(CellLength) && !isGap(m_text[word]))
-                ++word;
-            if (cell.size() + word > size_t(CellLength - 1))
+                wordWidth += size_t(charWidth(m_text[word++]));
+            if (widthOf(cell) + wordWidth > size_t(CellLength - 1))
                 return cell;
             cell.append(m_text.begin(), m_text.begin() + word);
             cell += U' ';
@@ -110,10 +140,25 @@ private:
 
     bool repair()
     {
-        for (int n = CellLength - 1; n >= 1; --n) {
-            if (reading::isBreakCharacter(m_text[n - 1])) {
-                m_text.insert(m_text.begin() + n, U' ');
-                return false;
+        // The characters within 24 positions; the word takes more.
+        size_t fitting = 0;
+        for (size_t width = 0;; ++fitting) {
+            width += size_t(charWidth(m_text[fitting]));
+            if (width > size_t(CellLength - 1))
+                break;
+        }
+        const auto mayEnd = [this](size_t n) {
+            return reading::isBreakCharacter(m_text[n - 1]) || reading::isWide(m_text[n]);
+        };
+        const auto clean = [this](size_t n) {
+            return !reading::staysWithPrevious(m_text[n]) && !reading::staysWithNext(m_text[n - 1]);
+        };
+        for (const bool cleanOnly : {true, false}) {
+            for (size_t n = fitting; n >= 1; --n) {
+                if (mayEnd(n) && (!cleanOnly || clean(n))) {
+                    m_text.insert(m_text.begin() + qsizetype(n), U' ');
+                    return false;
+                }
             }
         }
         m_text.insert(m_text.begin() + 20, {U'-', U' '});
@@ -160,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString &cell = recorder.cells[i];
         const std::u32string points = cell.toStdU32String();
         FUZZ_CHECK(points == expected.cells[i]);
-        FUZZ_CHECK(!points.empty() && points.size() <= size_t(CellLength));
+        FUZZ_CHECK(!points.empty() && widthOf(points) <= size_t(CellLength));
         FUZZ_CHECK(points.back() == U' ');
         FUZZ_CHECK(!cell.contains(u'\t') && !cell.contains(u'\r') && !cell.contains(u'\n'));
         FUZZ_CHECK(i == 0 || points.front() != U' ');
@@ -171,8 +216,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         kept += words;
     }
     // The cell the text ends in is filled up to a whole cell.
-    FUZZ_CHECK(recorder.cells.empty() || recorder.cells.back().toStdU32String().size() ==
-                                             size_t(CellLength));
+    FUZZ_CHECK(recorder.cells.empty() ||
+               widthOf(recorder.cells.back().toStdU32String()) == size_t(CellLength));
     QString source = text;
     source.removeIf([](QChar c) { return isGap(c.unicode()); });
     FUZZ_CHECK(kept == source);
@@ -188,6 +233,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     storage::parseRowLines(written, rows);
     FUZZ_CHECK(size_t(rows.rowCount()) == (recorder.cells.size() + 1) / 2);
     for (size_t i = 0; i < recorder.cells.size(); ++i)
-        FUZZ_CHECK(rows.cell(int(i / 2), int(i % 2)) == recorder.cells[i]);
+        FUZZ_CHECK(rows.cell(int(i / 2), int(i % 2)) == asWritten(recorder.cells[i]));
     return 0;
 }

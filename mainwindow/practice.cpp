@@ -381,7 +381,7 @@ bool Practice::eventFilter(QObject *watched, QEvent *event)
         const auto *press = static_cast<QKeyEvent *>(event);
         if (const std::optional<ReaderKey> key =
                 reading::readerKeyFor(press->key(), press->modifiers())) {
-            act(*key);
+            act(m_view.bookView()->isRightToLeft() ? reading::inRightToLeftBook(*key) : *key);
             return true;
         }
     } else if (watched == m_window && event->type() == QEvent::DragEnter) {

@@ -144,6 +144,9 @@ private:
     void finishOpening(bool saved);
     // The number of rows in view becomes the book's length.
     void showLineCount();
+    // Puts a book's rows in the reading view, which reads the way most of their letters do:
+    // a book in Arabic or Hebrew shows a row's first cell on the right.
+    void showBook(const reading::RowStore &rows);
 
     // What to tell the user about the source once it is open.
     QString m_sourceNote;

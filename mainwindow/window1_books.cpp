@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/messages.h"
 #include "reading/module1.h"
+#include "reading/textdirection.h"
 #include "sources/booktypes.h"
 #include "sources/ebooktext.h"
 #include "sources/sourcetext.h"
@@ -135,7 +136,7 @@ void Window1::getPlist()
     reading::RowStore rows = Book1->rows();
     switch (loadRowFile(storage::currentBookFilePath(), rows, &error)) {
     case storage::LoadOutcome::Loaded:
-        Book1->setRows(rows);
+        showBook(rows);
         break;
     case storage::LoadOutcome::Missing:
         showMessage(this, tr("No file found"));
@@ -144,6 +145,13 @@ void Window1::getPlist()
         showMessage(this, error);
         break;
     }
+}
+
+void Window1::showBook(const reading::RowStore &rows)
+{
+    Book1->setRows(rows);
+    // Told from a sample of the rows, so that a book of a million rows costs no more.
+    Book1->setLayoutDirection(reading::readsRightToLeft(rows) ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 // ---- Opening a source ------------------------------------------------------------
@@ -191,7 +199,7 @@ void Window1::openSource(const QString &file)
     PauseContinue->setDefault(false);
     StartHere->setDefault(false);
     Timer1->setMode(Timer::Off);
-    Book1->setRows(Book2->rows());
+    showBook(Book2->rows());
     QString error;
     const bool saved = savePlist(&error);
     closeWaitWindow();
@@ -347,7 +355,7 @@ bool Window1::_eBooksGetBookfromeBookshelf_Action()
             LastTime->clear();
             PauseStatus->hide();
             StartHere->setDefault(false);
-            Book1->setRows(rows);
+            showBook(rows);
             update();
         }
     }

@@ -98,10 +98,13 @@ template <typename Unit> Q_ALWAYS_INLINE Vector lineBreaks(Vector a)
            equal<Unit>(a, splat(Unit('\n')));
 }
 
-// UTF-16 units from the surrogates (0xD800) up.
-Q_ALWAYS_INLINE Vector fromSurrogates(Vector units)
+// UTF-16 units from `first` (above 0) up, as 16-bit lanes with the top bit set, the others
+// with it clear: one instruction where above() takes two, for what only looks at the top
+// bits (unitBits(), or byteBits() of the high bytes).
+Q_ALWAYS_INLINE Vector topBitFrom(Vector units, char16_t first)
 {
-    return above(units, char16_t(0xD7FF));
+    // Adding without overflow lifts `first` to 0x8000 and keeps whatever is above it there.
+    return _mm_adds_epu16(units, splat(char16_t(0x8000 - first)));
 }
 
 // The top bit of each byte, bit i for byte i.

@@ -37,6 +37,18 @@ std::optional<ReaderKey> readerKeyFor(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+ReaderKey inRightToLeftBook(ReaderKey key)
+{
+    switch (key) {
+    case ReaderKey::BackCell:
+        return ReaderKey::ForwardCell;
+    case ReaderKey::ForwardCell:
+        return ReaderKey::BackCell;
+    default:
+        return key;
+    }
+}
+
 namespace {
 
 // Cells in reading order: row r's cells are 2r and 2r + 1.

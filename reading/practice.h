@@ -29,6 +29,10 @@ enum class ReaderKey {
 // and the keypad do not matter ("+" is often Shift and "="); Ctrl, Alt and Meta do.
 std::optional<ReaderKey> readerKeyFor(int key, Qt::KeyboardModifiers modifiers);
 
+// What a reading key does in a book shown right to left: the arrows move the reader the way
+// they point, so that Left goes on to the next cell and Right back to the one before.
+ReaderKey inRightToLeftBook(ReaderKey key);
+
 // One cell (`cells` = ±1) or one line (±1) on, in a book of `rows` rows: held within the
 // first and the last cell. From before the first row any move forward lands on the first
 // cell; from past the end any move back lands on the last.

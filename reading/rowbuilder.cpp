@@ -6,10 +6,14 @@
 #include <type_traits>
 
 #include "platform/simd.h"
+#include "reading/charwidth.h"
+#include "reading/unitclasses.h"
 
 namespace reading {
 
 namespace {
+
+using namespace scan;
 
 // Words and inner spaces of a cell; the final space makes CellLength.
 constexpr int MaxWordsLength = CellLength - 1;
@@ -44,161 +48,6 @@ constexpr std::array<bool, 256> WordCharacters = makeWordCharacters();
 inline bool isBreak(char32_t code)
 {
     return code > 255 || !WordCharacters[code];
-}
-
-// What ends a word: the word is taken up to the first of these.
-inline bool isGap(char32_t c)
-{
-    return c <= U' ' && (c == U' ' || c == U'\t' || c == U'\r' || c == U'\n');
-}
-
-// What the next code units hold, bit i for unit i: the spaces, the tabs and line breaks, and
-// the units from the surrogates up, the only ones that may not be a code point each.
-struct UnitClasses
-{
-    quint32 spaces = 0;
-    quint32 breaks = 0;
-    quint32 high = 0;
-};
-
-// Units looked at by classify(); more than a cell, so that the unit after a full cell is seen.
-constexpr int ClassifiedUnits = 32;
-
-// Classifies min(available, ClassifiedUnits) units.
-Q_ALWAYS_INLINE UnitClasses classify(const char16_t *p, qsizetype available)
-{
-#if QUICKLEAF_SSE2
-    if (available >= ClassifiedUnits) {
-        UnitClasses classes;
-        for (int k = 0; k < 2; ++k) {
-            const simd::Vector low = simd::load(p + 16 * k);
-            const simd::Vector high = simd::load(p + 16 * k + 8);
-            const auto bits = [k](simd::Vector lowMask, simd::Vector highMask) {
-                return simd::unitBits(lowMask, highMask) << 16 * k;
-            };
-            classes.spaces |= bits(simd::equal(low, u' '), simd::equal(high, u' '));
-            classes.breaks |=
-                bits(simd::lineBreaks<char16_t>(low), simd::lineBreaks<char16_t>(high));
-            classes.high |= bits(simd::fromSurrogates(low), simd::fromSurrogates(high));
-        }
-        return classes;
-    }
-#endif
-    UnitClasses classes;
-    const int count = int(std::min<qsizetype>(available, ClassifiedUnits));
-    for (int i = 0; i < count; ++i) {
-        const char16_t c = p[i];
-        classes.spaces |= quint32(c == u' ') << i;
-        classes.breaks |= quint32(c == u'\t' || c == u'\r' || c == u'\n') << i;
-        classes.high |= quint32(c >= 0xD800) << i;
-    }
-    return classes;
-}
-
-// classify() for text of one byte a character, which has no surrogates.
-Q_ALWAYS_INLINE UnitClasses classify(const uchar *p, qsizetype available)
-{
-#if QUICKLEAF_SSE2
-    if (available >= ClassifiedUnits) {
-        UnitClasses classes;
-        for (int k = 0; k < 2; ++k) {
-            const simd::Vector bytes = simd::load(p + 16 * k);
-            classes.spaces |= simd::byteBits(simd::equal(bytes, uchar(' '))) << 16 * k;
-            classes.breaks |= simd::byteBits(simd::lineBreaks<uchar>(bytes)) << 16 * k;
-        }
-        return classes;
-    }
-#endif
-    UnitClasses classes;
-    const int count = int(std::min<qsizetype>(available, ClassifiedUnits));
-    for (int i = 0; i < count; ++i) {
-        const uchar c = p[i];
-        classes.spaces |= quint32(c == ' ') << i;
-        classes.breaks |= quint32(c == '\t' || c == '\r' || c == '\n') << i;
-    }
-    return classes;
-}
-
-// The bits below `count`.
-constexpr quint32 lowBits(int count)
-{
-    return count >= 32 ? ~quint32(0) : (quint32(1) << count) - 1;
-}
-
-// The bits below `count`, from 1 to 64, without a branch.
-constexpr quint64 lowBits64(int count)
-{
-    return (quint64(2) << (count - 1)) - 1;
-}
-
-// What 64 code units hold, bit i for unit i: the gaps (spaces, tabs and line breaks), the
-// spaces among them, and the units from the surrogates up.
-struct BlockBits
-{
-    quint64 gaps = 0;
-    quint64 spaces = 0;
-    quint64 high = 0;
-};
-
-constexpr int BlockUnits = 64;
-
-Q_ALWAYS_INLINE BlockBits classifyBlock(const char16_t *p)
-{
-#if QUICKLEAF_SSE2
-    simd::Vector units[8];
-    for (int k = 0; k < 8; ++k)
-        units[k] = simd::load(p + 8 * k);
-    BlockBits bits;
-    simd::Vector any = simd::zero();
-    for (int k = 0; k < 4; ++k) {
-        // Narrowed with saturation, a unit above 255 becomes 255, which is no gap.
-        const simd::Vector bytes = simd::narrow(units[2 * k], units[2 * k + 1]);
-        const simd::Vector spaces = simd::equal(bytes, uchar(' '));
-        const simd::Vector gaps = spaces | simd::lineBreaks<uchar>(bytes);
-        bits.gaps |= quint64(simd::byteBits(gaps)) << 16 * k;
-        bits.spaces |= quint64(simd::byteBits(spaces)) << 16 * k;
-        any = any | units[2 * k] | units[2 * k + 1];
-    }
-    // Only a unit from 0x8000 up can be a surrogate or above; most texts have none.
-    if ((simd::byteBits(any) & 0xAAAA) != 0) {
-        for (int k = 0; k < 4; ++k) {
-            bits.high |= quint64(simd::unitBits(simd::fromSurrogates(units[2 * k]),
-                                                simd::fromSurrogates(units[2 * k + 1])))
-                         << 16 * k;
-        }
-    }
-    return bits;
-#else
-    BlockBits bits;
-    for (int i = 0; i < BlockUnits; ++i) {
-        const char16_t c = p[i];
-        bits.gaps |= quint64(isGap(c)) << i;
-        bits.spaces |= quint64(c == u' ') << i;
-        bits.high |= quint64(c >= 0xD800) << i;
-    }
-    return bits;
-#endif
-}
-
-// classifyBlock() for text of one byte a character, which has no surrogates.
-Q_ALWAYS_INLINE BlockBits classifyBlock(const uchar *p)
-{
-    BlockBits bits;
-#if QUICKLEAF_SSE2
-    for (int k = 0; k < 4; ++k) {
-        const simd::Vector bytes = simd::load(p + 16 * k);
-        const simd::Vector spaces = simd::equal(bytes, uchar(' '));
-        const simd::Vector gaps = spaces | simd::lineBreaks<uchar>(bytes);
-        bits.gaps |= quint64(simd::byteBits(gaps)) << 16 * k;
-        bits.spaces |= quint64(simd::byteBits(spaces)) << 16 * k;
-    }
-#else
-    for (int i = 0; i < BlockUnits; ++i) {
-        bits.gaps |= quint64(isGap(p[i])) << i;
-        bits.spaces |= quint64(p[i] == ' ') << i;
-    }
-#endif
-    return bits;
 }
 
 // The text a cell of code units of type Unit is a view of.
@@ -242,7 +91,7 @@ public:
     Q_NEVER_INLINE View fillCellUnitByUnit()
     {
         int units = 0;
-        int length = 0; // in code points
+        int length = 0; // in positions (charWidth())
         for (;;) {
             if (m_pos == m_end) {
                 while (length < CellLength) {
@@ -291,27 +140,52 @@ public:
         }
     }
 
-    // Called right after fillCell() came back empty, when the word at the read position has
-    // more than MaxWordsLength code points. The refilled cell is always exactly the split
-    // piece, since the rest of the word never fits beside it.
+    // Called right after fillCell() came back empty, when the word at the read position takes
+    // more than MaxWordsLength positions. It is split after the last break character, or
+    // before the last wide character, that leaves the piece MaxWordsLength positions or
+    // fewer: so between any two wide characters (each of them a break character), without a
+    // hyphen, and where it can, not before a closing mark or after an opening one. Only a
+    // word whose first MaxWordsLength positions are all narrow word characters gets the
+    // hyphen, after HyphenCut of them. The refilled cell is always exactly the split piece,
+    // since the rest of the word never fits beside it.
     View splitOverlongWord()
     {
+        // One byte a character has no surrogates and nothing wide.
+        if constexpr (sizeof(Unit) == 1)
+            return splitPlainWord();
         const Unit *p = m_pos;
-        const Unit *afterBreak = nullptr;
+        const Unit *cut = nullptr;
+        const Unit *cleanCut = nullptr; // keeping East Asian punctuation where it belongs
         const Unit *atHyphenCut = nullptr;
-        for (int count = 1; count <= MaxWordsLength; ++count) {
+        int width = 0;
+        char32_t previous = 0;
+        for (int count = 1; p != m_end; ++count) {
+            const Unit *const at = p;
             char32_t code = *p++;
             if (QChar::isHighSurrogate(code) && p != m_end && QChar::isLowSurrogate(*p))
                 code = QChar::surrogateToUcs4(char16_t(code), *p++);
-            if (isBreak(code))
-                afterBreak = p;
+            const int positions = charWidth(code);
+            // The word may be split before this character?
+            if (at != m_pos && (isBreak(previous) || positions == WideWidth)) {
+                cut = at;
+                if (!staysWithPrevious(code) && !staysWithNext(previous))
+                    cleanCut = at;
+            }
+            width += positions;
+            if (width > MaxWordsLength)
+                break;
+            previous = code;
             if (count == HyphenCut)
                 atHyphenCut = p;
         }
-        const Unit *cut = afterBreak ? afterBreak : atHyphenCut;
+        if (cleanCut)
+            cut = cleanCut;
+        const bool hyphen = !cut;
+        if (hyphen)
+            cut = atHyphenCut;
         int units = int(std::copy(m_pos, cut, m_cell.data()) - m_cell.data());
         m_pos = cut;
-        if (!afterBreak)
+        if (hyphen)
             m_cell[units++] = Unit('-');
         m_cell[units++] = Unit(' ');
         return view(units);
@@ -345,19 +219,19 @@ private:
         bits.gaps = join(m_blocks[0].gaps, m_blocks[1].gaps);
         bits.spaces = join(m_blocks[0].spaces, m_blocks[1].spaces);
         if constexpr (sizeof(Unit) > 1) {
-            bits.high = (m_blocks[0].high | m_blocks[1].high) == 0
-                            ? 0
-                            : join(m_blocks[0].high, m_blocks[1].high);
+            bits.careful = (m_blocks[0].careful | m_blocks[1].careful) == 0
+                               ? 0
+                               : join(m_blocks[0].careful, m_blocks[1].careful);
         }
         return true;
     }
 
-    // A cell of prose, found from the next 64 code units alone: at a word, with nothing from
-    // the surrogates up in reach, and the white space after the cell's last word ending in
-    // reach. Each run of white space between its words becomes one space; where there is
-    // none but single spaces, the cell is a slice of the text. A plain overlong word is split
-    // right here. Returns an empty view when anything else is in reach, for the general loop
-    // of fillCell().
+    // A cell of prose, found from the next 64 code units alone: at a word, with no surrogate
+    // and nothing that may be wide in reach, and the white space after the cell's last word
+    // ending in reach. Each run of white space between its words becomes one space; where
+    // there is none but single spaces, the cell is a slice of the text. A plain overlong word
+    // is split right here. Returns an empty view when anything else is in reach, for the
+    // general loop of fillCell().
     Q_ALWAYS_INLINE View takeWordsOfBlock()
     {
         BlockBits bits;
@@ -372,7 +246,7 @@ private:
             ++last;
         if (last >= BlockUnits - 1)
             return {};
-        if ((bits.high & lowBits64(last + 1)) != 0)
+        if ((bits.careful & lowBits64(last + 1)) != 0)
             return {};
         // Words that end before it, with the gap that ends them, fit; the next one does not.
         const quint64 wordEnds = ~bits.gaps & bits.gaps >> 1 & lowBits64(last);
@@ -450,9 +324,9 @@ private:
             return {};
         const UnitClasses classes = classify(m_pos, m_end - m_pos);
         // The run ends at a tab or line break, at the first of two gaps in a row (either may
-        // still end the word before it), or before a surrogate.
+        // still end the word before it), or before a surrogate or what may be wide.
         const quint32 gaps = classes.spaces | classes.breaks;
-        const quint32 stops = classes.breaks | (gaps & (gaps >> 1)) | classes.high;
+        const quint32 stops = classes.breaks | (gaps & (gaps >> 1)) | classes.careful;
         const int limit = std::min(stops != 0 ? std::countr_zero(stops) : 32, room);
         // A word fits when the unit that ends it is at `room` or before.
         const quint32 ends = gaps & lowBits(limit + 1);
@@ -469,8 +343,8 @@ private:
     }
 
     // splitOverlongWord() for a word whose first CellLength code units are neither
-    // surrogates nor controls, so that each is a code point of its own.
-    View splitPlainWord()
+    // surrogates nor controls nor wide, so that each is a code point and a position.
+    Q_ALWAYS_INLINE View splitPlainWord()
     {
         int length = MaxWordsLength;
         while (length > 0 && !isBreak(m_pos[length - 1]))
@@ -486,40 +360,41 @@ private:
         return view(length);
     }
 
-    // The length in code units of the word at the read position, with its length in code
-    // points in `codePoints`, or -1 when it has more than `room` (> 0) code points. Looks at
-    // no more than room + 1 code points, so a text without spaces costs O(1) per cell.
-    qsizetype measureWord(int room, int &codePoints) const
+    // The length in code units of the word at the read position, with the positions it takes
+    // in `width`, or -1 when it takes more than `room` (> 0). Looks at no more than room + 1
+    // code points, so a text without spaces costs O(1) per cell.
+    qsizetype measureWord(int room, int &width) const
     {
         const Unit *const p = m_pos;
         const Unit *const stop = m_end - p > room ? p + room : m_end;
         const Unit *q = p;
-        bool surrogates = false;
+        bool careful = false;
         for (;;) {
-            // Letters of most scripts lie between the space and the surrogates.
-            while (q != stop && *q > u' ' && *q < 0xD800)
+            // Letters of most scripts lie between the space and the first wide characters.
+            while (q != stop && *q > u' ' && *q < FirstWide)
                 ++q;
             if (q == stop || isGap(*q))
                 break;
-            surrogates = surrogates || QChar::isSurrogate(*q);
+            careful = careful || mayBeWide(*q);
             ++q;
         }
         const bool wordEnds = q == m_end || isGap(*q);
-        if (!surrogates) {
-            // One code unit per code point.
-            codePoints = int(q - p);
+        if (!careful) {
+            // One code unit per code point, each taking one position.
+            width = int(q - p);
             return wordEnds ? q - p : -1;
         }
-        int count = 0;
+        int taken = 0;
         q = p;
         while (q != m_end && !isGap(*q)) {
-            if (count == room)
+            char32_t code = *q++;
+            if (QChar::isHighSurrogate(code) && q != m_end && QChar::isLowSurrogate(*q))
+                code = QChar::surrogateToUcs4(char16_t(code), *q++);
+            taken += charWidth(code);
+            if (taken > room)
                 return -1;
-            q +=
-                QChar::isHighSurrogate(*q) && q + 1 != m_end && QChar::isLowSurrogate(q[1]) ? 2 : 1;
-            ++count;
         }
-        codePoints = count;
+        width = taken;
         return q - p;
     }
 

@@ -15,6 +15,8 @@ class TestPractice : public QObject
 private slots:
     void readerKeys_data();
     void readerKeys();
+    void readerKeysInRightToLeftBook_data();
+    void readerKeysInRightToLeftBook();
     void moves_data();
     void moves();
     void paceAtModeBoundaries_data();
@@ -72,6 +74,27 @@ void TestPractice::readerKeys()
     QFETCH(int, modifiers);
     QFETCH(std::optional<ReaderKey>, expected);
     QCOMPARE(reading::readerKeyFor(key, Qt::KeyboardModifiers(modifiers)), expected);
+}
+
+void TestPractice::readerKeysInRightToLeftBook_data()
+{
+    QTest::addColumn<ReaderKey>("key");
+    QTest::addColumn<ReaderKey>("expected");
+
+    QTest::newRow("left goes on") << ReaderKey::BackCell << ReaderKey::ForwardCell;
+    QTest::newRow("right goes back") << ReaderKey::ForwardCell << ReaderKey::BackCell;
+    QTest::newRow("up stays") << ReaderKey::BackLine << ReaderKey::BackLine;
+    QTest::newRow("down stays") << ReaderKey::ForwardLine << ReaderKey::ForwardLine;
+    QTest::newRow("space stays") << ReaderKey::PauseContinue << ReaderKey::PauseContinue;
+    QTest::newRow("home stays") << ReaderKey::Beginning << ReaderKey::Beginning;
+    QTest::newRow("faster stays") << ReaderKey::Faster << ReaderKey::Faster;
+}
+
+void TestPractice::readerKeysInRightToLeftBook()
+{
+    QFETCH(ReaderKey, key);
+    QFETCH(ReaderKey, expected);
+    QCOMPARE(reading::inRightToLeftBook(key), expected);
 }
 
 void TestPractice::moves_data()

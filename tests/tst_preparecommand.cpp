@@ -1,6 +1,7 @@
 #include "command/commandline.h"
 #include "config.h"
 #include "epubfixture.h"
+#include "reading/charwidth.h"
 #include "reading/rowbuilder.h"
 #include "sources/ebooktext.h"
 #include "sources/gutenberg.h"
@@ -27,9 +28,10 @@
 
 namespace {
 
+// The last cell of a book, filled up with spaces to a cell's 25 positions.
 QByteArray padded(const QByteArray &cell)
 {
-    return cell + QByteArray(25 - QString::fromUtf8(cell).toUcs4().size(), ' ');
+    return cell + QByteArray(25 - reading::textWidth(QString::fromUtf8(cell)), ' ');
 }
 
 struct Run
@@ -362,7 +364,8 @@ void TestPrepareCommand::preparesRows_data()
     QTest::newRow("U+0080 and U+0800, the first two- and three-byte characters")
         << QByteArray("\xC2\x80 \xE0\xA0\x80")
         << QByteArray(padded("\xC2\x80 \xE0\xA0\x80") + "\t\n");
-    // A cell holds 25 code points; a pair of code units is one, and is never cut in two.
+    // These take a position each, as letters do; a pair of code units is one character, and is
+    // never cut in two.
     const QByteArray first = "\xF0\x90\x80\x80"; // U+10000
     const QByteArray last = "\xF0\x90\x8F\xBF";  // U+103FF
     QTest::newRow("U+10000 as the 24th code point of a word fills a cell")

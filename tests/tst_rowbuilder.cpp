@@ -1,18 +1,18 @@
+#include "reading/charwidth.h"
 #include "reading/rowbuilder.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
 using reading::CellLength;
+using reading::textWidth;
 
 namespace {
 
+// Wide, as ideographs are.
 const QString Emoji = QStringLiteral("\U0001F600");
-
-qsizetype codePoints(QStringView text)
-{
-    return text.toUcs4().size();
-}
+// A narrow character beyond the Basic Multilingual Plane, a break character.
+const QString Clef = QStringLiteral("\U0001D11E");
 
 // Cell texts in the tables write a space as "·"; "|" ends a cell that the end of the text
 // filled up with spaces to the full cell length.
@@ -22,7 +22,7 @@ QString cell(const QString &shown)
     text.replace(u'·', u' ');
     if (text.endsWith(u'|')) {
         text.chop(1);
-        text += QString(CellLength - codePoints(text), u' ');
+        text += QString(CellLength - textWidth(text), u' ');
     }
     return text;
 }
@@ -84,20 +84,45 @@ QStringList wordsOf(QStringView text)
     return words;
 }
 
+// The positions a word takes, counted as far as a cell's length: what a cell can tell.
+qsizetype cappedWidth(const QList<uint> &word)
+{
+    qsizetype width = 0;
+    for (qsizetype i = 0; i < word.size() && i < CellLength; ++i)
+        width += reading::charWidth(word[i]);
+    return width;
+}
+
 // The piece that a cell takes from the front of an overlong word, and how many of the word's
-// characters it holds: up to the last break character among the first 24, or else the first
-// 20 and an added hyphen.
+// characters it holds: the longest that takes 24 positions or fewer and ends after a break
+// character or before a wide one, and neither before a closing mark nor after an opening one
+// when such a piece exists; or else the first 20 characters and an added hyphen.
 std::pair<QString, qsizetype> expectedPiece(const QList<uint> &word)
 {
-    if (word.size() < CellLength)
-        return {
-            QString::fromUcs4(reinterpret_cast<const char32_t *>(word.constData()), word.size()),
-            word.size()};
-    for (qsizetype n = CellLength - 1; n >= 1; --n) {
-        if (reading::isBreakCharacter(word[n - 1]))
-            return {QString::fromUcs4(reinterpret_cast<const char32_t *>(word.constData()), n), n};
+    const auto first = [&word](qsizetype n) {
+        return QString::fromUcs4(reinterpret_cast<const char32_t *>(word.constData()), n);
+    };
+    qsizetype fitting = 0; // characters within 24 positions
+    for (qsizetype width = 0; fitting < word.size(); ++fitting) {
+        width += reading::charWidth(word[fitting]);
+        if (width > CellLength - 1)
+            break;
     }
-    return {QString::fromUcs4(reinterpret_cast<const char32_t *>(word.constData()), 20) + u'-', 20};
+    if (fitting == word.size())
+        return {first(fitting), fitting};
+    const auto mayEnd = [&word](qsizetype n) {
+        return reading::isBreakCharacter(word[n - 1]) || reading::isWide(word[n]);
+    };
+    for (qsizetype n = fitting; n >= 1; --n) {
+        if (mayEnd(n) && !reading::staysWithPrevious(word[n]) &&
+            !reading::staysWithNext(word[n - 1]))
+            return {first(n), n};
+    }
+    for (qsizetype n = fitting; n >= 1; --n) {
+        if (mayEnd(n))
+            return {first(n), n};
+    }
+    return {first(20) + u'-', 20};
 }
 
 // Checks what must hold for any text and returns the first broken rule, or nothing.
@@ -119,7 +144,7 @@ QString brokenRule(const QString &text, const QList<std::pair<QString, QString>>
         const QString &c = all[i];
         if (c.isEmpty())
             return QStringLiteral("cell %1 is empty").arg(i);
-        if (codePoints(c) > CellLength)
+        if (textWidth(c) > CellLength)
             return QStringLiteral("cell %1 is too long: [%2]").arg(i).arg(c);
         if (!c.endsWith(u' '))
             return QStringLiteral("cell %1 does not end with a space: [%2]").arg(i).arg(c);
@@ -132,7 +157,7 @@ QString brokenRule(const QString &text, const QList<std::pair<QString, QString>>
         if (words.contains(QStringLiteral("  ")))
             return QStringLiteral("cell %1 holds two spaces in a row: [%2]").arg(i).arg(c);
     }
-    if (!all.isEmpty() && codePoints(all.last()) != CellLength)
+    if (!all.isEmpty() && textWidth(all.last()) != CellLength)
         return QStringLiteral("the last cell is not filled up: [%1]").arg(all.last());
 
     // The words come out in order, an overlong one in pieces.
@@ -142,14 +167,14 @@ QString brokenRule(const QString &text, const QList<std::pair<QString, QString>>
         firstOfCell.append(out.size());
         out += wordsOf(c);
     }
-    QList<qsizetype> wholeLength(out.size()); // of the word, or what was left of it
+    QList<qsizetype> wholeWidth(out.size()); // of the word, or what was left of it
     qsizetype next = 0;
     for (const QString &word : wordsOf(text)) {
         QList<uint> rest = word.toUcs4();
         while (!rest.isEmpty()) {
             if (next == out.size())
                 return QStringLiteral("output ends before the word [%1]").arg(word);
-            wholeLength[next] = rest.size();
+            wholeWidth[next] = cappedWidth(rest);
             const QString &got = out[next++];
             const auto [expected, taken] = expectedPiece(rest);
             if (got != expected)
@@ -164,15 +189,40 @@ QString brokenRule(const QString &text, const QList<std::pair<QString, QString>>
     // A cell ends only where the next word does not fit.
     for (qsizetype i = 0; i + 1 < all.size(); ++i) {
         const qsizetype word = firstOfCell[i + 1];
-        if (word < out.size() && codePoints(all[i]) + wholeLength[word] <= CellLength - 1)
+        if (word < out.size() && textWidth(all[i]) + wholeWidth[word] <= CellLength - 1)
             return QStringLiteral("cell %1 [%2] had room for [%3]").arg(i).arg(all[i], out[word]);
     }
     return {};
 }
 
-// With `latin1`, only characters of one byte in Latin-1.
-QString randomWord(QRandomGenerator &random, bool latin1 = false)
+enum class Letters {
+    Mixed,  // mostly ASCII letters, some of other scripts
+    Latin1, // only characters of one byte in Latin-1
+    Wide,   // East Asian text: long runs without a space, narrow characters among them
+};
+
+QString randomWideWord(QRandomGenerator &random)
 {
+    static const QStringList characters = {
+        QStringLiteral("あ"),         QStringLiteral("漢"),     QStringLiteral("字"),
+        QStringLiteral("。"),         QStringLiteral("、"),     QStringLiteral("한"),
+        QStringLiteral("Ａ"),         QStringLiteral("\u3000"), QStringLiteral("\U00020B9F"),
+        QStringLiteral("\U0001F600"), QStringLiteral("ｱ"),      QStringLiteral("\u0301"),
+        QStringLiteral("a"),          QStringLiteral("Z"),      QStringLiteral("7"),
+        QStringLiteral("-"),          QStringLiteral("\u1100"), QStringLiteral("\u2019")};
+    // Sentences run on without a space, a short word of another script here and there.
+    const int length = random.bounded(3) == 0 ? random.bounded(1, 8) : random.bounded(8, 90);
+    QString word;
+    for (int i = 0; i < length; ++i)
+        word += characters[random.bounded(characters.size())];
+    return word;
+}
+
+QString randomWord(QRandomGenerator &random, Letters kind = Letters::Mixed)
+{
+    if (kind == Letters::Wide)
+        return randomWideWord(random);
+    const bool latin1 = kind == Letters::Latin1;
     static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCXYZ0123456789");
     static const QStringList all = {QStringLiteral("-"),          QStringLiteral("/"),
                                     QStringLiteral(","),          QStringLiteral("."),
@@ -202,14 +252,14 @@ QString randomGap(QRandomGenerator &random)
     return gap;
 }
 
-QString randomText(quint32 seed, int words, bool latin1 = false)
+QString randomText(quint32 seed, int words, Letters kind = Letters::Mixed)
 {
     QRandomGenerator random(seed);
     QString text;
     if (random.bounded(2))
         text += randomGap(random);
     for (int i = 0; i < words; ++i) {
-        text += randomWord(random, latin1);
+        text += randomWord(random, kind);
         if (i + 1 < words || random.bounded(2))
             text += randomGap(random);
     }
@@ -297,24 +347,98 @@ void TestRowBuilder::layOut_data()
         << QStringLiteral(" \t\r\n  ") << cells({u"|", u""}) << 0 << true;
     QTest::newRow("empty text gives no rows") << QString() << QStringList() << 0 << false;
 
-    // A character beyond the Basic Multilingual Plane counts as one and is never halved.
+    // A narrow character beyond the Basic Multilingual Plane counts as one and is never halved.
     QTest::newRow("non-BMP: word of 24 code points fits")
-        << QString(QString(23, u'a') + Emoji) << QStringList{QString(23, u'a') + Emoji + u' ', {}}
+        << QString(QString(23, u'a') + Clef) << QStringList{QString(23, u'a') + Clef + u' ', {}}
         << 0 << true;
-    QTest::newRow("non-BMP: 24 emoji fit a cell")
-        << Emoji.repeated(24) << QStringList{Emoji.repeated(24) + u' ', {}} << 0 << true;
-    QTest::newRow("non-BMP: 25 emoji split after the 24th, a break character")
-        << Emoji.repeated(25) << QStringList{Emoji.repeated(24) + u' ', Emoji + QString(24, u' ')}
-        << 1 << false;
-    QTest::newRow("non-BMP: break as 24th code point keeps the pair whole")
-        << QString(QString(23, u'a') + Emoji + QStringLiteral("bbb"))
-        << QStringList{QString(23, u'a') + Emoji + u' ', cell(QStringLiteral("bbb|"))} << 1
+    QTest::newRow("non-BMP: 24 clefs fit a cell")
+        << Clef.repeated(24) << QStringList{Clef.repeated(24) + u' ', {}} << 0 << true;
+    QTest::newRow("non-BMP: 25 clefs split after the 24th, a break character")
+        << Clef.repeated(25) << QStringList{Clef.repeated(24) + u' ', Clef + QString(24, u' ')} << 1
         << false;
+    QTest::newRow("non-BMP: break as 24th code point keeps the pair whole")
+        << QString(QString(23, u'a') + Clef + QStringLiteral("bbb"))
+        << QStringList{QString(23, u'a') + Clef + u' ', cell(QStringLiteral("bbb|"))} << 1 << false;
     QTest::newRow("non-BMP: hyphen cut counts code points after a pair")
-        << QString(QString(24, u'a') + Emoji)
+        << QString(QString(24, u'a') + Clef)
         << QStringList{QString(20, u'a') + QStringLiteral("- "),
-                       QString(QStringLiteral("aaaa") + Emoji + QString(20, u' '))}
+                       QString(QStringLiteral("aaaa") + Clef + QString(20, u' '))}
         << 1 << false;
+
+    // A wide character takes two of a cell's 24 positions; a run of them without a space is
+    // split between two of them, without a hyphen, as an overlong word is.
+    QTest::newRow("wide: twelve ideographs fill a cell")
+        << QStringLiteral(u"一二三四五六七八九十百千") << cells({u"一二三四五六七八九十百千·", u""})
+        << 0 << true;
+    QTest::newRow("wide: the thirteenth goes to the next cell")
+        << QStringLiteral(u"一二三四五六七八九十百千万")
+        << cells({u"一二三四五六七八九十百千·", u"万|"}) << 1 << false;
+    QTest::newRow("wide: Japanese prose without a space")
+        << QStringLiteral(u"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。")
+        << cells({u"吾輩は猫である。名前はま·", u"だ無い。どこで生れたかと·",
+                  u"んと見当がつかぬ。|", u""})
+        << 1 << true;
+    QTest::newRow("wide: a run that does not fit after words begins the next cell")
+        << QStringLiteral(u"See 一二三四五六七八九十百千万")
+        << cells({u"See·", u"一二三四五六七八九十百千·", u"万|", u""}) << 1 << true;
+    QTest::newRow("wide: words of wide characters that fit stay beside narrow ones")
+        << QStringLiteral(u"Tokyo 東京 and 大阪.") << cells({u"Tokyo·東京·and·大阪.|", u""}) << 0
+        << true;
+    QTest::newRow("wide: narrow letters before wide ones are not hyphenated")
+        << QStringLiteral(u"Quickleafは速読の練習をするプログラムです。")
+        << cells({u"Quickleafは速読の練習を·", u"するプログラムです。|"}) << 1 << false;
+    QTest::newRow("wide: split before a wide character that would take positions 24 and 25")
+        << QStringLiteral(u"abcdefghijklmnopqrstuvw日本")
+        << cells({u"abcdefghijklmnopqrstuvw·", u"日本|"}) << 1 << false;
+    QTest::newRow("wide: 24 narrow letters then a wide character")
+        << QStringLiteral(u"abcdefghijklmnopqrstuvwx日")
+        << cells({u"abcdefghijklmnopqrstuvwx·", u"日|"}) << 1 << false;
+    QTest::newRow("wide: 25 narrow letters before a wide character are hyphenated")
+        << QStringLiteral(u"abcdefghijklmnopqrstuvwxy日")
+        << cells({u"abcdefghijklmnopqrst-·", u"uvwxy日|"}) << 1 << false;
+    QTest::newRow("wide: emoji") << Emoji.repeated(13)
+                                 << QStringList{Emoji.repeated(12) + u' ',
+                                                Emoji + QString(CellLength - 2, u' ')}
+                                 << 1 << false;
+    QTest::newRow("wide: CJK Extension B beyond the BMP, never halved")
+        << QStringLiteral(u"\U00020B9F").repeated(13)
+        << QStringList{QStringLiteral(u"\U00020B9F").repeated(12) + u' ',
+                       QStringLiteral(u"\U00020B9F") + QString(CellLength - 2, u' ')}
+        << 1 << false;
+    QTest::newRow("wide: fullwidth forms and the ideographic space, which is no gap")
+        << QStringLiteral(u"ＡＢＣ\u3000ＤＥＦ\u3000ＧＨＩＪ")
+        << cells({u"ＡＢＣ\u3000ＤＥＦ\u3000ＧＨＩＪ·", u""}) << 0 << true;
+    QTest::newRow("wide: Korean words between spaces")
+        << QStringLiteral(u"대한민국은 민주공화국이다.")
+        << cells({u"대한민국은·", u"민주공화국이다.|"}) << 1 << false;
+    // Split as Japanese and Chinese are typeset: no closing mark begins a piece, and no opening
+    // mark ends one, where another split will do.
+    QTest::newRow("wide: a full stop stays with the character before it")
+        << QStringLiteral(u"一二三四五六七八九十百千。万")
+        << cells({u"一二三四五六七八九十百·", u"千。万|"}) << 1 << false;
+    QTest::newRow("wide: a small kana stays with the character before it")
+        << QStringLiteral(u"ようやくこの頃になって知った")
+        << cells({u"ようやくこの頃になって·", u"知った|"}) << 1 << false;
+    QTest::newRow("wide: a prolonged sound mark stays with the character before it")
+        << QStringLiteral(u"一二三四五六七八九十百ターン")
+        << cells({u"一二三四五六七八九十百·", u"ターン|"}) << 1 << false;
+    QTest::newRow("wide: an opening bracket stays with what follows")
+        << QStringLiteral(u"一二三四五六七八九十百「千万」")
+        << cells({u"一二三四五六七八九十百·", u"「千万」|"}) << 1 << false;
+    QTest::newRow("wide: closing marks only, split anyway")
+        << QString(13, u'。') << QStringList{QString(12, u'。') + u' ', cell(u"。|"_qs)} << 1
+        << false;
+    QTest::newRow("wide: halfwidth katakana are narrow")
+        << QString(24, u'ｱ') << QStringList{QString(24, u'ｱ') + u' ', {}} << 0 << true;
+    // Kept as they always were: a combining mark is a character of one position, and a break
+    // character, so that a split comes after it and never between it and its letter.
+    QTest::newRow("combining marks: twelve accented letters fit a cell")
+        << QStringLiteral(u"e\u0301").repeated(12)
+        << QStringList{QStringLiteral(u"e\u0301").repeated(12) + u' ', {}} << 0 << true;
+    QTest::newRow("combining marks: the split comes after a mark")
+        << QStringLiteral(u"e\u0301").repeated(13)
+        << QStringList{QStringLiteral(u"e\u0301").repeated(12) + u' ', cell(u"e\u0301|"_qs)} << 1
+        << false;
 }
 
 void TestRowBuilder::layOut()
@@ -374,17 +498,21 @@ void TestRowBuilder::invariantsHold_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("words");
+    QTest::addColumn<bool>("eastAsian");
     for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
-        QTest::addRow("seed %u, 2000 words", seed) << seed << 2000;
+        QTest::addRow("seed %u, 2000 words", seed) << seed << 2000 << false;
     for (quint32 seed : {11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u})
-        QTest::addRow("seed %u, 3 words", seed) << seed << 3;
+        QTest::addRow("seed %u, 3 words", seed) << seed << 3 << false;
+    for (quint32 seed : {21u, 22u, 23u, 24u, 25u, 26u})
+        QTest::addRow("seed %u, 500 East Asian runs", seed) << seed << 500 << true;
 }
 
 void TestRowBuilder::invariantsHold()
 {
     QFETCH(quint32, seed);
     QFETCH(int, words);
-    const QString text = randomText(seed, words);
+    QFETCH(bool, eastAsian);
+    const QString text = randomText(seed, words, eastAsian ? Letters::Wide : Letters::Mixed);
     Recorder recorder;
     const reading::RowBuildResult result = reading::buildRows(text, recorder);
     const QString broken = brokenRule(text, recorder.rows, result);
@@ -424,8 +552,13 @@ void TestRowBuilder::textWithoutSpacesIsLaidOutInFull_data()
     // 10000 pieces of 20 letters: the last 20 fit whole after the split before them.
     QTest::newRow("200000 letters")
         << QString(200000, u'x') << QString(QString(20, u'x') + QStringLiteral("- ")) << 5000;
-    QTest::newRow("50000 emoji") << Emoji.repeated(50000) << QString(Emoji.repeated(24) + u' ')
+    QTest::newRow("50000 clefs") << Clef.repeated(50000) << QString(Clef.repeated(24) + u' ')
                                  << 1042;
+    // 4167 cells of 12, the last one in column 0.
+    QTest::newRow("50000 emoji") << Emoji.repeated(50000) << QString(Emoji.repeated(12) + u' ')
+                                 << 2083;
+    QTest::newRow("50000 ideographs")
+        << QString(50000, u'漢') << QString(QString(12, u'漢') + u' ') << 2083;
 }
 
 void TestRowBuilder::textWithoutSpacesIsLaidOutInFull()
@@ -475,10 +608,15 @@ void TestRowBuilder::streamMatchesWholeText_data()
     for (quint32 seed : {5u, 6u}) {
         for (int size : sizes)
             QTest::addRow("seed %u, 2000 words of Latin-1, pieces of %d, Latin-1", seed, size)
-                << randomText(seed, 2000, true) << size << -1;
+                << randomText(seed, 2000, Letters::Latin1) << size << -1;
     }
     for (quint32 seed : {11u, 12u, 13u})
         QTest::addRow("seed %u, 3 words, pieces of 1", seed) << randomText(seed, 3) << 1 << 0;
+    for (quint32 seed : {21u, 22u}) {
+        for (int size : sizes)
+            QTest::addRow("seed %u, 500 East Asian runs, pieces of %d", seed, size)
+                << randomText(seed, 500, Letters::Wide) << size << 0;
+    }
 
     const auto addForSizes = [&sizes](const char *name, const QString &text) {
         for (int size : sizes) {
@@ -521,6 +659,8 @@ void TestRowBuilder::streamMatchesWholeText_data()
     // Pieces of one unit cut every pair in two.
     addForSizes("emoji without a space", Emoji.repeated(3000));
     addForSizes("words of emoji", QString(Emoji.repeated(23) + u' ').repeated(300));
+    addForSizes("Japanese without a space",
+                QStringLiteral(u"吾輩は猫である。名前はまだ無い。Quickleafで読む。").repeated(300));
     addForSizes("empty text", QString());
 }
 

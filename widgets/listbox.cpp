@@ -97,10 +97,13 @@ public:
         const QString text = m_list->m_model->rows().cell(row, column).left(MostDrawn);
         const QFontMetricsF metrics(option.font);
         constexpr qreal padding = 3;
+        // In a right-to-left list left and right swap, as they do in Qt's own views.
+        const Qt::Alignment alignment =
+            QStyle::visualAlignment(option.direction, m_list->m_alignment[column]);
         qreal x = padding;
-        if (m_list->m_alignment[column] & Qt::AlignRight)
+        if (alignment & Qt::AlignRight)
             x = rect.width() - padding - metrics.horizontalAdvance(text);
-        else if (m_list->m_alignment[column] & Qt::AlignHCenter)
+        else if (alignment & Qt::AlignHCenter)
             x = (rect.width() - metrics.horizontalAdvance(text)) / 2;
         const qreal baseline = (rect.height() - metrics.height()) / 2 + metrics.ascent();
 
@@ -113,6 +116,9 @@ public:
         if (!ownText) {
             painter->setFont(option.font);
             painter->setPen(graphics.foreColor());
+            // The text's own direction orders a cell of one script; a number or a word of
+            // another script among right-to-left words needs the list's direction too.
+            painter->setLayoutDirection(option.direction);
             painter->drawText(QPointF(x, baseline), text);
         }
         painter->restore();

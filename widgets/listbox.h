@@ -59,7 +59,9 @@ private:
 
 // A list of two columns of text, rows and cells counted from 0, drawn from one
 // model with fixed row heights: a million rows load, scroll and repaint a cell as
-// cheaply as a hundred.
+// cheaply as a hundred. Given the layout direction right to left, it shows column 0 on the
+// right, swaps left and right in the columns' alignments and draws the cells' text right to
+// left, as Qt's own views do.
 class ListBox : public QTableView
 {
     Q_OBJECT
