@@ -136,15 +136,16 @@ void TestReadingLogWindow::newestFirstWithTotals()
     QCOMPARE(column(w->table(), Duration)[4], QStringLiteral("1:00:00"));
     QCOMPARE(column(w->table(), PaceAchieved)[2], QStringLiteral("\u2013")); // not known
 
-    // Today: Walden and Emma, 1000 words at 500 and 500 at 400. The last seven days add the
-    // stretch over midnight, whose pace is not known, and Moby-Dick.
+    // Today: Walden and Emma, 1500 words in 15 minutes, whatever their own paces. The last
+    // seven days add the stretch over midnight, whose pace is not known, and Moby-Dick: 6500
+    // words in 90 minutes. The averages are the words over the time shown beside them.
     const auto texts = [](const ReadingLogWindow::TotalsLine &line) {
         return QStringList{line.time->text(), line.words->text(), line.pace->text()};
     };
-    QCOMPARE(texts(w->today()), (QStringList{"15 min", "1,500", "466.7 words per minute"}));
+    QCOMPARE(texts(w->today()), (QStringList{"15 min", "1,500", "100.0 words per minute"}));
     QCOMPARE(texts(w->lastSevenDays()),
-             (QStringList{"1 h 30 min", "6,500", "455.6 words per minute"}));
-    QCOMPARE(texts(w->allTime()), (QStringList{"2 h 30 min", "12,500", "366.7 words per minute"}));
+             (QStringList{"1 h 30 min", "6,500", "72.2 words per minute"}));
+    QCOMPARE(texts(w->allTime()), (QStringList{"2 h 30 min", "12,500", "83.3 words per minute"}));
 
     // The day after, in a zone where the stretch over midnight started the day before.
     w->setClock([] { return Now.addDays(1); }, QTimeZone("America/New_York"));
@@ -218,7 +219,7 @@ void TestReadingLogWindow::sortByClickingHeadings()
 void TestReadingLogWindow::chartDays_data()
 {
     QTest::addColumn<QList<int>>("daysAgo"); // a stretch each
-    QTest::addColumn<QList<int>>("unknownPace");
+    QTest::addColumn<QList<int>>("noWords");
     QTest::addColumn<int>("days");
 
     QTest::newRow("one day, three stretches") << QList<int>{0, 0, 0} << QList<int>{} << 1;
@@ -232,7 +233,7 @@ void TestReadingLogWindow::chartDays_data()
         }
     }
     QTest::newRow("a year of weekdays") << year << QList<int>{} << weekdays;
-    QTest::newRow("a day without a known pace has its bar, not a point")
+    QTest::newRow("a day without words read has its bar, not a point")
         << QList<int>{0, 2, 3} << QList<int>{2} << 3;
     QTest::newRow("nothing yet") << QList<int>{} << QList<int>{} << 0;
 }
@@ -240,14 +241,16 @@ void TestReadingLogWindow::chartDays_data()
 void TestReadingLogWindow::chartDays()
 {
     QFETCH(QList<int>, daysAgo);
-    QFETCH(QList<int>, unknownPace);
+    QFETCH(QList<int>, noWords);
     QFETCH(int, days);
     QList<Stretch> stretches;
     for (int i = 0; i < daysAgo.size(); ++i) {
         Stretch s = stretch("2024-06-10T08:00:00Z", 10 + i % 7, "Walden", 1000, 300 + i % 50);
         s.start = s.start.addDays(-daysAgo[i]).addSecs(60 * i);
-        if (unknownPace.contains(daysAgo[i]))
+        if (noWords.contains(daysAgo[i])) {
+            s.words = 0;
             s.paceAchieved = 0;
+        }
         stretches << s;
     }
     ReadingLogWindow *w = open(writeLog(stretches));
@@ -255,7 +258,7 @@ void TestReadingLogWindow::chartDays()
 
     const QList<QPointF> pace = w->paceSeries()->points();
     const QList<QPointF> bars = w->minutesSeries()->upperSeries()->points();
-    QCOMPARE(pace.size(), days - qsizetype(unknownPace.size()));
+    QCOMPARE(pace.size(), days - qsizetype(noWords.size()));
     QCOMPARE(bars.size(), 4 * days);
     for (qsizetype i = 1; i < pace.size(); ++i)
         QVERIFY(pace[i].x() - pace[i - 1].x() >= 23 * 3600 * 1000.0);
@@ -377,7 +380,7 @@ void TestReadingLogWindow::clearAfterTheQuestion()
     QCOMPARE(readFile(logPath()), cleared ? QByteArray() : before);
     QCOMPARE(w->table()->model()->rowCount(), cleared ? 0 : 5);
     QCOMPARE(w->allTime().words->text(), cleared ? QStringLiteral("0") : QStringLiteral("12,500"));
-    QCOMPARE(w->paceSeries()->count(), cleared ? 0 : 3); // no point for the unknown pace
+    QCOMPARE(w->paceSeries()->count(), cleared ? 0 : 4); // a point for each day read
     QCOMPARE(w->clearButton()->isEnabled(), !cleared);
     QCOMPARE(w->exportButton()->isEnabled(), !cleared);
 

@@ -15,10 +15,11 @@ void Totals::add(const Stretch &stretch)
         durationMs = stretch.durationMs > 0 ? std::numeric_limits<qint64>::max()
                                             : std::numeric_limits<qint64>::min();
     words += stretch.words;
-    if (stretch.paceAchieved > 0 && stretch.words > 0) {
-        m_pacedWords += stretch.words;
-        m_paceTimesWords += stretch.words * stretch.paceAchieved;
-    }
+}
+
+double averagePaceOf(double words, qint64 durationMs)
+{
+    return durationMs > 0 ? words * 60000.0 / double(durationMs) : 0;
 }
 
 QDate localDay(const Stretch &stretch, const QTimeZone &zone)
