@@ -29,7 +29,8 @@
 // keeps the rest.
 namespace storage {
 
-// What the timer's cells count as, as reading::wordsPerMinute counts them.
+// What the timer's cells count as, as reading::wordsPerMinute and the speed labels count
+// them; the words of a stretch are counted in the cells read instead.
 inline constexpr double WordsPerCell = 4.1666;
 
 struct Stretch
@@ -40,7 +41,8 @@ struct Stretch
     qint64 lineStart = 0;
     qint64 lineEnd = 0;
     qint64 cells = 0;
-    double words = 0;        // cells × WordsPerCell
+    double words = 0;        // the words of the cells read (records before they were counted
+                             // hold cells × WordsPerCell)
     double paceSet = 0;      // words per minute
     double paceAchieved = 0; // words per minute; 0 when not known
 

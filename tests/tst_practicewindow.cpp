@@ -661,6 +661,15 @@ private slots:
         QCOMPARE(first.lineStart, 1);
         QCOMPARE(first.lineEnd, 16);
         QCOMPARE(first.cells, 33);
+        // The words of the 32 cells shown, those of the first 16 rows, not the cells' 4.1666
+        // words each that the speed labels count.
+        QCOMPARE(first.words, double(AppFixture::rowsOf(f.w->Book1)
+                                         .split('\n')
+                                         .mid(0, 16)
+                                         .join(' ')
+                                         .simplified()
+                                         .count(' ') +
+                                     1));
         QCOMPARE(qRound(first.paceSet * 10), 8038);
         QCOMPARE(qRound(first.paceAchieved * 10), 8038);
         chooseMenuItem(f.w, QStringLiteral("PracticeReadingLog"));
