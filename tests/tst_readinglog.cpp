@@ -209,6 +209,8 @@ private slots:
     void averagePaceIsWordsOverTime_data();
     void averagePaceIsWordsOverTime();
     void totalsNeverWrapRound();
+    void daysMeetingGoal_data();
+    void daysMeetingGoal();
     void buckets_data();
     void buckets();
     void daysAgreeWithTheZone_data();
@@ -844,6 +846,45 @@ void TestReadingLog::averagePaceIsWordsOverTime()
     const LogTotals byDay = totalsOf(all, first.start, QTimeZone::utc());
     QCOMPARE(byDay.today.averagePace(), average);
     QCOMPARE(byDay.allTime.averagePace(), average);
+}
+
+void TestReadingLog::daysMeetingGoal_data()
+{
+    // Minutes read a day as "days ago:minutes", today 2024-06-10.
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<int>("goal");
+    QTest::addColumn<int>("run");
+
+    QTest::newRow("no goal") << "0:30 1:30" << 0 << 0;
+    QTest::newRow("nothing read") << "" << 10 << 0;
+    QTest::newRow("today and the days before") << "0:30 1:30 2:10 4:60" << 10 << 3;
+    QTest::newRow("just the goal meets it") << "0:10 1:9.99" << 10 << 1;
+    QTest::newRow("today under way breaks no run") << "0:5 1:30 2:30" << 10 << 2;
+    QTest::newRow("nothing yet today breaks no run") << "1:30 2:30" << 10 << 2;
+    QTest::newRow("a day missed before yesterday") << "1:30 3:30" << 10 << 1;
+    QTest::newRow("yesterday missed") << "0:30 2:30" << 10 << 1;
+    QTest::newRow("yesterday short") << "1:5 2:30" << 10 << 0;
+    QTest::newRow("a day after today is left out") << "-1:30 0:30 1:30" << 10 << 2;
+    QTest::newRow("a day's stretches add up") << "0:6 0:6 1:12" << 12 << 2;
+}
+
+void TestReadingLog::daysMeetingGoal()
+{
+    QFETCH(QString, days);
+    QFETCH(int, goal);
+    QFETCH(int, run);
+    const QDate today(2024, 6, 10);
+    QList<Stretch> stretches;
+    for (const QString &day : days.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = day.split(u':');
+        Stretch s = first;
+        s.start = QDateTime(today.addDays(-parts[0].toInt()), QTime(12, 0), QTimeZone::utc());
+        s.durationMs = qint64(std::lround(parts[1].toDouble() * 60000));
+        stretches << s;
+    }
+    std::sort(stretches.begin(), stretches.end(),
+              [](const Stretch &a, const Stretch &b) { return a.start < b.start; });
+    QCOMPARE(logtotals::daysMeetingGoal(daySeries(stretches, QTimeZone::utc()), goal, today), run);
 }
 
 void TestReadingLog::totalsNeverWrapRound()

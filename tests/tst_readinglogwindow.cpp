@@ -3,6 +3,7 @@
 // dialog, clearing after the question, and logs that are missing, cannot be read, hold
 // nothing readable or figures no stretch has.
 #include "appfixture.h"
+#include "storage/practicesettings.h"
 #include "storage/readinglog.h"
 #include "widgets/dialogs.h"
 #include "windows/readinglogwindow.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QSet>
+#include <QSettings>
+#include <QSpinBox>
 #include <QTableView>
 #include <QValueAxis>
 #include <QtTest>
@@ -117,6 +120,7 @@ private slots:
     void unreadableLog();
     void hostileFigures();
     void stretchAdded();
+    void dailyGoal();
 };
 
 void TestReadingLogWindow::newestFirstWithTotals()
@@ -496,3 +500,57 @@ void TestReadingLogWindow::hostileFigures()
 
 QTEST_MAIN(TestReadingLogWindow)
 #include "tst_readinglogwindow.moc"
+
+void TestReadingLogWindow::dailyGoal()
+{
+    // Off by default: no line on the chart, nothing told.
+    ReadingLogWindow *w = open(writeLog(Five));
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->goalBox()->value(), 0);
+    QCOMPARE(w->goalBox()->text(), QStringLiteral("Off"));
+    QVERIFY(w->goalRunLabel()->text().isEmpty());
+    QVERIFY(!w->goalSeries()->isVisible());
+    QCOMPARE(w->goalSeries()->count(), 0);
+
+    // Typed in: 15 minutes today, 45 the day before, 30 the day before that, none before.
+    const auto setGoal = [w](const QString &minutes) {
+        w->goalBox()->setFocus();
+        w->goalBox()->selectAll();
+        QTest::keyClicks(w->goalBox(), minutes);
+        QTest::keyClick(w->goalBox(), Qt::Key_Return);
+    };
+    setGoal(QStringLiteral("10"));
+    QCOMPARE(w->goalRunLabel()->text(), QStringLiteral("Goal met 3 days in a row"));
+    QVERIFY(w->goalSeries()->isVisible());
+    const QList<QPointF> line = w->goalSeries()->points();
+    QCOMPARE(line.size(), 2);
+    QCOMPARE(line[0].y(), 10.0);
+    QCOMPARE(line[1].y(), 10.0);
+    QDateTimeAxis *days = daysAxis(w->paceSeries());
+    QCOMPARE(line[0].x(), double(days->min().toMSecsSinceEpoch()));
+    QCOMPARE(line[1].x(), double(days->max().toMSecsSinceEpoch()));
+    QCOMPARE(QSettings(f.home->preferences(QStringLiteral("practice.ini")), QSettings::IniFormat)
+                 .value(QStringLiteral("readingLog/dailyGoalMinutes"))
+                 .toInt(),
+             10);
+
+    // Today, still under way, breaks no run; a goal above every day's reading is in view.
+    setGoal(QStringLiteral("20"));
+    QCOMPARE(w->goalRunLabel()->text(), QStringLiteral("Goal met 2 days in a row"));
+    setGoal(QStringLiteral("40"));
+    QCOMPARE(w->goalRunLabel()->text(), QStringLiteral("Goal met 1 day in a row"));
+    setGoal(QStringLiteral("120"));
+    QCOMPARE(w->goalRunLabel()->text(), QStringLiteral("Goal met 0 days in a row"));
+    QVERIFY(qobject_cast<QValueAxis *>(w->goalSeries()->attachedAxes().value(1))->max() > 120);
+
+    // Kept for the next window; stepped down to "Off", it is gone again.
+    {
+        const ReadingLogWindow next;
+        QCOMPARE(next.goalBox()->value(), 120);
+    }
+    w->goalBox()->setValue(0);
+    QVERIFY(w->goalRunLabel()->text().isEmpty());
+    QVERIFY(!w->goalSeries()->isVisible());
+    QCOMPARE(storage::PracticeSettings(storage::practiceSettingsPath()).dailyGoalMinutes, 0);
+    QVERIFY(script::messages().isEmpty());
+}

@@ -98,4 +98,33 @@ QList<DayPoint> daySeries(const QList<Stretch> &stretches, const QTimeZone &zone
     return series;
 }
 
+int daysMeetingGoal(const QList<DayPoint> &series, int goalMinutes, QDate today)
+{
+    if (goalMinutes <= 0)
+        return 0;
+    const auto met = [goalMinutes](const DayPoint &point) {
+        return point.totals.durationMs >= qint64(goalMinutes) * 60000;
+    };
+    int run = 0;
+    QDate expected = today;
+    // From the newest day back, while the days follow one another and meet the goal.
+    for (auto day = series.crbegin(); day != series.crend(); ++day) {
+        if (day->day > today)
+            continue; // dated after today: the clock was put back
+        if (day->day == today && expected == today) {
+            if (met(*day))
+                ++run;
+            expected = today.addDays(-1);
+            continue;
+        }
+        if (expected == today)
+            expected = today.addDays(-1);
+        if (day->day != expected || !met(*day))
+            break;
+        ++run;
+        expected = expected.addDays(-1);
+    }
+    return run;
+}
+
 } // namespace logtotals

@@ -58,4 +58,9 @@ struct DayPoint
 // reading have none.
 QList<DayPoint> daySeries(const QList<Stretch> &stretches, const QTimeZone &zone);
 
+// The days in a row, up to `today`, on which the reader read at least `goalMinutes`, from
+// `series` (daySeries()). Today counts once it meets the goal and breaks no run before it
+// while it is under way; 0 without a goal.
+int daysMeetingGoal(const QList<DayPoint> &series, int goalMinutes, QDate today);
+
 } // namespace logtotals
