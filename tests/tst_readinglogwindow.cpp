@@ -14,6 +14,8 @@
 #include <QDateTimeAxis>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QSet>
 #include <QSettings>
@@ -59,6 +61,14 @@ QStringList column(const QTableView *table, int column)
     for (int row = 0; row < table->model()->rowCount(); ++row)
         texts << table->model()->index(row, column).data().toString();
     return texts;
+}
+
+bool goalInLegend(const ReadingLogWindow *w)
+{
+    const QList<QLegendMarker *> markers =
+        w->chartView()->chart()->legend()->markers(w->goalSeries());
+    return markers.size() == 1 && markers.first()->isVisible() &&
+           markers.first()->label() == QStringLiteral("Daily goal (minutes)");
 }
 
 QDateTimeAxis *daysAxis(QLineSeries *series)
@@ -509,8 +519,8 @@ void TestReadingLogWindow::dailyGoal()
     QCOMPARE(w->goalBox()->value(), 0);
     QCOMPARE(w->goalBox()->text(), QStringLiteral("Off"));
     QVERIFY(w->goalRunLabel()->text().isEmpty());
-    QVERIFY(!w->goalSeries()->isVisible());
     QCOMPARE(w->goalSeries()->count(), 0);
+    QVERIFY(!goalInLegend(w));
 
     // Typed in: 15 minutes today, 45 the day before, 30 the day before that, none before.
     const auto setGoal = [w](const QString &minutes) {
@@ -521,7 +531,7 @@ void TestReadingLogWindow::dailyGoal()
     };
     setGoal(QStringLiteral("10"));
     QCOMPARE(w->goalRunLabel()->text(), QStringLiteral("Goal met 3 days in a row"));
-    QVERIFY(w->goalSeries()->isVisible());
+    QVERIFY(goalInLegend(w));
     const QList<QPointF> line = w->goalSeries()->points();
     QCOMPARE(line.size(), 2);
     QCOMPARE(line[0].y(), 10.0);
@@ -550,7 +560,8 @@ void TestReadingLogWindow::dailyGoal()
     }
     w->goalBox()->setValue(0);
     QVERIFY(w->goalRunLabel()->text().isEmpty());
-    QVERIFY(!w->goalSeries()->isVisible());
+    QCOMPARE(w->goalSeries()->count(), 0);
+    QVERIFY(!goalInLegend(w));
     QCOMPARE(storage::PracticeSettings(storage::practiceSettingsPath()).dailyGoalMinutes, 0);
     QVERIFY(script::messages().isEmpty());
 }

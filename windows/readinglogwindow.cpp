@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QSpinBox>
 #include <QTableView>
@@ -552,7 +553,10 @@ void ReadingLogWindow::showChart()
         mostMinutes = std::max(mostMinutes, double(m_goalMinutes));
     }
     m_goalSeries->replace(goal);
-    m_goalSeries->setVisible(m_goalMinutes > 0);
+    // The series stays, empty without a goal: one hidden and shown again loses its legend's
+    // label. Its entry in the legend goes instead.
+    for (QLegendMarker *marker : m_chart->legend()->markers(m_goalSeries))
+        marker->setVisible(m_goalMinutes > 0);
     m_minutesAxis->setRange(0, mostMinutes > 0 ? mostMinutes * 1.1 : 10);
     for (QValueAxis *axis : {m_paceAxis, m_minutesAxis}) {
         axis->applyNiceNumbers();
