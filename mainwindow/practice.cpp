@@ -207,6 +207,7 @@ void Practice::readerTicked()
         }
         m_stretch->lastTickMs = now;
         m_stretch->paceSetSum += paceSet();
+        m_stretch->words += wordsShownAt(at);
     }
     // How long the cell just shown stays: the period set, weighted by what it holds.
     if (m_settings.naturalRhythm && m_view.isTimerRunning()) {
@@ -258,7 +259,7 @@ void Practice::endStretch()
     stretch.lineStart = under->lineStart;
     stretch.lineEnd = qint64(m_view.readerPosition().row) + 1;
     stretch.cells = under->cells;
-    stretch.words = double(under->cells) * storage::WordsPerCell;
+    stretch.words = under->words;
     if (under->cells > 0)
         stretch.paceSet = under->paceSetSum / double(under->cells);
     // From the first cell shown to the last: the wait before the first is not reading.
@@ -282,6 +283,16 @@ void Practice::closing()
 {
     leaveBook();
     endStretch();
+}
+
+double Practice::wordsShownAt(reading::ReaderPosition at) const
+{
+    const reading::RowStore &rows = m_view.rows();
+    if (at.row < 0 || at.row >= rows.rowCount())
+        return 0;
+    QByteArray scratch;
+    return reading::wordsIn(
+        QString::fromUtf8(rows.cellUtf8(at.row, at.columnZero ? 0 : 1, scratch)));
 }
 
 double Practice::paceSet() const

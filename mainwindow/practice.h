@@ -50,6 +50,8 @@ private:
     void readerStarted();
     void prepareRhythm();
     void endStretch();
+    // The words of the cell the reader shows at `at`; none before the first row.
+    double wordsShownAt(reading::ReaderPosition at) const;
 
     // The book in view is about to give way to another, or the program to close: its place
     // is kept.
@@ -90,6 +92,7 @@ private:
         qint64 firstTickMs = 0;
         qint64 lastTickMs = 0;
         qint64 cells = 0;
+        double words = 0; // of the cells shown
         qint64 lineStart = 0;
         double paceSetSum = 0; // of the pace set at each cell
         QString book;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace reading {
 
@@ -91,6 +92,36 @@ ReaderPosition stepLine(ReaderPosition from, int lines, qint32 rows)
 double paceForSlider(int sliderValue)
 {
     return wordsPerMinute(timerPeriodMs(sliderValue));
+}
+
+double wordsIn(QStringView text)
+{
+    double words = 0;
+    bool inWord = false; // a letter or digit counted for the run under way
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text[i].unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (QChar::isSpace(code)) {
+            inWord = false;
+            continue;
+        }
+        if (!QChar::isLetterOrNumber(code))
+            continue;
+        switch (QChar::script(code)) {
+        case QChar::Script_Han:
+        case QChar::Script_Hiragana:
+        case QChar::Script_Katakana:
+            words += 1 / CharactersPerWord;
+            break;
+        default:
+            if (!std::exchange(inWord, true))
+                words += 1;
+        }
+    }
+    return words;
 }
 
 QString paceText(double wordsPerMinute)

@@ -53,6 +53,16 @@ struct SpeedSetting
 // the slowest and the fastest pace there is.
 SpeedSetting stepSpeed(SpeedSetting from, int direction);
 
+// Characters of a script written without spaces between words (Chinese, Japanese) that count
+// as one word: the reading log counts such text by its characters.
+inline constexpr double CharactersPerWord = 2.5;
+
+// The words `text` holds, as the reading log counts the words read: each run between
+// whitespace with a letter or digit in it is a word; Han, Hiragana and Katakana characters,
+// written without spaces, count 1/CharactersPerWord each instead. Punctuation alone is no
+// word.
+double wordsIn(QStringView text);
+
 // The pace a speed slider value gives, in words per minute as the mode labels count them.
 double paceForSlider(int sliderValue);
 // That pace for the reader: "803.8 words per minute".

@@ -19,6 +19,7 @@ namespace {
 const QString RememberPlaces = QStringLiteral("reading/rememberEachBooksPlace");
 const QString SkipGutenberg = QStringLiteral("sources/skipGutenbergHeaderAndFooter");
 const QString NaturalRhythm = QStringLiteral("reading/naturalRhythm");
+const QString DailyGoal = QStringLiteral("readingLog/dailyGoalMinutes");
 const QString CurrentBook = QStringLiteral("places/currentBook");
 const QString CurrentBookName = QStringLiteral("places/currentBookName");
 const QString Places = QStringLiteral("places/book");
@@ -105,6 +106,10 @@ PracticeSettings::PracticeSettings(const QString &path) : m_path(path)
     rememberPlaces = readBool(settings, RememberPlaces);
     skipGutenberg = readBool(settings, SkipGutenberg);
     naturalRhythm = readBool(settings, NaturalRhythm);
+    // A hand-edited goal that is no whole number of minutes in a day is no goal.
+    bool whole = false;
+    const int goal = settings.value(DailyGoal).toString().trimmed().toInt(&whole);
+    dailyGoalMinutes = whole && goal > 0 && goal <= LongestDailyGoal ? goal : 0;
     currentBook = settings.value(CurrentBook).toString();
     currentBookName = settings.value(CurrentBookName).toString();
     m_places = readPlaces(settings);
@@ -113,7 +118,8 @@ PracticeSettings::PracticeSettings(const QString &path) : m_path(path)
 
 PracticeSettings::Choices PracticeSettings::choices() const
 {
-    return {rememberPlaces, skipGutenberg, naturalRhythm, currentBookName, currentBook};
+    return {rememberPlaces,   skipGutenberg,   naturalRhythm,
+            dailyGoalMinutes, currentBookName, currentBook};
 }
 
 std::optional<BookPlace> PracticeSettings::place(const QString &book) const
@@ -173,6 +179,7 @@ QSettings::Status PracticeSettings::write(const QString &file) const
     update(RememberPlaces, rememberPlaces, m_saved.rememberPlaces);
     update(SkipGutenberg, skipGutenberg, m_saved.skipGutenberg);
     update(NaturalRhythm, naturalRhythm, m_saved.naturalRhythm);
+    update(DailyGoal, dailyGoalMinutes, m_saved.dailyGoalMinutes);
     update(CurrentBook, currentBook, m_saved.currentBook);
     update(CurrentBookName, currentBookName, m_saved.currentBookName);
     if (!m_changedPlaces.isEmpty()) {

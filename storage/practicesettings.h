@@ -14,6 +14,9 @@ namespace storage {
 
 QString practiceSettingsPath();
 
+// The longest daily goal: the minutes of a day.
+inline constexpr int LongestDailyGoal = 24 * 60;
+
 // Where the reader left a book: the line reached (as the line read-out showed it) and the
 // speed, its mode and the speed slider's value.
 struct BookPlace
@@ -40,6 +43,8 @@ public:
     bool rememberPlaces = false;
     bool skipGutenberg = false;
     bool naturalRhythm = false;
+    // The minutes a day the reader means to read, shown in the reading log; 0 for none.
+    int dailyGoalMinutes = 0;
     // What the reading log calls the book in view: its eBookshelf title or its source
     // file's name.
     QString currentBookName;
@@ -62,6 +67,7 @@ private:
         bool rememberPlaces = false;
         bool skipGutenberg = false;
         bool naturalRhythm = false;
+        int dailyGoalMinutes = 0;
         QString currentBookName;
         QString currentBook;
     };

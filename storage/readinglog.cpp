@@ -512,13 +512,22 @@ bool clearLog(const QString &path, QString *error)
 
 QByteArray csvText(const QList<Stretch> &stretches)
 {
-    QByteArray csv = "start_utc,duration_s,book,line_start,line_end,cells,words,pace_set_wpm,"
-                     "pace_achieved_wpm\r\n";
-    csv.reserve(csv.size() + stretches.size() * 120);
+    // The byte order mark tells spreadsheets the file is UTF-8, so titles keep their
+    // accents; the start is in the form they take for a date and time.
+    QByteArray csv = "\xEF\xBB\xBF"
+                     "Start (UTC),Duration (ms),Book,First line,Last line,Cells,Words,"
+                     "Pace set (words per minute),Pace achieved (words per minute)\r\n";
+    csv.reserve(csv.size() + stretches.size() * 100);
+    // Rounded as the log window shows them: the figures kept in the log are exact. A pace
+    // not known is left empty, so that a spreadsheet's average leaves it out.
+    const auto pace = [](double wordsPerMinute) {
+        return wordsPerMinute > 0 ? QByteArray::number(std::round(wordsPerMinute * 10) / 10, 'f', 1)
+                                  : QByteArray();
+    };
     for (const Stretch &stretch : stretches) {
-        csv += stretch.start.toUTC().toString(Qt::ISODateWithMs).toLatin1();
+        csv += stretch.start.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
         csv += ',';
-        csv += QByteArray::number(stretch.durationMs / 1000.0, 'f', 3);
+        csv += QByteArray::number(stretch.durationMs);
         csv += ',';
         csv += csvField(stretch.book);
         csv += ',';
@@ -528,11 +537,11 @@ QByteArray csvText(const QList<Stretch> &stretches)
         csv += ',';
         csv += QByteArray::number(stretch.cells);
         csv += ',';
-        csv += numberText(stretch.words);
+        csv += QByteArray::number(std::round(stretch.words), 'f', 0);
         csv += ',';
-        csv += numberText(stretch.paceSet);
+        csv += pace(stretch.paceSet);
         csv += ',';
-        csv += numberText(stretch.paceAchieved);
+        csv += pace(stretch.paceAchieved);
         csv += "\r\n";
     }
     return csv;

@@ -29,7 +29,8 @@
 // keeps the rest.
 namespace storage {
 
-// What the timer's cells count as, as reading::wordsPerMinute counts them.
+// What the timer's cells count as, as reading::wordsPerMinute and the speed labels count
+// them; the words of a stretch are counted in the cells read instead.
 inline constexpr double WordsPerCell = 4.1666;
 
 struct Stretch
@@ -40,15 +41,17 @@ struct Stretch
     qint64 lineStart = 0;
     qint64 lineEnd = 0;
     qint64 cells = 0;
-    double words = 0;        // cells × WordsPerCell
+    double words = 0;        // the words of the cells read (records before they were counted
+                             // hold cells × WordsPerCell)
     double paceSet = 0;      // words per minute
     double paceAchieved = 0; // words per minute; 0 when not known
 
     friend bool operator==(const Stretch &, const Stretch &) = default;
 };
 
-// Shorter stretches, such as a start pressed by mistake, are not worth a record.
-inline constexpr qint64 ShortestStretchMs = 5000;
+// Shorter stretches, such as a start pressed by mistake or a look at a few lines, are not
+// worth a record.
+inline constexpr qint64 ShortestStretchMs = 10000;
 
 // Beyond what any stretch holds: a line with more is no record of reading, and reading skips
 // it, so that no figure of a hand-made or damaged line can overflow what it is added to or
@@ -102,8 +105,10 @@ ReadingLog readStretches(const QString &path);
 // what is not a regular file.
 bool clearLog(const QString &path, QString *error = nullptr);
 
-// The stretches as CSV (RFC 4180: a header line, CRLF line ends, fields with a comma,
-// quote or line break quoted), numbers in the C locale, the start in UTC.
+// The stretches as CSV for a spreadsheet (RFC 4180: a header line, CRLF line ends, fields
+// with a comma, quote or line break quoted; UTF-8 with a byte order mark), numbers in the C
+// locale and rounded: the time in whole milliseconds, words whole, paces to a tenth, a pace
+// not known left empty; the start in UTC to the second.
 QByteArray csvText(const QList<Stretch> &stretches);
 // Writes csvText() to `path`, replacing the file whole or not at all.
 bool exportCsv(const QList<Stretch> &stretches, const QString &path, QString *error = nullptr);

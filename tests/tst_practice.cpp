@@ -26,6 +26,8 @@ private slots:
     void speedStepsCoverEveryPace();
     void paceMeter_data();
     void paceMeter();
+    void wordsInCells_data();
+    void wordsInCells();
 };
 
 void TestPractice::readerKeys_data()
@@ -286,6 +288,39 @@ void TestPractice::paceMeter()
         QVERIFY(pace);
         QCOMPARE(qRound(*pace * 10), qRound(expected * 10));
     }
+}
+
+void TestPractice::wordsInCells_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<double>("words");
+
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("spaces only") << "   \t " << 0.0;
+    QTest::newRow("one word") << "Genesis" << 1.0;
+    QTest::newRow("words between spaces") << "In the beginning" << 3.0;
+    QTest::newRow("spaces around and between") << "  God  created\u00a0the " << 3.0;
+    QTest::newRow("punctuation is part of a word") << "heaven, and the earth." << 4.0;
+    QTest::newRow("punctuation alone is no word") << "1:1 \u2014 . \u2026" << 1.0;
+    QTest::newRow("a hyphenated word is one") << "well-known" << 1.0;
+    QTest::newRow("numbers are words") << "chapter 12" << 2.0;
+    QTest::newRow("accents and other scripts") << "\u00e9l\u00e8ve \u03bb\u03cc\u03b3\u03bf\u03c2 "
+                                                  "\u0441\u043b\u043e\u0432\u043e"
+                                               << 3.0;
+    QTest::newRow("Korean has spaces") << "\uc548\ub155\ud558\uc138\uc694 \uc138\uacc4" << 2.0;
+    // Japanese: five characters are two words; its punctuation is none.
+    QTest::newRow("kana and kanji") << "\u3053\u308c\u306f\u672c\u3067" << 2.0;
+    QTest::newRow("Japanese punctuation") << "\u672c\u3002\u300c\u3001" << 0.4;
+    QTest::newRow("Chinese") << "\u4e2d\u6587\u4e66\u7c4d\u9605\u8bfb" << 6 / 2.5;
+    QTest::newRow("Latin beside kanji") << "Qt6\u306e\u672c" << 1.8;
+    QTest::newRow("a character beyond 16 bits") << "\U00020000\U00020001 x" << 1.8;
+}
+
+void TestPractice::wordsInCells()
+{
+    QFETCH(QString, cell);
+    QFETCH(double, words);
+    QCOMPARE(reading::wordsIn(cell), words);
 }
 
 QTEST_GUILESS_MAIN(TestPractice)

@@ -45,6 +45,11 @@ void TestPracticeSettings::defaultsWithoutAFile_data()
     QTest::newRow("values that are not true or false")
         << QByteArray("[reading]\nrememberEachBooksPlace=yes please\n[sources]\n"
                       "skipGutenbergHeaderAndFooter=2\n");
+    QTest::newRow("daily goals that are no minutes of a day")
+        << QByteArray("[readingLog]\ndailyGoalMinutes=1441\n");
+    QTest::newRow("a negative daily goal") << QByteArray("[readingLog]\ndailyGoalMinutes=-5\n");
+    QTest::newRow("a daily goal in words")
+        << QByteArray("[readingLog]\ndailyGoalMinutes=half an hour\n");
     QTest::newRow("a places list that lies about its size")
         << QByteArray("[places]\nbook\\size=100000000\n");
 }
@@ -58,6 +63,7 @@ void TestPracticeSettings::defaultsWithoutAFile()
     QCOMPARE(settings.rememberPlaces, false);
     QCOMPARE(settings.skipGutenberg, false);
     QCOMPARE(settings.naturalRhythm, false);
+    QCOMPARE(settings.dailyGoalMinutes, 0);
     QCOMPARE(settings.currentBook, QString());
     QVERIFY(settings.places().isEmpty());
 }
@@ -68,6 +74,7 @@ void TestPracticeSettings::roundTrip()
     settings.rememberPlaces = true;
     settings.skipGutenberg = true;
     settings.naturalRhythm = true;
+    settings.dailyGoalMinutes = 1440;
     settings.currentBookName = QStringLiteral("War, and = Peace; [1]");
     // Names that are keys' worst enemies in an INI file.
     const QString odd = QStringLiteral("/home/r/eBookshelf/a\\b = [c]; #d %e \u00e9.txt");
@@ -82,6 +89,7 @@ void TestPracticeSettings::roundTrip()
     QCOMPARE(read.rememberPlaces, true);
     QCOMPARE(read.skipGutenberg, true);
     QCOMPARE(read.naturalRhythm, true);
+    QCOMPARE(read.dailyGoalMinutes, 1440);
     QCOMPARE(read.currentBookName, QStringLiteral("War, and = Peace; [1]"));
     QCOMPARE(read.currentBook, odd);
     QCOMPARE(read.places().size(), 2);

@@ -649,7 +649,7 @@ private slots:
             f.home->write(QStringLiteral("Documents/Walden, 1854.txt"), prose(400, "word")));
         setSpeed(f.w->Medium, 4689); // 311 ms a cell
         f.w->Start->press();
-        tick(21, 311);
+        tick(33, 311);
         ms += 100;
         f.w->PauseContinue->press(); // a pause ends a stretch
         QList<storage::Stretch> log = logged();
@@ -657,10 +657,19 @@ private slots:
         const storage::Stretch first = log[0];
         QCOMPARE(first.book, QStringLiteral("Walden, 1854.txt"));
         QCOMPARE(first.start, QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
-        QCOMPARE(first.durationMs, 21 * 311 + 100);
+        QCOMPARE(first.durationMs, 33 * 311 + 100);
         QCOMPARE(first.lineStart, 1);
-        QCOMPARE(first.lineEnd, 10);
-        QCOMPARE(first.cells, 21);
+        QCOMPARE(first.lineEnd, 16);
+        QCOMPARE(first.cells, 33);
+        // The words of the 32 cells shown, those of the first 16 rows, not the cells' 4.1666
+        // words each that the speed labels count.
+        QCOMPARE(first.words, double(AppFixture::rowsOf(f.w->Book1)
+                                         .split('\n')
+                                         .mid(0, 16)
+                                         .join(' ')
+                                         .simplified()
+                                         .count(' ') +
+                                     1));
         QCOMPARE(qRound(first.paceSet * 10), 8038);
         QCOMPARE(qRound(first.paceAchieved * 10), 8038);
         chooseMenuItem(f.w, QStringLiteral("PracticeReadingLog"));
@@ -668,9 +677,10 @@ private slots:
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->stretches(), log);
 
-        // Too short to count; then a stretch that the program's closing ends.
+        // Too short to count (under ten seconds); then a stretch that the program's closing
+        // ends.
         f.w->PauseContinue->press();
-        tick(3, 311);
+        tick(32, 311);
         f.w->PauseContinue->press();
         QCOMPARE(logged().size(), 1);
         f.w->PauseContinue->press();
@@ -679,7 +689,7 @@ private slots:
         log = logged();
         QCOMPARE(log.size(), 2);
         QCOMPARE(window->stretches(), log); // told as it was written
-        QCOMPARE(log[1].lineStart, 12);
+        QCOMPARE(log[1].lineStart, 33);
         QCOMPARE(qRound(log[1].paceAchieved * 10), qRound(reading::wordsPerMinute(622) * 10));
         QCOMPARE(script::messages(), QStringList());
     }
@@ -691,7 +701,7 @@ private slots:
         fakeClocks();
         readToRowThree();
         for (int stretch = 0; stretch < 2; ++stretch) {
-            tick(30, 311);
+            tick(40, 311);
             f.w->PauseContinue->press();
             f.w->PauseContinue->press();
         }

@@ -90,8 +90,15 @@ QByteArray lineOf(const Stretch &s)
 }
 
 // A small RFC 4180 reader, to see that what we quote comes back as it was.
-QList<QStringList> parseCsv(const QByteArray &csv)
+const QByteArray CsvHeader = "\xEF\xBB\xBF"
+                             "Start (UTC),Duration (ms),Book,First line,Last line,Cells,Words,"
+                             "Pace set (words per minute),Pace achieved (words per minute)\r\n";
+
+QList<QStringList> parseCsv(QByteArray csv)
 {
+    // The byte order mark stands before the header, as spreadsheets take it.
+    if (csv.startsWith("\xEF\xBB\xBF"))
+        csv.remove(0, 3);
     QList<QStringList> rows;
     QStringList row;
     QByteArray field;
@@ -194,10 +201,16 @@ private slots:
     void csvQuoting_data();
     void csvQuoting();
     void csvNumbersInTheCLocale();
+    void csvRounding_data();
+    void csvRounding();
+    void csvHeader();
     void exportCsvFile();
 
-    void averagePaceWeightedByWords();
+    void averagePaceIsWordsOverTime_data();
+    void averagePaceIsWordsOverTime();
     void totalsNeverWrapRound();
+    void daysMeetingGoal_data();
+    void daysMeetingGoal();
     void buckets_data();
     void buckets();
     void daysAgreeWithTheZone_data();
@@ -686,10 +699,8 @@ void TestReadingLog::csvQuoting()
     Stretch s = stretch("2024-05-01T08:00:00.125Z", 61500, book, 100, 400);
     s.words = 416.66;
     const QByteArray csv = csvText({s, first});
-    const QByteArray header = "start_utc,duration_s,book,line_start,line_end,cells,words,"
-                              "pace_set_wpm,pace_achieved_wpm\r\n";
-    QVERIFY2(csv.startsWith(header + "2024-05-01T08:00:00.125Z,61.500," + field +
-                            ",10,60,100,416.66,405,400\r\n2024-05-01T08:00:00.125Z,"),
+    QVERIFY2(csv.startsWith(CsvHeader + "2024-05-01 08:00:00,61500," + field +
+                            ",10,60,100,417,405.0,400.0\r\n2024-05-01 08:00:00,"),
              csv.constData());
 
     const QList<QStringList> rows = parseCsv(csv);
@@ -711,8 +722,63 @@ void TestReadingLog::csvNumbersInTheCLocale()
     const QByteArray csv = csvText({s});
     QLocale::setDefault(before);
     QCOMPARE(csv.mid(csv.indexOf("\r\n") + 2),
-             "2024-05-01T08:00:00.000Z,1234.567,B,10,1234567,1234567,5143926.9222,1239.5,1234.5"
-             "\r\n");
+             "2024-05-01 08:00:00,1234567,B,10,1234567,1234567,5143927,1239.5,1234.5\r\n");
+}
+
+void TestReadingLog::csvRounding_data()
+{
+    QTest::addColumn<qint64>("durationMs");
+    QTest::addColumn<double>("words");
+    QTest::addColumn<double>("paceSet");
+    QTest::addColumn<double>("paceAchieved");
+    QTest::addColumn<QByteArray>("figures"); // duration, words, paces as written
+
+    QTest::newRow("as reading leaves them")
+        << qint64(66000) << 274.99559999999997 << 803.8499999 << 790.2000000000001
+        << QByteArray("66000,275,803.8,790.2");
+    QTest::newRow("halves away from zero")
+        << qint64(10000) << 0.5 << 100.25 << 99.75 << QByteArray("10000,1,100.3,99.8");
+    QTest::newRow("whole figures keep their tenth")
+        << qint64(600000) << 4000.0 << 400.0 << 400.0 << QByteArray("600000,4000,400.0,400.0");
+    QTest::newRow("a pace not known is empty")
+        << qint64(12345) << 12.4 << 0.0 << 0.0 << QByteArray("12345,12,,");
+    QTest::newRow("as much as a record holds")
+        << LongestStretchMs << MostWords << FastestPace << FastestPace
+        << QByteArray::number(LongestStretchMs) + ',' + QByteArray::number(qint64(MostWords)) +
+               ",1000000.0,1000000.0";
+}
+
+void TestReadingLog::csvRounding()
+{
+    QFETCH(qint64, durationMs);
+    QFETCH(double, words);
+    QFETCH(double, paceSet);
+    QFETCH(double, paceAchieved);
+    QFETCH(QByteArray, figures);
+    Stretch s = stretch("2024-05-01T08:00:00.999Z", durationMs, QStringLiteral("B"));
+    s.words = words;
+    s.paceSet = paceSet;
+    s.paceAchieved = paceAchieved;
+    const QList<QStringList> rows = parseCsv(csvText({s}));
+    QCOMPARE(rows.size(), 2);
+    const QStringList row = rows[1];
+    QCOMPARE(row.size(), 9);
+    QCOMPARE(row[0], QStringLiteral("2024-05-01 08:00:00"));
+    const QStringList expected = QString::fromLatin1(figures).split(u',');
+    QCOMPARE((QStringList{row[1], row[6], row[7], row[8]}), expected);
+}
+
+void TestReadingLog::csvHeader()
+{
+    // What a spreadsheet shows above the columns, and the mark that tells it UTF-8.
+    const QByteArray csv = csvText({});
+    QCOMPARE(csv, CsvHeader);
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    const QList<QStringList> rows = parseCsv(csv);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0], (QStringList{"Start (UTC)", "Duration (ms)", "Book", "First line",
+                                   "Last line", "Cells", "Words", "Pace set (words per minute)",
+                                   "Pace achieved (words per minute)"}));
 }
 
 void TestReadingLog::exportCsvFile()
@@ -732,28 +798,93 @@ void TestReadingLog::exportCsvFile()
     QCOMPARE(error, QStringLiteral("Cannot write file %1:\nit is a folder.").arg(m_dir->path()));
 }
 
-void TestReadingLog::averagePaceWeightedByWords()
+void TestReadingLog::averagePaceIsWordsOverTime_data()
 {
+    // Each stretch as "seconds:words:pace achieved", the pace its own record holds.
+    QTest::addColumn<QString>("stretches");
+    QTest::addColumn<qint64>("durationMs");
+    QTest::addColumn<double>("words");
+    QTest::addColumn<double>("average");
+
+    QTest::newRow("none") << "" << qint64(0) << 0.0 << 0.0;
+    QTest::newRow("one") << "120:600:300" << qint64(120000) << 600.0 << 300.0;
+    // Weighted by words these would be 300 words a minute, by pace alone 400: the reader's
+    // 4000 words in 1000 s are 240.
+    QTest::newRow("fast and slow")
+        << "100:1000:600 900:3000:200" << qint64(1000000) << 4000.0 << 240.0;
+    // A stretch whose pace is not known still read its words in its time.
+    QTest::newRow("pace not known") << "60:500:0 60:100:100" << qint64(120000) << 600.0 << 300.0;
+    // The figures of the report: 775 words in 135.5 s.
+    QTest::newRow("as the table shows it")
+        << "35.5:175:373.2 100:600:380" << qint64(135500) << 775.0 << 775 * 60 / 135.5;
+    QTest::newRow("words but no time") << "0:50:0" << qint64(0) << 50.0 << 0.0;
+}
+
+void TestReadingLog::averagePaceIsWordsOverTime()
+{
+    QFETCH(QString, stretches);
+    QFETCH(qint64, durationMs);
+    QFETCH(double, words);
+    QFETCH(double, average);
     Totals totals;
-    QCOMPARE(totals.averagePace(), 0.0);
-    // 1000 words at 600 and 3000 at 200: by words 300; by time (100 + 900 s) it would be 240.
-    Stretch fast = first, slow = first, unknown = first;
-    fast.words = 1000;
-    fast.durationMs = 100000;
-    fast.paceAchieved = 600;
-    slow.words = 3000;
-    slow.durationMs = 900000;
-    slow.paceAchieved = 200;
-    unknown.words = 500;
-    unknown.durationMs = 60000;
-    unknown.paceAchieved = 0;
-    totals.add(fast);
-    totals.add(unknown);
-    totals.add(slow);
-    QCOMPARE(totals.stretches, 3);
-    QCOMPARE(totals.durationMs, 1060000);
-    QCOMPARE(totals.words, 4500.0);
-    QCOMPARE(totals.averagePace(), 300.0);
+    QList<Stretch> all;
+    for (const QString &figures : stretches.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = figures.split(u':');
+        Stretch s = first;
+        s.durationMs = qint64(std::lround(parts[0].toDouble() * 1000));
+        s.words = parts[1].toDouble();
+        s.paceAchieved = parts[2].toDouble();
+        totals.add(s);
+        all << s;
+    }
+    QCOMPARE(totals.stretches, all.size());
+    QCOMPARE(totals.durationMs, durationMs);
+    QCOMPARE(totals.words, words);
+    QCOMPARE(totals.averagePace(), average);
+    QCOMPARE(logtotals::averagePaceOf(words, durationMs), average);
+    // The same by the day as over all time.
+    const LogTotals byDay = totalsOf(all, first.start, QTimeZone::utc());
+    QCOMPARE(byDay.today.averagePace(), average);
+    QCOMPARE(byDay.allTime.averagePace(), average);
+}
+
+void TestReadingLog::daysMeetingGoal_data()
+{
+    // Minutes read a day as "days ago:minutes", today 2024-06-10.
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<int>("goal");
+    QTest::addColumn<int>("run");
+
+    QTest::newRow("no goal") << "0:30 1:30" << 0 << 0;
+    QTest::newRow("nothing read") << "" << 10 << 0;
+    QTest::newRow("today and the days before") << "0:30 1:30 2:10 4:60" << 10 << 3;
+    QTest::newRow("just the goal meets it") << "0:10 1:9.99" << 10 << 1;
+    QTest::newRow("today under way breaks no run") << "0:5 1:30 2:30" << 10 << 2;
+    QTest::newRow("nothing yet today breaks no run") << "1:30 2:30" << 10 << 2;
+    QTest::newRow("a day missed before yesterday") << "1:30 3:30" << 10 << 1;
+    QTest::newRow("yesterday missed") << "0:30 2:30" << 10 << 1;
+    QTest::newRow("yesterday short") << "1:5 2:30" << 10 << 0;
+    QTest::newRow("a day after today is left out") << "-1:30 0:30 1:30" << 10 << 2;
+    QTest::newRow("a day's stretches add up") << "0:6 0:6 1:12" << 12 << 2;
+}
+
+void TestReadingLog::daysMeetingGoal()
+{
+    QFETCH(QString, days);
+    QFETCH(int, goal);
+    QFETCH(int, run);
+    const QDate today(2024, 6, 10);
+    QList<Stretch> stretches;
+    for (const QString &day : days.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = day.split(u':');
+        Stretch s = first;
+        s.start = QDateTime(today.addDays(-parts[0].toInt()), QTime(12, 0), QTimeZone::utc());
+        s.durationMs = qint64(std::lround(parts[1].toDouble() * 60000));
+        stretches << s;
+    }
+    std::sort(stretches.begin(), stretches.end(),
+              [](const Stretch &a, const Stretch &b) { return a.start < b.start; });
+    QCOMPARE(logtotals::daysMeetingGoal(daySeries(stretches, QTimeZone::utc()), goal, today), run);
 }
 
 void TestReadingLog::totalsNeverWrapRound()
@@ -785,7 +916,7 @@ void TestReadingLog::totalsNeverWrapRound()
     const LogTotals all = totalsOf(year, s.start, QTimeZone::utc());
     QCOMPARE(all.allTime.durationMs, 366 * LongestStretchMs);
     QCOMPARE(all.allTime.words, 366 * MostWords);
-    QCOMPARE(all.allTime.averagePace(), FastestPace);
+    QCOMPARE(all.allTime.averagePace(), 12.0 * 60000); // twelve words a millisecond
 }
 
 void TestReadingLog::buckets_data()

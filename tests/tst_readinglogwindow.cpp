@@ -3,6 +3,7 @@
 // dialog, clearing after the question, and logs that are missing, cannot be read, hold
 // nothing readable or figures no stretch has.
 #include "appfixture.h"
+#include "storage/practicesettings.h"
 #include "storage/readinglog.h"
 #include "widgets/dialogs.h"
 #include "windows/readinglogwindow.h"
@@ -13,8 +14,12 @@
 #include <QDateTimeAxis>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QSet>
+#include <QSettings>
+#include <QSpinBox>
 #include <QTableView>
 #include <QValueAxis>
 #include <QtTest>
@@ -56,6 +61,14 @@ QStringList column(const QTableView *table, int column)
     for (int row = 0; row < table->model()->rowCount(); ++row)
         texts << table->model()->index(row, column).data().toString();
     return texts;
+}
+
+bool goalInLegend(const ReadingLogWindow *w)
+{
+    const QList<QLegendMarker *> markers =
+        w->chartView()->chart()->legend()->markers(w->goalSeries());
+    return markers.size() == 1 && markers.first()->isVisible() &&
+           markers.first()->label() == QStringLiteral("Daily goal (minutes)");
 }
 
 QDateTimeAxis *daysAxis(QLineSeries *series)
@@ -117,6 +130,7 @@ private slots:
     void unreadableLog();
     void hostileFigures();
     void stretchAdded();
+    void dailyGoal();
 };
 
 void TestReadingLogWindow::newestFirstWithTotals()
@@ -136,15 +150,16 @@ void TestReadingLogWindow::newestFirstWithTotals()
     QCOMPARE(column(w->table(), Duration)[4], QStringLiteral("1:00:00"));
     QCOMPARE(column(w->table(), PaceAchieved)[2], QStringLiteral("\u2013")); // not known
 
-    // Today: Walden and Emma, 1000 words at 500 and 500 at 400. The last seven days add the
-    // stretch over midnight, whose pace is not known, and Moby-Dick.
+    // Today: Walden and Emma, 1500 words in 15 minutes, whatever their own paces. The last
+    // seven days add the stretch over midnight, whose pace is not known, and Moby-Dick: 6500
+    // words in 90 minutes. The averages are the words over the time shown beside them.
     const auto texts = [](const ReadingLogWindow::TotalsLine &line) {
         return QStringList{line.time->text(), line.words->text(), line.pace->text()};
     };
-    QCOMPARE(texts(w->today()), (QStringList{"15 min", "1,500", "466.7 words per minute"}));
+    QCOMPARE(texts(w->today()), (QStringList{"15 min", "1,500", "100.0 words per minute"}));
     QCOMPARE(texts(w->lastSevenDays()),
-             (QStringList{"1 h 30 min", "6,500", "455.6 words per minute"}));
-    QCOMPARE(texts(w->allTime()), (QStringList{"2 h 30 min", "12,500", "366.7 words per minute"}));
+             (QStringList{"1 h 30 min", "6,500", "72.2 words per minute"}));
+    QCOMPARE(texts(w->allTime()), (QStringList{"2 h 30 min", "12,500", "83.3 words per minute"}));
 
     // The day after, in a zone where the stretch over midnight started the day before.
     w->setClock([] { return Now.addDays(1); }, QTimeZone("America/New_York"));
@@ -218,7 +233,7 @@ void TestReadingLogWindow::sortByClickingHeadings()
 void TestReadingLogWindow::chartDays_data()
 {
     QTest::addColumn<QList<int>>("daysAgo"); // a stretch each
-    QTest::addColumn<QList<int>>("unknownPace");
+    QTest::addColumn<QList<int>>("noWords");
     QTest::addColumn<int>("days");
 
     QTest::newRow("one day, three stretches") << QList<int>{0, 0, 0} << QList<int>{} << 1;
@@ -232,7 +247,7 @@ void TestReadingLogWindow::chartDays_data()
         }
     }
     QTest::newRow("a year of weekdays") << year << QList<int>{} << weekdays;
-    QTest::newRow("a day without a known pace has its bar, not a point")
+    QTest::newRow("a day without words read has its bar, not a point")
         << QList<int>{0, 2, 3} << QList<int>{2} << 3;
     QTest::newRow("nothing yet") << QList<int>{} << QList<int>{} << 0;
 }
@@ -240,14 +255,16 @@ void TestReadingLogWindow::chartDays_data()
 void TestReadingLogWindow::chartDays()
 {
     QFETCH(QList<int>, daysAgo);
-    QFETCH(QList<int>, unknownPace);
+    QFETCH(QList<int>, noWords);
     QFETCH(int, days);
     QList<Stretch> stretches;
     for (int i = 0; i < daysAgo.size(); ++i) {
         Stretch s = stretch("2024-06-10T08:00:00Z", 10 + i % 7, "Walden", 1000, 300 + i % 50);
         s.start = s.start.addDays(-daysAgo[i]).addSecs(60 * i);
-        if (unknownPace.contains(daysAgo[i]))
+        if (noWords.contains(daysAgo[i])) {
+            s.words = 0;
             s.paceAchieved = 0;
+        }
         stretches << s;
     }
     ReadingLogWindow *w = open(writeLog(stretches));
@@ -255,7 +272,7 @@ void TestReadingLogWindow::chartDays()
 
     const QList<QPointF> pace = w->paceSeries()->points();
     const QList<QPointF> bars = w->minutesSeries()->upperSeries()->points();
-    QCOMPARE(pace.size(), days - qsizetype(unknownPace.size()));
+    QCOMPARE(pace.size(), days - qsizetype(noWords.size()));
     QCOMPARE(bars.size(), 4 * days);
     for (qsizetype i = 1; i < pace.size(); ++i)
         QVERIFY(pace[i].x() - pace[i - 1].x() >= 23 * 3600 * 1000.0);
@@ -377,7 +394,7 @@ void TestReadingLogWindow::clearAfterTheQuestion()
     QCOMPARE(readFile(logPath()), cleared ? QByteArray() : before);
     QCOMPARE(w->table()->model()->rowCount(), cleared ? 0 : 5);
     QCOMPARE(w->allTime().words->text(), cleared ? QStringLiteral("0") : QStringLiteral("12,500"));
-    QCOMPARE(w->paceSeries()->count(), cleared ? 0 : 3); // no point for the unknown pace
+    QCOMPARE(w->paceSeries()->count(), cleared ? 0 : 4); // a point for each day read
     QCOMPARE(w->clearButton()->isEnabled(), !cleared);
     QCOMPARE(w->exportButton()->isEnabled(), !cleared);
 
@@ -493,3 +510,58 @@ void TestReadingLogWindow::hostileFigures()
 
 QTEST_MAIN(TestReadingLogWindow)
 #include "tst_readinglogwindow.moc"
+
+void TestReadingLogWindow::dailyGoal()
+{
+    // Off by default: no line on the chart, nothing told.
+    ReadingLogWindow *w = open(writeLog(Five));
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->goalBox()->value(), 0);
+    QCOMPARE(w->goalBox()->text(), QStringLiteral("Off"));
+    QVERIFY(w->goalRunLabel()->text().isEmpty());
+    QCOMPARE(w->goalSeries()->count(), 0);
+    QVERIFY(!goalInLegend(w));
+
+    // Typed in: 15 minutes today, 45 the day before, 30 the day before that, none before.
+    const auto setGoal = [w](const QString &minutes) {
+        w->goalBox()->setFocus();
+        w->goalBox()->selectAll();
+        QTest::keyClicks(w->goalBox(), minutes);
+        QTest::keyClick(w->goalBox(), Qt::Key_Return);
+    };
+    setGoal(QStringLiteral("10"));
+    QCOMPARE(w->goalRunLabel()->text(), QStringLiteral("Goal met 3 days in a row"));
+    QVERIFY(goalInLegend(w));
+    const QList<QPointF> line = w->goalSeries()->points();
+    QCOMPARE(line.size(), 2);
+    QCOMPARE(line[0].y(), 10.0);
+    QCOMPARE(line[1].y(), 10.0);
+    QDateTimeAxis *days = daysAxis(w->paceSeries());
+    QCOMPARE(line[0].x(), double(days->min().toMSecsSinceEpoch()));
+    QCOMPARE(line[1].x(), double(days->max().toMSecsSinceEpoch()));
+    QCOMPARE(QSettings(f.home->preferences(QStringLiteral("practice.ini")), QSettings::IniFormat)
+                 .value(QStringLiteral("readingLog/dailyGoalMinutes"))
+                 .toInt(),
+             10);
+
+    // Today, still under way, breaks no run; a goal above every day's reading is in view.
+    setGoal(QStringLiteral("20"));
+    QCOMPARE(w->goalRunLabel()->text(), QStringLiteral("Goal met 2 days in a row"));
+    setGoal(QStringLiteral("40"));
+    QCOMPARE(w->goalRunLabel()->text(), QStringLiteral("Goal met 1 day in a row"));
+    setGoal(QStringLiteral("120"));
+    QCOMPARE(w->goalRunLabel()->text(), QStringLiteral("Goal met 0 days in a row"));
+    QVERIFY(qobject_cast<QValueAxis *>(w->goalSeries()->attachedAxes().value(1))->max() > 120);
+
+    // Kept for the next window; stepped down to "Off", it is gone again.
+    {
+        const ReadingLogWindow next;
+        QCOMPARE(next.goalBox()->value(), 120);
+    }
+    w->goalBox()->setValue(0);
+    QVERIFY(w->goalRunLabel()->text().isEmpty());
+    QCOMPARE(w->goalSeries()->count(), 0);
+    QVERIFY(!goalInLegend(w));
+    QCOMPARE(storage::PracticeSettings(storage::practiceSettingsPath()).dailyGoalMinutes, 0);
+    QVERIFY(script::messages().isEmpty());
+}

@@ -15,10 +15,11 @@ void Totals::add(const Stretch &stretch)
         durationMs = stretch.durationMs > 0 ? std::numeric_limits<qint64>::max()
                                             : std::numeric_limits<qint64>::min();
     words += stretch.words;
-    if (stretch.paceAchieved > 0 && stretch.words > 0) {
-        m_pacedWords += stretch.words;
-        m_paceTimesWords += stretch.words * stretch.paceAchieved;
-    }
+}
+
+double averagePaceOf(double words, qint64 durationMs)
+{
+    return durationMs > 0 ? words * 60000.0 / double(durationMs) : 0;
 }
 
 QDate localDay(const Stretch &stretch, const QTimeZone &zone)
@@ -95,6 +96,35 @@ QList<DayPoint> daySeries(const QList<Stretch> &stretches, const QTimeZone &zone
     for (auto day = days.cbegin(); day != days.cend(); ++day)
         series.append({day.key(), day.value()});
     return series;
+}
+
+int daysMeetingGoal(const QList<DayPoint> &series, int goalMinutes, QDate today)
+{
+    if (goalMinutes <= 0)
+        return 0;
+    const auto met = [goalMinutes](const DayPoint &point) {
+        return point.totals.durationMs >= qint64(goalMinutes) * 60000;
+    };
+    int run = 0;
+    QDate expected = today;
+    // From the newest day back, while the days follow one another and meet the goal.
+    for (auto day = series.crbegin(); day != series.crend(); ++day) {
+        if (day->day > today)
+            continue; // dated after today: the clock was put back
+        if (day->day == today && expected == today) {
+            if (met(*day))
+                ++run;
+            expected = today.addDays(-1);
+            continue;
+        }
+        if (expected == today)
+            expected = today.addDays(-1);
+        if (day->day != expected || !met(*day))
+            break;
+        ++run;
+        expected = expected.addDays(-1);
+    }
+    return run;
 }
 
 } // namespace logtotals

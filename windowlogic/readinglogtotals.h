@@ -13,9 +13,12 @@ namespace logtotals {
 
 using storage::Stretch;
 
-// What a set of stretches adds up to. The average pace is weighted by words: every word
-// counts once, at the pace it was read at, so a stretch of long pauses does not weigh more
-// than the reading in it. Stretches whose pace is not known are left out of the average.
+// `words` read in `durationMs`, in words per minute; 0 for no time.
+double averagePaceOf(double words, qint64 durationMs);
+
+// What a set of stretches adds up to. The average pace is the words over the time, the
+// figure the reader gets by dividing the totals shown beside it, whatever the stretches'
+// own paces.
 struct Totals
 {
     qint64 stretches = 0;
@@ -23,12 +26,8 @@ struct Totals
     double words = 0;
 
     void add(const Stretch &stretch);
-    // Words per minute; 0 when no stretch has a pace.
-    double averagePace() const { return m_pacedWords > 0 ? m_paceTimesWords / m_pacedWords : 0; }
-
-private:
-    double m_pacedWords = 0;
-    double m_paceTimesWords = 0;
+    // Words per minute; 0 when no time was read.
+    double averagePace() const { return averagePaceOf(words, durationMs); }
 };
 
 // The reader's local day a stretch belongs to: the day it started on in `zone`, also when
@@ -58,5 +57,10 @@ struct DayPoint
 // A point for every local day in `zone` that has a stretch, oldest first; days without
 // reading have none.
 QList<DayPoint> daySeries(const QList<Stretch> &stretches, const QTimeZone &zone);
+
+// The days in a row, up to `today`, on which the reader read at least `goalMinutes`, from
+// `series` (daySeries()). Today counts once it meets the goal and breaks no run before it
+// while it is under way; 0 without a goal.
+int daysMeetingGoal(const QList<DayPoint> &series, int goalMinutes, QDate today);
 
 } // namespace logtotals

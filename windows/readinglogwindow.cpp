@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "reading/practice.h"
+#include "storage/practicesettings.h"
 #include "widgets/dialogs.h"
 #include "windowlogic/readinglogtotals.h"
 
@@ -16,7 +17,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QSpinBox>
 #include <QTableView>
 #include <QValueAxis>
 
@@ -327,7 +330,11 @@ ReadingLogWindow::ReadingLogWindow()
     m_paceSeries = new QLineSeries;
     m_paceSeries->setName(tr("Pace achieved (words per minute)"));
     m_paceSeries->setPen(QPen(QColor(0xd0, 0x5a, 0x1c), 2));
+    m_goalSeries = new QLineSeries;
+    m_goalSeries->setName(tr("Daily goal (minutes)"));
+    m_goalSeries->setPen(QPen(QColor(0x2e, 0x8b, 0x3e), 2, Qt::DashLine));
     m_chart->addSeries(m_minutesSeries);
+    m_chart->addSeries(m_goalSeries);
     m_chart->addSeries(m_paceSeries);
     m_days = new QDateTimeAxis;
     m_paceAxis = new QValueAxis;
@@ -343,6 +350,8 @@ ReadingLogWindow::ReadingLogWindow()
     m_chart->addAxis(m_minutesAxis, Qt::AlignRight);
     m_minutesSeries->attachAxis(m_days);
     m_minutesSeries->attachAxis(m_minutesAxis);
+    m_goalSeries->attachAxis(m_days);
+    m_goalSeries->attachAxis(m_minutesAxis);
     m_paceSeries->attachAxis(m_days);
     m_paceSeries->attachAxis(m_paceAxis);
     m_chartView = new QChartView(m_chart, area);
@@ -395,7 +404,26 @@ ReadingLogWindow::ReadingLogWindow()
     m_exportButton->Action = [this] { exportLog(); };
     m_clearButton->Action = [this] { clearLog(); };
 
-    setContentMinimumSize(560, 480);
+    QLabel *goalCaption = makeLabel(area, tr("Daily goal:"), Qt::AlignRight | Qt::AlignVCenter);
+    place(goalCaption, 296, 564, 90, 24, LockLeft | LockBottom);
+    m_goalBox = new QSpinBox(area);
+    m_goalBox->setAccessibleName(tr("Daily goal in minutes"));
+    m_goalBox->setRange(0, storage::LongestDailyGoal);
+    m_goalBox->setSingleStep(5);
+    m_goalBox->setSpecialValueText(tr("Off"));
+    m_goalBox->setSuffix(tr(" min"));
+    // Saved when the reader is done typing, not at every digit.
+    m_goalBox->setKeyboardTracking(false);
+    goalCaption->setBuddy(m_goalBox);
+    place(m_goalBox, 392, 564, 96, 24, LockLeft | LockBottom);
+    m_goalRun = makeLabel(area, QString(), Qt::AlignLeft | Qt::AlignVCenter);
+    m_goalRun->setAccessibleName(tr("Days in a row at the goal"));
+    place(m_goalRun, 498, 564, 266, 24, LockLeft | LockRight | LockBottom);
+    m_goalMinutes = storage::PracticeSettings(storage::practiceSettingsPath()).dailyGoalMinutes;
+    m_goalBox->setValue(m_goalMinutes);
+    connect(m_goalBox, &QSpinBox::valueChanged, this, &ReadingLogWindow::setDailyGoal);
+
+    setContentMinimumSize(680, 480);
     showStretches();
 }
 
@@ -455,6 +483,29 @@ void ReadingLogWindow::showTotals()
     show(m_today, totals.today);
     show(m_lastSevenDays, totals.lastSevenDays);
     show(m_allTime, totals.allTime);
+
+    const int run = logtotals::daysMeetingGoal(logtotals::daySeries(m_stretches, m_zone),
+                                               m_goalMinutes, m_now().toTimeZone(m_zone).date());
+    m_goalRun->setText(m_goalMinutes == 0 ? QString()
+                       : run == 1         ? tr("Goal met 1 day in a row")
+                                          : tr("Goal met %1 days in a row").arg(run));
+}
+
+void ReadingLogWindow::setDailyGoal(int minutes)
+{
+    if (minutes == m_goalMinutes)
+        return;
+    m_goalMinutes = minutes;
+    showTotals();
+    showChart();
+    // Another window's copy of the settings keeps what it changed; only the goal is written.
+    storage::PracticeSettings settings(storage::practiceSettingsPath());
+    settings.dailyGoalMinutes = minutes;
+    QString error;
+    if (!settings.readError().isEmpty())
+        showMessage(this, settings.readError());
+    else if (!settings.save(&error))
+        showMessage(this, error);
 }
 
 void ReadingLogWindow::showChart()
@@ -494,6 +545,18 @@ void ReadingLogWindow::showChart()
     m_days->setTickCount(span <= 10 ? int(span) + 1 : 7);
     m_days->setFormat(span <= 120 ? QStringLiteral("d MMM") : QStringLiteral("MMM yyyy"));
     m_paceAxis->setRange(0, mostPace > 0 ? mostPace * 1.1 : 100);
+    // The goal across the whole chart, and within the minutes' axis.
+    QList<QPointF> goal;
+    if (m_goalMinutes > 0) {
+        goal << QPointF(m_days->min().toMSecsSinceEpoch(), m_goalMinutes)
+             << QPointF(m_days->max().toMSecsSinceEpoch(), m_goalMinutes);
+        mostMinutes = std::max(mostMinutes, double(m_goalMinutes));
+    }
+    m_goalSeries->replace(goal);
+    // The series stays, empty without a goal: one hidden and shown again loses its legend's
+    // label. Its entry in the legend goes instead.
+    for (QLegendMarker *marker : m_chart->legend()->markers(m_goalSeries))
+        marker->setVisible(m_goalMinutes > 0);
     m_minutesAxis->setRange(0, mostMinutes > 0 ? mostMinutes * 1.1 : 10);
     for (QValueAxis *axis : {m_paceAxis, m_minutesAxis}) {
         axis->applyNiceNumbers();

@@ -15,13 +15,15 @@ class QChartView;
 class QDateTimeAxis;
 class QLabel;
 class QLineSeries;
+class QSpinBox;
 class QTableView;
 class QValueAxis;
 class StretchModel;
 
 // The reading log: every stretch of reading in a table, newest first; what the reader read
 // today, in the last seven days and in all; and a chart of the pace achieved and the minutes
-// read each day. The log can be exported as CSV and cleared.
+// read each day, with the daily goal when one is set. The log can be exported as CSV and
+// cleared.
 class ReadingLogWindow : public platform::Window
 {
     Q_OBJECT
@@ -53,6 +55,13 @@ public:
     QLineSeries *paceSeries() const { return m_paceSeries; }
     QAreaSeries *minutesSeries() const { return m_minutesSeries; }
 
+    // The daily goal, in minutes, kept in the practice settings: set in the spin box ("Off",
+    // the default, for none), drawn across the minutes of the chart, and the days in a row
+    // that met it told beside it.
+    QSpinBox *goalBox() const { return m_goalBox; }
+    QLabel *goalRunLabel() const { return m_goalRun; }
+    QLineSeries *goalSeries() const { return m_goalSeries; }
+
     QString logPath() const { return m_path; }
     void setLogPath(const QString &path) { m_path = path; }
     // Reads the log again and shows it. A log that cannot be read is told in a message and
@@ -72,6 +81,7 @@ private:
     void showStretches();
     void showTotals();
     void showChart();
+    void setDailyGoal(int minutes);
 
     TotalsLine m_today;
     TotalsLine m_lastSevenDays;
@@ -82,6 +92,10 @@ private:
     platform::PushButton *m_clearButton;
     QLineSeries *m_paceSeries;
     QAreaSeries *m_minutesSeries;
+    QLineSeries *m_goalSeries;
+    QSpinBox *m_goalBox;
+    QLabel *m_goalRun;
+    int m_goalMinutes = 0;
     QString m_path;
     QList<storage::Stretch> m_stretches; // as in the file, oldest first
     bool m_logHoldsAnything = false;     // lines that cannot be read count too
