@@ -186,8 +186,9 @@ void TestBookStructure::pausesEndParagraphs()
         structureOf(u"Alpha beta.\nGamma.\n\nDelta epsilon zeta eta theta iota."_qs,
                     reading::ParagraphBreak::LineBreak, false);
     const QString markupText = u"Alpha beta.\nGamma.\n\nDelta epsilon zeta eta theta iota."_qs;
-    QCOMPARE(markup.pauses, (QList<qint64>{cellOfWord(markupText, 1), cellOfWord(markupText, 2),
-                                           cellOfWord(markupText, 8)}));
+    // "beta." and "Gamma." end their blocks in one cell.
+    QCOMPARE(markup.pauses, (QList<qint64>{cellOfWord(markupText, 2), cellOfWord(markupText, 8)}));
+    QCOMPARE(cellOfWord(markupText, 1), cellOfWord(markupText, 2));
     QVERIFY(markup.chapters.isEmpty());
 }
 
