@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "reading/rowbuilder.h"
+#include "reading/structuretracker.h"
 #include "sources/ebooktext.h"
 #include "sources/epubpackage.h"
 #include "sources/gutenberg.h"
@@ -51,7 +52,8 @@ Streamed streamRows(sources::SourceReader &reader, QIODevice &device, QTextStrea
                     QString &reason)
 {
     storage::RowLineWriter writer(device);
-    reading::RowStream rows(writer);
+    reading::StructureTracker structure(reading::ParagraphBreak::BlankLine, true);
+    reading::RowStream rows(writer, qEnvironmentVariableIsSet("QL_NOSTRUCT") ? nullptr : &structure);
     QByteArray ascii;
     ascii.reserve(2 * sources::SourceReader::DefaultChunkBytes);
     while (!writer.failed() && reader.readAsciiPiece(ascii))

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -23,12 +23,37 @@ bool headingCase(QStringView word)
            std::all_of(rest.begin(), rest.end(), [](QChar c) { return c.isLower(); });
 }
 
+// I to MMMCMXCIX, in capitals or small letters, each digit written the usual way.
 bool isRomanNumeral(QStringView word)
 {
-    static const QRegularExpression roman(
-        QStringLiteral("^M{0,3}(CM|CD|D?C{0,3})(XC|XL|L?X{0,3})(IX|IV|V?I{0,3})$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return !word.isEmpty() && roman.match(word.toString()).hasMatch();
+    static constexpr std::array<std::array<char16_t, 3>, 4> digits = {
+        {{u'M', 0, 0}, {u'C', u'D', u'M'}, {u'X', u'L', u'C'}, {u'I', u'V', u'X'}}};
+    qsizetype at = 0;
+    const auto take = [&](char16_t c) {
+        if (at < word.size() && word[at].toUpper() == QChar(c)) {
+            ++at;
+            return true;
+        }
+        return false;
+    };
+    for (const auto &[one, five, ten] : digits) {
+        if (five == 0) {
+            for (int n = 0; n < 3 && take(one);)
+                ++n;
+            continue;
+        }
+        // 9, 4, or 5 to 8, or 1 to 3.
+        if (take(one)) {
+            if (take(ten) || take(five))
+                continue;
+            for (int n = 1; n < 3 && take(one);)
+                ++n;
+        } else if (take(five)) {
+            for (int n = 0; n < 3 && take(one);)
+                ++n;
+        }
+    }
+    return !word.isEmpty() && at == word.size();
 }
 
 bool isDigits(QStringView word, int most)
@@ -48,7 +73,7 @@ bool isNumberWord(QStringView word)
         u"eleventh",  u"twelfth",    u"thirteenth", u"fourteenth", u"fifteenth", u"sixteenth",
         u"seventeenth", u"eighteenth", u"nineteenth", u"twentieth"};
     return std::any_of(words.begin(), words.end(), [word](QStringView number) {
-        return word.compare(number, Qt::CaseInsensitive) == 0;
+        return word.size() == number.size() && word.compare(number, Qt::CaseInsensitive) == 0;
     });
 }
 
@@ -68,11 +93,13 @@ bool isNumber(QStringView word)
 bool oneOf(QStringView word, std::initializer_list<QStringView> words)
 {
     return std::any_of(words.begin(), words.end(), [word](QStringView w) {
-        return word.compare(w, Qt::CaseInsensitive) == 0;
+        return word.size() == w.size() && word.compare(w, Qt::CaseInsensitive) == 0;
     });
 }
 
-std::optional<Heading> keywordHeading(const QList<QStringView> &words)
+using Words = QVarLengthArray<QStringView, 16>;
+
+std::optional<Heading> keywordHeading(const Words &words)
 {
     const QStringView first = bare(words.front());
     if (!headingCase(first))
@@ -97,7 +124,7 @@ std::optional<Heading> keywordHeading(const QList<QStringView> &words)
     return Heading{{}, words.size() > number + 1};
 }
 
-bool isCapitalsLine(QStringView line, const QList<QStringView> &words)
+bool isCapitalsLine(QStringView line, const Words &words)
 {
     if (words.size() > 8 || !line.front().isLetterOrNumber() || line.back() == u',' ||
         line.back() == u';')
@@ -112,7 +139,7 @@ bool isCapitalsLine(QStringView line, const QList<QStringView> &words)
 }
 
 // "Genesis 1", "Song of Solomon 3", "1 Kings 4".
-bool isNamedNumber(const QList<QStringView> &words)
+bool isNamedNumber(const Words &words)
 {
     if (words.size() < 2 || words.size() > 5)
         return false;
@@ -138,13 +165,20 @@ bool isNamedNumber(const QList<QStringView> &words)
 std::optional<Heading> chapterHeading(QStringView line)
 {
     line = line.trimmed();
-    if (line.isEmpty() || line.size() > LongestHeading)
+    // Every sort of heading starts with a capital or a digit.
+    if (line.isEmpty() || line.size() > LongestHeading ||
+        !(line.front().isUpper() || line.front().isDigit()))
         return std::nullopt;
-    QList<QStringView> words;
-    for (const QStringView word : line.tokenize(u' ', Qt::SkipEmptyParts)) {
-        // Tabs and other white space inside the line separate words too.
-        for (const QStringView part : word.tokenize(u'\t', Qt::SkipEmptyParts))
-            words << part;
+    Words words;
+    for (qsizetype at = 0; at < line.size();) {
+        if (line[at].isSpace()) {
+            ++at;
+            continue;
+        }
+        const qsizetype start = at;
+        while (at < line.size() && !line[at].isSpace())
+            ++at;
+        words.append(line.sliced(start, at - start));
     }
     const QString title = [&words] {
         QString joined;

@@ -2,48 +2,36 @@
 
 #include "platform/simd.h"
 
+#include <algorithm>
 #include <bit>
-#include <cstring>
 #include <utility>
 
 namespace reading {
 
 namespace {
 
+// How far a heading's line with the blank line after it may reach back: a heading, its
+// indent and some white space.
+constexpr qsizetype HeadingReach = 4 * LongestHeading;
+
 template <typename Unit> bool isGap(Unit c)
 {
     return c <= ' ' && (c == ' ' || c == '\t' || c == '\r' || c == '\n');
 }
 
-const uchar *findLineEnd(const uchar *p, const uchar *end)
+constexpr quint64 lowBits(int count)
 {
-    const void *found = std::memchr(p, '\n', size_t(end - p));
-    return found ? static_cast<const uchar *>(found) : end;
+    return count >= 64 ? ~quint64(0) : (quint64(1) << count) - 1;
 }
 
-const char16_t *findLineEnd(const char16_t *p, const char16_t *end)
+// A chapter's name is no sentence: "Down the Rabbit-Hole", not "It was a dark night."
+bool endsSentence(QStringView line)
 {
-#if QUICKLEAF_SSE2
-    for (; end - p >= 16; p += 16) {
-        const quint32 bits = simd::unitBits(simd::equal(simd::load(p), u'\n'),
-                                            simd::equal(simd::load(p + 8), u'\n'));
-        if (bits != 0)
-            return p + std::countr_zero(bits);
-    }
-#endif
-    while (p != end && *p != u'\n')
-        ++p;
-    return p;
-}
-
-QString textOf(const uchar *units, qsizetype count)
-{
-    return QString::fromLatin1(reinterpret_cast<const char *>(units), count);
-}
-
-QString textOf(const char16_t *units, qsizetype count)
-{
-    return QString(reinterpret_cast<const QChar *>(units), count);
+    while (!line.isEmpty() && (line.back() == u'"' || line.back() == u'\'' ||
+                               line.back() == u'\u201D' || line.back() == u'\u2019' ||
+                               line.back() == u')'))
+        line.chop(1);
+    return !line.isEmpty() && QStringView(u".,;:!?").contains(line.back());
 }
 
 // A name on a line of its own after a chapter's number joins its title: "CHAPTER I. Loomings".
@@ -54,15 +42,14 @@ QString withName(const QString &title, const QString &name)
     return title + QStringLiteral(". ") + name;
 }
 
-// A chapter's name is no sentence: "Down the Rabbit-Hole", not "It was a dark night."
-bool endsSentence(const QString &line)
+void appendUnits(QString &text, const uchar *units, qsizetype count)
 {
-    QStringView rest = line;
-    while (!rest.isEmpty() && (rest.back() == u'"' || rest.back() == u'\'' ||
-                               rest.back() == u'\u201D' || rest.back() == u'\u2019' ||
-                               rest.back() == u')'))
-        rest.chop(1);
-    return !rest.isEmpty() && QStringView(u".,;:!?").contains(rest.back());
+    text += QLatin1StringView(reinterpret_cast<const char *>(units), count);
+}
+
+void appendUnits(QString &text, const char16_t *units, qsizetype count)
+{
+    text.append(reinterpret_cast<const QChar *>(units), count);
 }
 
 } // namespace
@@ -86,56 +73,126 @@ void StructureTracker::scan(const uchar *units, qsizetype count)
     scanUnits(units, count);
 }
 
+namespace {
+
+// Bit i for each line feed among the 64 units at `p`.
+template <typename Unit> quint64 lineFeedBits(const Unit *p)
+{
+    quint64 bits = 0;
+#if QUICKLEAF_SSE2
+    for (int k = 0; k < 4; ++k) {
+        simd::Vector bytes;
+        if constexpr (sizeof(Unit) == 1)
+            bytes = simd::load(p + 16 * k);
+        else // narrowed with saturation, a unit above 255 becomes 255, which is no line feed
+            bytes = simd::narrow(simd::load(p + 16 * k), simd::load(p + 16 * k + 8));
+        bits |= quint64(simd::byteBits(simd::equal(bytes, uchar('\n')))) << 16 * k;
+    }
+#else
+    for (int k = 0; k < 64; ++k)
+        bits |= quint64(p[k] == '\n') << k;
+#endif
+    return bits;
+}
+
+// The line feeds that have another within BlankLineReach units after them.
+constexpr int BlankLineReach = 32;
+constexpr quint64 closeToNext(quint64 lineFeeds)
+{
+    quint64 after = lineFeeds >> 1;
+    after |= after >> 1;
+    after |= after >> 2;
+    after |= after >> 4;
+    after |= after >> 8;
+    after |= after >> 16;
+    return lineFeeds & after;
+}
+
+} // namespace
+
 template <typename Unit> void StructureTracker::scanUnits(const Unit *units, qsizetype count)
 {
     if (!m_sourceChapters.empty())
         placeChapters(units, count);
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype end = findLineEnd(units + from, units + count) - units;
-        lineSegment(units, from, end, end == count);
-        if (end == count)
-            break;
-        QString text;
-        if (m_headings && m_previousBlank && m_lineFirst >= 0 && m_lineShort &&
-            m_lineLast - m_lineFirst < 2 * LongestHeading) {
-            const qsizetype first = std::max(from, qsizetype(m_lineFirst - m_scanned));
-            const qsizetype last = qsizetype(m_lineLast - m_scanned);
-            text = m_lineText;
-            if (last >= first)
-                text += textOf(units + first, last + 1 - first);
-        }
-        lineEnded(text);
-        from = end + 1;
+    m_units = units;
+    m_wideUnits = sizeof(Unit) == 2;
+    qsizetype i = 0;
+    for (; count - i >= 64; i += 64) {
+        if (const quint64 lineFeeds = lineFeedBits(units + i); lineFeeds != 0)
+            lineFeedsAt(m_scanned + i, lineFeeds);
     }
+    if (i < count) {
+        quint64 lineFeeds = 0;
+        for (int k = 0; i + k < count; ++k)
+            lineFeeds |= quint64(units[i + k] == '\n') << k;
+        if (lineFeeds != 0)
+            lineFeedsAt(m_scanned + i, lineFeeds);
+    }
+    // Only the last HeadingReach units are ever looked at again.
+    if (count >= HeadingReach) {
+        m_recent.clear();
+        appendUnits(m_recent, units + count - HeadingReach, HeadingReach);
+    } else {
+        appendUnits(m_recent, units, count);
+        if (m_recent.size() > HeadingReach)
+            m_recent.remove(0, m_recent.size() - HeadingReach);
+    }
+    m_recentStart = m_scanned + count - m_recent.size();
+    m_units = nullptr;
     m_scanned += count;
 }
 
-template <typename Unit>
-void StructureTracker::lineSegment(const Unit *units, qsizetype from, qsizetype to, bool open)
+// Only a line feed close to the one before can end a blank line: most lines are text, and a
+// blank one holds little white space. The few found close are looked at unit by unit.
+Q_ALWAYS_INLINE void StructureTracker::lineFeedsAt(qint64 base, quint64 lineFeeds)
 {
-    qsizetype i = from;
-    if (m_lineFirst < 0) {
-        while (i < to && isGap(units[i]))
-            ++i;
-        if (i == to)
-            return;
-        m_lineFirst = m_scanned + i;
-    }
-    qsizetype j = to - 1;
-    while (j >= i && isGap(units[j]))
-        --j;
-    if (j >= i)
-        m_lineLast = m_scanned + j;
-    // A line that goes on past what is scanned keeps its text while it may head a chapter;
-    // one that ends here is read from the units themselves.
-    if (open && m_headings && m_previousBlank && m_lineShort) {
-        m_lineText += textOf(units + i, to - i);
-        if (m_lineText.size() > 4 * LongestHeading) {
-            m_lineShort = false;
-            m_lineText.clear();
+    if (m_breaks == ParagraphBreak::LineBreak) {
+        for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
+            const qint64 text = lastTextBefore(base + std::countr_zero(lineFeeds));
+            if (text > m_lastPause)
+                paragraphEnds(text);
         }
+        return;
     }
+    const qint64 first = base + std::countr_zero(lineFeeds);
+    if (m_lastLineFeed >= 0 && first - m_lastLineFeed <= BlankLineReach)
+        lineFeedPair(m_lastLineFeed, first);
+    for (quint64 close = closeToNext(lineFeeds); close != 0; close &= close - 1) {
+        const int at = std::countr_zero(close);
+        lineFeedPair(base + at, base + std::countr_zero(lineFeeds & ~lowBits(at + 1)));
+    }
+    m_lastLineFeed = base + 63 - std::countl_zero(lineFeeds);
+}
+
+void StructureTracker::lineFeedPair(qint64 from, qint64 to)
+{
+    for (qint64 at = from + 1; at < to; ++at) {
+        if (unitAt(at) > u' ')
+            return;
+    }
+    blankLineEnds(to, lastTextBefore(from));
+}
+
+char16_t StructureTracker::unitAt(qint64 offset) const
+{
+    if (offset >= m_scanned) {
+        const qsizetype at = qsizetype(offset - m_scanned);
+        return m_wideUnits ? static_cast<const char16_t *>(m_units)[at]
+                           : static_cast<const uchar *>(m_units)[at];
+    }
+    return offset >= m_recentStart ? m_recent[offset - m_recentStart].unicode() : u' ';
+}
+
+qint64 StructureTracker::lastTextBefore(qint64 offset) const
+{
+    // Back over the white space at a line's end; a run longer than is kept is taken for the
+    // end of the text before it, which is as good.
+    const qint64 stop = m_units ? std::min(m_recentStart, m_scanned) : m_recentStart;
+    for (qint64 at = offset - 1; at >= stop; --at) {
+        if (unitAt(at) > u' ')
+            return at;
+    }
+    return -1;
 }
 
 template <typename Unit> void StructureTracker::placeChapters(const Unit *units, qsizetype count)
@@ -152,116 +209,117 @@ template <typename Unit> void StructureTracker::placeChapters(const Unit *units,
         }
         Mark chapter{m_scanned + i, -1, std::move(mark.title)};
         m_sourceChapters.pop_front();
-        if (chapter.offset < m_lastCellEnd) {
-            chapter.cell = m_lastCell;
-            emitMark(Kind::Chapter, std::move(chapter));
-        } else {
-            m_chapters.push_back(std::move(chapter));
-        }
+        emitMark(Kind::Chapter, std::move(chapter));
     }
-    updateWatch();
 }
 
-void StructureTracker::lineEnded(const QString &text)
+void StructureTracker::blankLineEnds(qint64 lineFeed, qint64 textBefore)
 {
-    const bool blank = m_lineFirst < 0;
-    // What the line before left open, this one decides.
-    if (m_pauseCandidate) {
-        if (blank)
-            emitMark(Kind::Pause, std::move(*m_pauseCandidate));
-        m_pauseCandidate.reset();
+    if (textBefore > m_lastPause)
+        paragraphEnds(textBefore);
+    if (m_headings && textBefore > m_blankEnd && lineFeed - m_blankEnd <= HeadingReach) {
+        // The text since the blank line before: a heading when it is one line.
+        const QString between = recentText(m_blankEnd + 1, lineFeed);
+        qsizetype first = 0;
+        while (first < between.size() && between[first] <= u' ')
+            ++first;
+        qsizetype end = between.indexOf(u'\n', first);
+        if (end < 0)
+            end = between.size();
+        const QStringView after = QStringView(between).sliced(end);
+        if (std::all_of(after.begin(), after.end(), [](QChar c) { return c <= u' '; }))
+            lineHeads(m_blankEnd + 1 + first, textBefore,
+                      QStringView(between).sliced(first, end - first));
     }
-    if (m_headingCandidate) {
-        if (blank)
-            confirmHeading(std::move(*m_headingCandidate));
-        else
-            m_bodySinceChapter = true;
-        m_headingCandidate.reset();
-    }
-    if (blank) {
-        m_previousBlank = true;
-        updateWatch();
-        return;
-    }
-    Mark pause{m_lineLast, -1, {}};
-    if (m_breaks == ParagraphBreak::LineBreak)
-        emitMark(Kind::Pause, std::move(pause));
-    else
-        m_pauseCandidate = std::move(pause);
-    std::optional<Heading> heading;
-    if (!text.isEmpty()) {
-        heading = chapterHeading(text);
-        if (!heading && m_awaitingName && !m_bodySinceChapter) {
-            const QString name = text.simplified();
-            if (name.size() <= LongestHeading && !endsSentence(name))
-                m_headingCandidate = Mark{m_lineFirst, -1, name, true, true};
-        }
-    }
-    if (heading)
-        m_headingCandidate = Mark{m_lineFirst, -1, std::move(heading->title), heading->named};
-    if (!m_headingCandidate)
-        m_bodySinceChapter = true;
-    for (std::optional<Mark> *candidate : {&m_pauseCandidate, &m_headingCandidate}) {
-        // Text a cell already took: the builder went on before the line ended, which only a
-        // line of more white space than it looks ahead lets it do.
-        if (*candidate && (*candidate)->offset < m_lastCellEnd)
-            (*candidate)->cell = m_lastCell;
-    }
-    m_lineFirst = -1;
-    m_lineLast = -1;
-    m_lineText.clear();
-    m_lineShort = true;
-    m_previousBlank = false;
-    updateWatch();
+    m_textBeforeBlank = textBefore;
+    m_blankEnd = lineFeed;
 }
 
-void StructureTracker::confirmHeading(Mark &&heading)
+void StructureTracker::lineHeads(qint64 first, qint64 last, QStringView line)
 {
-    if (heading.name) {
-        QString &title =
-            !m_chapters.empty() ? m_chapters.back().title : m_structure.chapters.last().title;
-        title = withName(title, heading.title);
-        m_awaitingName = false;
-        return;
+    // No text since the last heading's line: this one names it, or it headed nothing.
+    const bool nothingSince = m_textBeforeBlank == m_headingLast;
+    std::optional<Heading> heading = chapterHeading(line);
+    if (m_awaitingName && nothingSince && (!heading || heading->named)) {
+        const QString name = heading ? heading->title : line.toString().simplified();
+        if (heading || (name.size() <= LongestHeading && !endsSentence(name))) {
+            QString &title =
+                !m_chapters.empty() ? m_chapters.back().title : m_structure.chapters.last().title;
+            title = withName(title, name);
+            m_awaitingName = false;
+            m_headingLast = last;
+            return;
+        }
     }
-    // A heading with no text after it before the next, as in a table of contents, heads
-    // nothing.
-    if (!m_bodySinceChapter) {
+    if (!heading)
+        return;
+    // As in a table of contents.
+    if (nothingSince) {
         if (!m_chapters.empty())
             m_chapters.pop_back();
         else if (!m_structure.chapters.isEmpty())
             m_structure.chapters.removeLast();
     }
-    m_awaitingName = !heading.named;
-    m_bodySinceChapter = false;
-    emitMark(Kind::Chapter, std::move(heading));
+    m_awaitingName = !heading->named;
+    m_headingLast = last;
+    emitMark(Kind::Chapter, {first, -1, std::move(heading->title)});
+}
+
+void StructureTracker::paragraphEnds(qint64 offset)
+{
+    m_lastPause = offset;
+    emitMark(Kind::Pause, {offset, -1, {}});
+}
+
+QString StructureTracker::recentText(qint64 from, qint64 to) const
+{
+    QString text;
+    if (from < m_scanned) {
+        const qint64 start = std::max(from, m_recentStart);
+        text = m_recent.sliced(start - m_recentStart, std::min(to, m_scanned) - start);
+    }
+    if (to > m_scanned && m_units) {
+        const qint64 start = std::max(from, m_scanned);
+        if (m_wideUnits)
+            appendUnits(text, static_cast<const char16_t *>(m_units) + (start - m_scanned),
+                        to - start);
+        else
+            appendUnits(text, static_cast<const uchar *>(m_units) + (start - m_scanned),
+                        to - start);
+    }
+    return text;
 }
 
 void StructureTracker::emitMark(Kind kind, Mark &&mark)
 {
+    // Text a cell already took: the builder went on before the blank line after it ended,
+    // which only more white space than it looks ahead lets it do.
+    if (mark.offset < m_lastCellEnd)
+        mark.cell = m_lastCell;
     std::deque<Mark> &waiting = kind == Kind::Chapter ? m_chapters : m_pauses;
     if (mark.cell < 0 || !waiting.empty()) {
-        if (mark.cell < 0 && mark.offset < m_lastCellEnd)
-            mark.cell = m_lastCell;
-        if (mark.cell < 0 || !waiting.empty()) {
-            waiting.push_back(std::move(mark));
-            return;
-        }
+        waiting.push_back(std::move(mark));
+        updateWatch();
+        return;
     }
-    if (kind == Kind::Chapter) {
+    if (kind == Kind::Chapter)
         m_structure.chapters.append({std::move(mark.title), qint32(mark.cell / 2)});
-    } else if (m_structure.pauses.isEmpty() || m_structure.pauses.last() < mark.cell) {
+    else if (m_structure.pauses.isEmpty() || m_structure.pauses.last() < mark.cell)
         m_structure.pauses.append(mark.cell);
-    }
 }
 
 void StructureTracker::endOfText()
 {
     // The text's end ends its last line, and stands for a blank line after it.
-    if (m_lineFirst >= 0)
-        lineEnded(m_lineText);
-    lineEnded({});
+    const qint64 lastText = lastTextBefore(m_scanned);
+    if (m_breaks == ParagraphBreak::LineBreak) {
+        if (lastText > m_lastPause)
+            paragraphEnds(lastText);
+    } else if (lastText > m_blankEnd) {
+        blankLineEnds(m_scanned, lastText);
+    }
     m_sourceChapters.clear();
+    updateWatch();
 }
 
 void StructureTracker::cellTaken(qint64 cell, qint64 end)
@@ -281,10 +339,6 @@ void StructureTracker::cellTaken(qint64 cell, qint64 end)
                 m_structure.pauses.append(mark.cell);
         }
     }
-    for (std::optional<Mark> *candidate : {&m_pauseCandidate, &m_headingCandidate}) {
-        if (*candidate && (*candidate)->cell < 0 && (*candidate)->offset < end)
-            (*candidate)->cell = cell;
-    }
     updateWatch();
 }
 
@@ -295,10 +349,6 @@ void StructureTracker::updateWatch()
         watch = std::min(watch, m_chapters.front().offset);
     if (!m_pauses.empty())
         watch = std::min(watch, m_pauses.front().offset);
-    for (const std::optional<Mark> *candidate : {&m_pauseCandidate, &m_headingCandidate}) {
-        if (*candidate && (*candidate)->cell < 0)
-            watch = std::min(watch, (*candidate)->offset);
-    }
     m_watch = watch;
 }
 

@@ -50,18 +50,18 @@ private:
         qint64 offset = 0;
         qint64 cell = -1; // once known
         QString title;
-        bool named = true;
-        bool name = false; // the name of the chapter before, on a line of its own
     };
-
     template <typename Unit> void scanUnits(const Unit *units, qsizetype count);
-    // Units [from, to) of a line; `open` when the line goes on past them.
-    template <typename Unit>
-    void lineSegment(const Unit *units, qsizetype from, qsizetype to, bool open);
     template <typename Unit> void placeChapters(const Unit *units, qsizetype count);
-    // The line ends; `text` is its text when it may head a chapter.
-    void lineEnded(const QString &text);
-    void confirmHeading(Mark &&heading);
+    void lineFeedsAt(qint64 base, quint64 lineFeeds);
+    void lineFeedPair(qint64 from, qint64 to);
+    char16_t unitAt(qint64 offset) const;
+    qint64 lastTextBefore(qint64 offset) const;
+    // A blank line ends at `lineFeed`.
+    void blankLineEnds(qint64 lineFeed, qint64 textBefore);
+    void lineHeads(qint64 first, qint64 last, QStringView line);
+    void paragraphEnds(qint64 offset);
+    QString recentText(qint64 from, qint64 to) const;
     void emitMark(Kind kind, Mark &&mark);
     void updateWatch();
 
@@ -73,26 +73,28 @@ private:
     qint64 m_lastCellEnd = 0;
     qint64 m_lastCell = -1;
 
-    // The chapters of the source still to be placed, and the marks decided but whose cell is
-    // not yet known.
+    // The chapters of the source still to be placed, and the marks decided whose cell is not
+    // yet known.
     std::deque<ChapterMark> m_sourceChapters;
     std::deque<Mark> m_chapters;
     std::deque<Mark> m_pauses;
 
-    // The line being scanned: its first and last characters other than white space (-1 for
-    // none yet), and its text while it may still be a heading.
-    qint64 m_lineFirst = -1;
-    qint64 m_lineLast = -1;
-    QString m_lineText;
-    bool m_lineShort = true;
-    bool m_previousBlank = true; // the text's start counts as a blank line
-    // Decided by the line after the one they stand in.
-    std::optional<Mark> m_pauseCandidate;
-    std::optional<Mark> m_headingCandidate;
-    // Whether the last chapter found by its line has no name yet, and whether any of its text
-    // has come since.
+    qint64 m_lastLineFeed = -1;
+    qint64 m_lastPause = -1;
+    // The last blank line's end (-1 for the text's start, which counts as one) and the last
+    // unit of text before it.
+    qint64 m_blankEnd = -1;
+    qint64 m_textBeforeBlank = -1;
+    // The units scanned last, as far back as a heading's line reaches: a heading is found
+    // once the blank line after it ends, in what may be the next piece of text.
+    QString m_recent;
+    qint64 m_recentStart = 0;
+    // The units being scanned, of one byte or two.
+    const void *m_units = nullptr;
+    bool m_wideUnits = false;
+    // The last chapter found by its line: whether it waits for its name, and its last unit.
     bool m_awaitingName = false;
-    bool m_bodySinceChapter = true;
+    qint64 m_headingLast = -2;
 };
 
 } // namespace reading
