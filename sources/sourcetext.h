@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reading/bookstructure.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -34,6 +36,9 @@ struct SourceText
     QString text;
     // The file was not valid UTF-8 and was read as Windows-1252 instead.
     bool windows1252 = false;
+    // The chapters the book's markup names, and how its text ends a paragraph.
+    QList<reading::ChapterMark> chapters;
+    reading::ParagraphBreak breaks = reading::ParagraphBreak::BlankLine;
 };
 
 // Reads a book source whole: UTF-16 or UTF-32 when it starts with their byte-order mark,
