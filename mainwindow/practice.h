@@ -12,6 +12,10 @@
 
 class ReadingView;
 
+namespace sources {
+struct SourceText;
+} // namespace sources
+
 // The practice aids of the reading window, apart from what the window was made to do: the
 // reading keys on the reading view, the "Practice" menu's commands, the pace on the speed
 // slider, each eBookshelf book's place, and books dropped on the window. They hear of the
@@ -53,6 +57,16 @@ private:
     // The words of the cell the reader shows at `at`; none before the first row.
     double wordsShownAt(reading::ReaderPosition at) const;
 
+    // The next (1) or previous (-1) chapter: the reader moves there, or before reading its
+    // first line is offered to start with.
+    bool goToChapter(int direction);
+    void showChapters();
+    void chooseChapter(qint32 row);
+    // Where the reader is, as the Pace window and the reading view's description tell it.
+    QString whereInBook() const;
+    void tellWhere();
+    void structureChanged();
+
     // The book in view is about to give way to another, or the program to close: its place
     // is kept.
     void leaveBook();
@@ -64,7 +78,7 @@ private:
     // The book in view was saved on the eBookshelf at `shelfPath`, and is now that book.
     void bookSavedAs(const QString &shelfPath);
     // Cuts the text of the new source at `path` to its body when the reader wants it so.
-    void readSource(const QString &path, QString *text);
+    void readSource(const QString &path, sources::SourceText *source);
 
     ReadingView &m_view;
     // The window as a mere object: events reach the filter while the
@@ -78,6 +92,9 @@ private:
     bool m_toldLogFailure = false;
     reading::Rhythm m_rhythm;
     quint64 m_rhythmRevision = ~quint64(0); // the reading view's rows it was worked out for
+    // The row last offered by going to a chapter before reading.
+    qint32 m_offeredRow = -1;
+    QString m_toldWhere;
     // The name the reading log gives a source about to be opened.
     QString m_pendingSourceName;
     // The book a drag over the window carries, found when it entered: finding it may read
