@@ -10,6 +10,7 @@
 #include "sources/sourcetext.h"
 #include "storage/readinglog.h"
 #include "widgets/dialogs.h"
+#include "widgets/listbox.h"
 #include "widgets/menus.h"
 #include "windows/chapterswindow.h"
 #include "windows/pacewindow.h"
@@ -258,7 +259,8 @@ void Practice::tellWhere()
     // Set only when it changes: a screen reader may announce each change.
     QString where = whereInBook();
     if (where != m_toldWhere) {
-        m_view.bookView()->setAccessibleDescription(where);
+        if (auto *list = qobject_cast<platform::ListBox *>(m_view.bookView()))
+            list->setPlace(where);
         m_toldWhere = std::move(where);
     }
 }

@@ -148,7 +148,7 @@ private slots:
         const int percent = 100 * rows[1] / f.w->Book1->rowCount();
         const QString where = u"Chapter 2 of 4: CHAPTER II. The Flood · %1 % of the book"_qs.arg(percent);
         QCOMPARE(pace->whereLabel()->accessibleDescription(), where);
-        QCOMPARE(f.w->Book1->accessibleDescription(), where);
+        QCOMPARE(f.w->Book1->accessibleDescription().section(u'\n', 1), where);
     }
 
     void chaptersComeBackWithTheBook()
