@@ -1,5 +1,6 @@
 #include "reading/booksearch.h"
 
+#include "platform/simd.h"
 #include "reading/rowstore.h"
 
 #include <QHash>
@@ -156,11 +157,12 @@ quint64 sourceOf(qsizetype cell, qsizetype byte)
 
 // Finds a folded query in the folded text of a book as the text is fed to it, a byte at a
 // time (Knuth, Morris and Pratt): each byte is looked at once, and a byte that cannot begin
-// a match costs one comparison.
+// a match, nearly every byte of a book, costs a comparison.
 class Matcher
 {
 public:
-    Matcher(const QByteArray &pattern, qsizetype most) : m_pattern(pattern), m_most(most)
+    Matcher(const QByteArray &pattern, qsizetype most)
+        : m_pattern(pattern), m_first(pattern.front()), m_most(most)
     {
         const qsizetype m = pattern.size();
         m_fallback.resize(m);
@@ -171,7 +173,6 @@ public:
                 ++k;
             m_fallback[i] = k;
         }
-        // Where each byte of a partial match came from; a match is never longer than this.
         qsizetype ring = 1;
         while (ring < m)
             ring *= 2;
@@ -180,7 +181,26 @@ public:
     }
 
     // Feeds one byte of the folded text; a second space in a row is not fed.
-    inline void put(char b, quint64 source)
+    Q_ALWAYS_INLINE void put(char b, quint64 source)
+    {
+        if (m_matched == 0 && b != m_first) {
+            m_lastSpace = b == ' ';
+            return;
+        }
+        step(b, source);
+    }
+
+    // Whether nothing of the query is matched: until a byte that folds to its first, the
+    // bytes fed change nothing.
+    bool idle() const { return m_matched == 0; }
+    const QByteArray &pattern() const { return m_pattern; }
+
+    BookSearchResult &result() { return m_result; }
+    // The matches kept, as where their first and last bytes came from.
+    const QList<std::pair<quint64, quint64>> &spans() const { return m_spans; }
+
+private:
+    void step(char b, quint64 source)
     {
         if (b == ' ') {
             if (m_lastSpace)
@@ -195,11 +215,11 @@ public:
             q = m_fallback[q - 1];
         if (p[q] == b) {
             ++q;
-            // Every byte of a match leaves part of the pattern matched, so only those bytes
-            // need to be remembered.
-            m_sources[m_fed & m_mask] = source;
+            // Only the bytes of a partial match are numbered and remembered: a byte that
+            // leaves nothing matched is part of no match, and the bytes of one follow each
+            // other.
+            m_sources[m_kept++ & m_mask] = source;
         }
-        ++m_fed;
         if (q == m_pattern.size()) {
             found();
             q = 0;
@@ -207,11 +227,6 @@ public:
         m_matched = q;
     }
 
-    BookSearchResult &result() { return m_result; }
-    // The matches kept, as where their first and last bytes came from.
-    const QList<std::pair<quint64, quint64>> &spans() const { return m_spans; }
-
-private:
     void found()
     {
         ++m_result.total;
@@ -219,17 +234,18 @@ private:
             return;
         // A space at either end of the query is not part of what the match shows.
         const qsizetype m = m_pattern.size();
-        const qsizetype first = m_fed - m + (m_pattern.front() == ' ' ? 1 : 0);
-        const qsizetype last = m_fed - 1 - (m_pattern.back() == ' ' ? 1 : 0);
+        const qsizetype first = m_kept - m + (m_first == ' ' ? 1 : 0);
+        const qsizetype last = m_kept - 1 - (m_pattern.back() == ' ' ? 1 : 0);
         m_spans.append({m_sources[first & m_mask], m_sources[last & m_mask]});
     }
 
     QByteArray m_pattern;
+    char m_first;
     qsizetype m_most;
     std::vector<qsizetype> m_fallback;
     std::vector<quint64> m_sources;
     qsizetype m_mask = 0;
-    qsizetype m_fed = 0;
+    qsizetype m_kept = 0;
     qsizetype m_matched = 0;
     bool m_lastSpace = false;
     BookSearchResult m_result;
@@ -260,6 +276,170 @@ QString cellText(const RowStore &rows, qsizetype cell, qsizetype from = 0, qsize
     return QString::fromUtf8(text.sliced(qBound<qsizetype>(0, from, text.size())));
 }
 
+int feedBeyondAscii(Matcher &matcher, Folder &folder, const uchar *s, qsizetype left,
+                    quint64 source)
+{
+    int length = 1;
+    const char32_t c = decodeUtf8(s, left, &length);
+    for (const char b : folder.fold(c))
+        matcher.put(b, source);
+    return length;
+}
+
+// Feeds the character at `s` folded; answers its length.
+Q_ALWAYS_INLINE int feedCharacter(Matcher &matcher, Folder &folder, const uchar *ascii,
+                                  const uchar *s, qsizetype left, quint64 source)
+{
+    if (s[0] < 0x80) {
+        matcher.put(char(ascii[s[0]]), source);
+        return 1;
+    }
+    return feedBeyondAscii(matcher, folder, s, left, source);
+}
+
+// The raw ASCII bytes a match may begin with: one of two that fold to the query's first
+// byte and, where the query's second is a letter or the like, followed by one of two that
+// fold to that. A byte beyond ASCII may fold to anything, so it may always begin one.
+struct Beginning
+{
+    uchar first[2];
+    bool pair; // whether the second byte counts
+    uchar second[2];
+};
+
+// The first byte from `at` on that may begin a match, sixteen at a time.
+qsizetype nextCandidate(const uchar *text, qsizetype at, qsizetype size, const Beginning &b)
+{
+#if QUICKLEAF_SSE2
+    const auto equal = [](simd::Vector bytes, const uchar (&either)[2]) {
+        return simd::equal<char>(bytes, char(either[0])) | simd::equal<char>(bytes, char(either[1]));
+    };
+    if (b.pair) {
+        for (; at + 17 <= size; at += 16) {
+            const simd::Vector here = simd::load(text + at);
+            const simd::Vector next = simd::load(text + at + 1);
+            const simd::Vector first = equal(here, b.first);
+            const quint32 bits = simd::byteBits(first & (equal(next, b.second) | next)) |
+                                 simd::byteBits(here);
+            if (bits != 0)
+                return at + qCountTrailingZeroBits(bits);
+        }
+    } else {
+        for (; at + 16 <= size; at += 16) {
+            const simd::Vector here = simd::load(text + at);
+            const quint32 bits = simd::byteBits(equal(here, b.first)) | simd::byteBits(here);
+            if (bits != 0)
+                return at + qCountTrailingZeroBits(bits);
+        }
+    }
+#endif
+    for (; at < size; ++at) {
+        const uchar c = text[at];
+        if (c >= 0x80)
+            return at;
+        if (c != b.first[0] && c != b.first[1])
+            continue;
+        if (!b.pair || at + 1 == size)
+            return at;
+        const uchar next = text[at + 1];
+        if (next >= 0x80 || next == b.second[0] || next == b.second[1])
+            return at;
+    }
+    return size;
+}
+
+// The ASCII bytes that fold to `folded`, when there are one or two.
+bool foldingTo(uchar folded, uchar (&either)[2])
+{
+    int found = 0;
+    for (int c = 0; c < 128; ++c) {
+        if (asciiFolded()[c] == folded) {
+            if (found == 2)
+                return false;
+            either[found++] = uchar(c);
+        }
+    }
+    if (found == 1)
+        either[1] = either[0];
+    return found > 0;
+}
+
+constexpr qsizetype StopAskedEvery = 1 << 20; // bytes
+
+// Reads the cells where they are stored, one run of bytes. While nothing is matched it skips
+// to the next byte that may begin a match, sixteen bytes at a time; only a query beginning
+// with a space, which any space or cell's end may begin, reads every byte. False when stopped.
+bool scanStored(const RowStore &rows, Matcher &matcher, Folder &folder,
+                const std::function<bool()> &stop)
+{
+    const auto *text = reinterpret_cast<const uchar *>(rows.storedText().data());
+    const qsizetype size = rows.storedText().size();
+    const QList<qsizetype> &ends = rows.storedEnds();
+    const qsizetype cells = ends.size();
+    const uchar *ascii = asciiFolded().data();
+    // Spaces between cells may be skipped with the rest only when the query does not begin
+    // with one; a byte beyond ASCII stops the skipping anyway.
+    Beginning beginning{};
+    const QByteArray &pattern = matcher.pattern();
+    const bool skips = pattern[0] != ' ' && uchar(pattern[0]) < 0x80 &&
+                       foldingTo(uchar(pattern[0]), beginning.first);
+    // A space second would mean any whitespace, or a cell's end.
+    beginning.pair = skips && pattern.size() > 1 && pattern[1] != ' ' &&
+                     uchar(pattern[1]) < 0x80 && foldingTo(uchar(pattern[1]), beginning.second);
+
+    qsizetype cell = 0;
+    qsizetype start = 0; // of the cell
+    qsizetype at = 0;
+    qsizetype askAt = 0;
+    while (cell < cells) {
+        if (at >= askAt) {
+            askAt = at + StopAskedEvery;
+            if (stop && stop())
+                return false;
+        }
+        if (skips && matcher.idle()) {
+            // The spaces between cells skipped too change nothing: the query does not begin
+            // with one.
+            at = nextCandidate(text, at, size, beginning);
+            if (at == size)
+                break;
+            if (ends[cell] <= at) {
+                while (ends[cell] <= at)
+                    ++cell;
+                start = ends[cell - 1];
+            }
+        }
+        const qsizetype end = ends[cell];
+        if (at < end) {
+            at += feedCharacter(matcher, folder, ascii, text + at, end - at, sourceOf(cell, at - start));
+        } else {
+            matcher.put(' ', sourceOf(cell, end - start));
+            start = end;
+            ++cell;
+        }
+    }
+    return true;
+}
+
+// Reads the cells one by one, those rewritten out of order among them. False when stopped.
+bool scanCells(const RowStore &rows, Matcher &matcher, Folder &folder,
+               const std::function<bool()> &stop)
+{
+    const qsizetype cells = qsizetype(rows.rowCount()) * 2;
+    const uchar *ascii = asciiFolded().data();
+    QByteArray scratch;
+    for (qsizetype cell = 0; cell < cells; ++cell) {
+        if (stop && cell % 16384 == 0 && stop())
+            return false;
+        const QByteArrayView text = rows.cellUtf8(int(cell / 2), int(cell % 2), scratch);
+        const auto *s = reinterpret_cast<const uchar *>(text.data());
+        for (qsizetype i = 0; i < text.size();)
+            i += feedCharacter(matcher, folder, ascii, s + i, text.size() - i, sourceOf(cell, i));
+        matcher.put(' ', sourceOf(cell, text.size()));
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray foldForSearch(QStringView text)
@@ -276,37 +456,15 @@ BookSearchResult searchBook(const RowStore &rows, QStringView query, qsizetype m
     if (pattern.trimmed().isEmpty())
         return {};
     Matcher matcher(pattern, most);
-    const std::array<uchar, 128> &ascii = asciiFolded();
     // The book's text begins and ends with a space, as it would between two cells: a query
     // beginning with a space finds the first word, one ending with a space the last.
     matcher.put(' ', 0);
-    const qsizetype cells = qsizetype(rows.rowCount()) * 2;
-    QByteArray scratch;
-    for (qsizetype cell = 0; cell < cells; ++cell) {
-        if (stop && cell % 16384 == 0 && stop()) {
-            matcher.result().stopped = true;
-            break;
-        }
-        const QByteArrayView text = rows.cellUtf8(int(cell / 2), int(cell % 2), scratch);
-        const auto *s = reinterpret_cast<const uchar *>(text.data());
-        const qsizetype size = text.size();
-        for (qsizetype i = 0; i < size;) {
-            const uchar c = s[i];
-            if (c < 0x80) {
-                matcher.put(char(ascii[c]), sourceOf(cell, i));
-                ++i;
-                continue;
-            }
-            int length = 1;
-            const char32_t decoded = decodeUtf8(s + i, size - i, &length);
-            for (const char b : folder.fold(decoded))
-                matcher.put(b, sourceOf(cell, i));
-            i += length;
-        }
-        matcher.put(' ', sourceOf(cell, size));
-    }
+    const bool finished = rows.isStoredInOrder() ? scanStored(rows, matcher, folder, stop)
+                                                 : scanCells(rows, matcher, folder, stop);
+    matcher.result().stopped = !finished;
 
     BookSearchResult result = std::move(matcher.result());
+    QByteArray scratch;
     result.matches.reserve(matcher.spans().size());
     for (const auto &[first, last] : matcher.spans()) {
         BookMatch match;

@@ -57,6 +57,9 @@ private slots:
             << Exodus << "J\u00C1COB" << QStringList{"3:Jacob"};
         QTest::newRow("a combining accent in the book")
             << cafe << "Caf\u00E9 de" << QStringList{"1:cafe\u0301 de"};
+        QTest::newRow("the second letter with an accent")
+            << Grid{{QStringLiteral("Na\u00EFve "), QStringLiteral("\u00E0 na\u00EFve ")}} << "ai"
+            << QStringList{"0:a\u00EF", "0:a\u00EF"};
         QTest::newRow("a capital with an accent")
             << cafe << "elodie" << QStringList{"0:\u00C9lodie"};
         QTest::newRow("sharp s spelt out") << cafe << "STRASSE" << QStringList{"1:Straße"};
