@@ -373,9 +373,10 @@ bool scanStored(const RowStore &rows, Matcher &matcher, Folder &folder,
                 const std::function<bool()> &stop)
 {
     const auto *text = reinterpret_cast<const uchar *>(rows.storedText().data());
-    const qsizetype size = rows.storedText().size();
     const QList<qsizetype> &ends = rows.storedEnds();
     const qsizetype cells = ends.size();
+    // The last cell's end, which no skip may pass.
+    const qsizetype size = cells == 0 ? 0 : qMin(ends.back(), rows.storedText().size());
     const uchar *ascii = asciiFolded().data();
     // Spaces between cells may be skipped with the rest only when the query does not begin
     // with one; a byte beyond ASCII stops the skipping anyway.
