@@ -1,12 +1,14 @@
 // Finding text in a book: the cells in reading order joined by spaces, compared without case
 // or accents, so a match runs across cells and rows; and a match shown in its context.
 #include "reading/booksearch.h"
+#include "reading/rowbuilder.h"
 #include "reading/rowstore.h"
 #include "testrows.h"
 
 #include <QTest>
 
 using namespace reading;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -100,6 +102,53 @@ private slots:
         QCOMPARE(found(rows, result), expected);
         QCOMPARE(result.total, qint64(expected.size()));
         QVERIFY(!result.more());
+    }
+
+    // A book of some hundred rows, searched as it is stored and with a cell rewritten, against
+    // the folded text searched plainly: what the skipping passes over holds no match.
+    void agreesWithAPlainSearch_data()
+    {
+        QTest::addColumn<QString>("query");
+        for (const char *query : {"the", "th", "e", "\u00E9", "lord god", "ss", "of israel", " of",
+                                  "god ", "te", "na\u00EFve, the", "x"})
+            QTest::newRow(query) << QString::fromUtf8(query);
+    }
+
+    void agreesWithAPlainSearch()
+    {
+        QFETCH(QString, query);
+        const QStringList words = {
+            u"The"_s,     u"th\u00E9"_s,       u"Lord"_s,        u"LORD"_s,
+            u"god"_s,     u"Stra\u00DFe"_s,    u"na\u00EFve,"_s, u"of"_s,
+            u"Israel,"_s, u"e\u0301t\u00E9"_s, u"th"_s,          u"\u00C9TE"_s};
+        QString text;
+        quint32 seed = 12345;
+        for (int i = 0; i < 6000; ++i) {
+            seed = seed * 1103515245 + 12345;
+            text += words[(seed >> 16) % words.size()] + ((seed >> 8) % 7 == 0 ? u"\n"_s : u" "_s);
+        }
+        RowStore rows;
+        QStringList cells;
+        for (const auto &[left, right] : layOutRows(text)) {
+            rows.appendRow(left);
+            rows.setCell(rows.rowCount() - 1, 1, right);
+            cells << left << right;
+        }
+        QVERIFY(rows.rowCount() > 500);
+
+        const QByteArray folded = foldForSearch(u' ' + cells.join(u' ') + u' ');
+        const QByteArray wanted = foldForSearch(query);
+        qint64 plain = 0;
+        for (qsizetype at = folded.indexOf(wanted); at >= 0;
+             at = folded.indexOf(wanted, at + wanted.size()))
+            ++plain;
+        QVERIFY(plain > 0 || query == u"x");
+        QCOMPARE(searchBook(rows, query).total, plain);
+
+        // Rewritten out of order, the first cell is read where it is kept, with the others.
+        rows.setCell(0, 0, rows.cell(0, 0));
+        QVERIFY(!rows.isStoredInOrder());
+        QCOMPARE(searchBook(rows, query).total, plain);
     }
 
     void cellRewrittenOutOfOrder()
