@@ -139,6 +139,45 @@ private slots:
         QCOMPARE(find->statusLabel()->text(), QString());
     }
 
+    void listsTheFirstThousand()
+    {
+        f.chooseSource(f.home->write(QStringLiteral("Documents/long.txt"), prose(1500, "w")));
+        FindWindow *find = openFind();
+        QVERIFY(find);
+        QTest::keyClicks(find->searchField(), QStringLiteral("w"));
+        QTest::keyClick(find->searchField(), Qt::Key_Return);
+        QTRY_VERIFY(!find->isSearching());
+        const QLocale locale;
+        QCOMPARE(find->statusLabel()->text(),
+                 QStringLiteral("The first %1 of %2 matches")
+                     .arg(locale.toString(1000), locale.toString(1500)));
+        QCOMPARE(find->matchList()->model()->rowCount(), 1000);
+        QCOMPARE(find->matchList()->model()->index(999, 0).data().toString(),
+                 QString::number(rowOf(QStringLiteral("w999")) + 1));
+    }
+
+    void closedWhileSearching()
+    {
+        openBook();
+        FindWindow *find = openFind();
+        QVERIFY(find);
+        QTest::keyClicks(find->searchField(), QStringLiteral("word"));
+        QTest::keyClick(find->searchField(), Qt::Key_Return);
+        const QPointer<FindWindow> gone(find);
+        find->close();
+        deleteClosedWindows();
+        QVERIFY(!gone);
+        QTest::qWait(50);
+
+        // Made anew, it searches as before.
+        find = openFind();
+        QVERIFY(find);
+        QTest::keyClicks(find->searchField(), QStringLiteral("word399"));
+        QTest::keyClick(find->searchField(), Qt::Key_Return);
+        QTRY_VERIFY(!find->isSearching());
+        QCOMPARE(find->matchList()->model()->rowCount(), 1);
+    }
+
     void anotherBookIsSearchedAgain()
     {
         openBook();
