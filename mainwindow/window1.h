@@ -130,6 +130,7 @@ public:
     bool pressStartAtBeginning() override;
     QString lineShown() const override;
     void offerStartLine(const QString &line) override;
+    void revealRow(int row) override;
 
 protected:
     void Event_Open();
