@@ -13,9 +13,11 @@
 #include "widgets/listbox.h"
 #include "widgets/menus.h"
 #include "windows/chapterswindow.h"
+#include "windows/findwindow.h"
 #include "windows/pacewindow.h"
 #include "windows/readinglogwindow.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -66,6 +68,15 @@ Practice::Practice(ReadingView &view, QObject *parent)
     connect(&view, &ReadingView::speedDragged, this,
             [this](int value) { showPaceTip(value, true); });
     showPaceTip(view.speed().value, false);
+    // A double-click on a cell offers its line to start with; a click keeps doing what it did.
+    if (auto *book = qobject_cast<QAbstractItemView *>(view.bookView())) {
+        connect(book, &QAbstractItemView::doubleClicked, this,
+                [this](const QModelIndex &cell) { offerRow(cell.row()); });
+    }
+    connect(&view, &ReadingView::bookArrived, this, [] {
+        if (FindWindow *find = existing<FindWindow>())
+            find->bookChanged();
+    });
 
     setMenuItemChecked(RememberPlaces, m_settings.rememberPlaces);
     setMenuItemChecked(SkipGutenberg, m_settings.skipGutenberg);
@@ -121,6 +132,11 @@ void Practice::addMenuHandlers()
         ReadingLogWindow::showLog();
         return true;
     });
+    router.addAppHandler(QStringLiteral("PracticeFind"), [self] {
+        if (self)
+            self->showFind();
+        return true;
+    });
     router.addAppHandler(RememberPlaces, [self] {
         if (self)
             self->toggle(RememberPlaces, self->m_settings.rememberPlaces);
@@ -138,6 +154,36 @@ void Practice::addMenuHandlers()
         }
         return true;
     });
+}
+
+// ---- Find ------------------------------------------------------------------------
+
+void Practice::showFind()
+{
+    FindWindow *find = showShared<FindWindow>();
+    const QPointer<Practice> self(this);
+    find->setBook([self] { return self ? self->m_view.rows() : reading::RowStore(); },
+                  [self] { return self ? self->m_view.rowsRevision() : 0; });
+    connect(find, &FindWindow::matchChosen, this, &Practice::goToMatch, Qt::UniqueConnection);
+    find->focusSearch();
+}
+
+void Practice::goToMatch(int row)
+{
+    if (!offerRow(row))
+        return;
+    m_view.revealRow(row);
+    // Where the reader starts it, with the button or Return.
+    m_view.raise();
+    m_view.activateWindow();
+}
+
+bool Practice::offerRow(int row)
+{
+    if (row < 0 || row >= m_view.rows().rowCount())
+        return false;
+    m_view.offerStartLine(QString::number(qint64(row) + 1));
+    return true;
 }
 
 void Practice::toggle(const QString &item, bool &setting)
@@ -244,6 +290,7 @@ void Practice::chooseChapter(qint32 row)
 {
     m_offeredRow = row;
     m_view.offerStartLine(QString::number(qint64(row) + 1));
+    m_view.revealRow(row);
 }
 
 QString Practice::whereInBook() const

@@ -46,6 +46,11 @@ protected:
 
 private:
     void addMenuHandlers();
+    // Find: its window, a match chosen in it, and a row offered to start with (false when
+    // the book has no such row).
+    void showFind();
+    void goToMatch(int row);
+    bool offerRow(int row);
     void toggle(const QString &item, bool &setting);
     void saveSettings();
     void showPaceTip(int sliderValue, bool now);

@@ -56,6 +56,8 @@ public:
     // Offers to go on at `line`: "Start with this line:" is enabled with it, and it is shown
     // as where the last session stopped.
     virtual void offerStartLine(const QString &line) = 0;
+    // Scrolls the reading view to show row `row`, near its middle.
+    virtual void revealRow(int row) = 0;
 
     // Opens `file` as "Choose New Source" does, without asking for it.
     virtual void openSource(const QString &file) = 0;

@@ -131,6 +131,7 @@ public:
     QString lineShown() const override;
     void offerStartLine(const QString &line) override;
     const reading::BookStructure &bookStructure() const override { return m_structure; }
+    void revealRow(int row) override;
 
 protected:
     void Event_Open();

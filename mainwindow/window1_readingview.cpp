@@ -102,3 +102,12 @@ void Window1::offerStartLine(const QString &line)
     StartLine->setText(line);
     LastTime->setText(line);
 }
+
+void Window1::revealRow(int row)
+{
+    if (row < 0 || row >= Book1->rowCount())
+        return;
+    // The scroll position first, which makes sure the view knows of every row.
+    Book1->setScrollPosition(row);
+    Book1->scrollTo(Book1->model()->index(row, 0), QAbstractItemView::PositionAtCenter);
+}

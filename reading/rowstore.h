@@ -30,6 +30,12 @@ public:
     // encoded into `scratch`. Empty outside the store.
     QByteArrayView cellUtf8(int row, int column, QByteArray &scratch) const;
     QString cell(int row, int column) const;
+    // The cells' text as stored, cell after cell in reading order, and the end of each in it:
+    // how a whole book is read at once. It is all the cells only while none was rewritten out
+    // of order.
+    bool isStoredInOrder() const { return m_changed.isEmpty(); }
+    QByteArrayView storedText() const { return m_text; }
+    const QList<qsizetype> &storedEnds() const { return m_ends; }
     // Rows and columns outside the store are ignored.
     void setCell(int row, int column, QStringView text);
     // Drops the rows from `rowCount` on; a count outside the store is ignored.

@@ -74,7 +74,9 @@ MenuSpec practiceMenu()
                   MenuItemKind::Checkable),
              item("PracticeSkipGutenberg", tr("Skip Gutenberg Header and Footer"), {},
                   MenuItemKind::Checkable),
-             item("PracticeNaturalRhythm", tr("Natural Rhythm"), {}, MenuItemKind::Checkable)}};
+             item("PracticeNaturalRhythm", tr("Natural Rhythm"), {}, MenuItemKind::Checkable),
+             item("UntitledMenu3", QStringLiteral("-"), {}, MenuItemKind::Separator),
+             item("PracticeFind", tr("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F))}};
 }
 
 } // namespace
