@@ -73,7 +73,8 @@ bool isNumberWord(QStringView word)
         u"eleventh",  u"twelfth",    u"thirteenth", u"fourteenth", u"fifteenth", u"sixteenth",
         u"seventeenth", u"eighteenth", u"nineteenth", u"twentieth"};
     return std::any_of(words.begin(), words.end(), [word](QStringView number) {
-        return word.size() == number.size() && word.compare(number, Qt::CaseInsensitive) == 0;
+        return word.size() == number.size() && word.front().toLower() == number.front() &&
+               word.compare(number, Qt::CaseInsensitive) == 0;
     });
 }
 
@@ -92,8 +93,10 @@ bool isNumber(QStringView word)
 
 bool oneOf(QStringView word, std::initializer_list<QStringView> words)
 {
+    // The length and the first letter first: most words are none of them.
     return std::any_of(words.begin(), words.end(), [word](QStringView w) {
-        return word.size() == w.size() && word.compare(w, Qt::CaseInsensitive) == 0;
+        return word.size() == w.size() && word.front().toLower() == w.front() &&
+               word.compare(w, Qt::CaseInsensitive) == 0;
     });
 }
 
@@ -180,26 +183,27 @@ std::optional<Heading> chapterHeading(QStringView line)
             ++at;
         words.append(line.sliced(start, at - start));
     }
-    const QString title = [&words] {
+    const auto title = [&words] {
         QString joined;
+        joined.reserve(LongestHeading);
         for (const QStringView word : words) {
             if (!joined.isEmpty())
                 joined += u' ';
             joined += word;
         }
         return joined;
-    }();
+    };
     if (std::optional<Heading> heading = keywordHeading(words)) {
-        heading->title = title;
+        heading->title = title();
         return heading;
     }
     if (words.size() == 1) {
         const QStringView number = line.endsWith(u'.') ? line.chopped(1) : line;
         if (isDigits(number, 3) || isRomanNumeral(number))
-            return Heading{title, false};
+            return Heading{title(), false};
     }
     if (isCapitalsLine(line, words) || isNamedNumber(words))
-        return Heading{title, true};
+        return Heading{title(), true};
     return std::nullopt;
 }
 

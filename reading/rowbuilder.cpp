@@ -449,11 +449,12 @@ void setColumn1(RowSink &sink, qint32 row, QLatin1StringView column1)
 // Runs the row loop from where `loop` stands for as long as `mayFill()` allows a next cell.
 // `progress` is called at each row head, before that question.
 // What the row loop tells of each cell besides the sink: nothing, or where it ends to a
-// StructureTracker.
+// StructureTracker. The loop asks only once a cell's end passes the threshold it was given,
+// and takes the next threshold.
 struct NoTracking
 {
-    void beforeCell(qsizetype) {}
-    void afterCell(qint64, qsizetype) {}
+    static constexpr qsizetype threshold() { return std::numeric_limits<qsizetype>::max(); }
+    qsizetype afterCell(qint64, qsizetype) { return threshold(); }
 };
 
 // Code units of the buffer as offsets into the text as a whole: the units of the rest kept
@@ -493,20 +494,28 @@ public:
         : m_tracker(tracker), m_offsets(offsets), m_units(units), m_size(size),
           m_scannedTo(scannedTo), m_textEnds(textEnds)
     {
+        if (m_scannedTo < m_size)
+            scanOn(0);
         m_watch = m_offsets.toBuffer(m_tracker.watch());
     }
 
-    Q_ALWAYS_INLINE void beforeCell(qsizetype taken)
+    // The first cell end that has something to settle: a mark it may hold, or text to scan
+    // ahead of it.
+    qsizetype threshold() const
     {
-        if (taken + Ahead > m_scannedTo && m_scannedTo < m_size)
-            scanOn(taken);
+        const qsizetype scanFrom = m_scannedTo < m_size ? m_scannedTo - Ahead
+                                                        : std::numeric_limits<qsizetype>::max();
+        return std::min(m_watch, scanFrom);
     }
-    Q_ALWAYS_INLINE void afterCell(qint64 cell, qsizetype taken)
+    Q_NEVER_INLINE qsizetype afterCell(qint64 cell, qsizetype taken)
     {
-        if (taken > m_watch) {
-            m_tracker.cellTaken(cell, m_offsets.toText(taken));
-            m_watch = m_offsets.toBuffer(m_tracker.watch());
+        settle(cell, taken);
+        if (taken + Ahead > m_scannedTo && m_scannedTo < m_size) {
+            scanOn(taken);
+            // Text the cell took past what was scanned, after a long run of white space.
+            settle(cell, taken);
         }
+        return threshold();
     }
 
     // The row loop is done: what is left of the text is scanned, and what lay in the last
@@ -520,7 +529,15 @@ public:
     }
 
 private:
-    Q_NEVER_INLINE void scanOn(qsizetype taken)
+    void settle(qint64 cell, qsizetype taken)
+    {
+        if (taken > m_watch) {
+            m_tracker.cellTaken(cell, m_offsets.toText(taken));
+            m_watch = m_offsets.toBuffer(m_tracker.watch());
+        }
+    }
+
+    void scanOn(qsizetype taken)
     {
         const qsizetype to = std::min(m_size, std::max(taken + Ahead, m_scannedTo + ScanUnits));
         m_tracker.scan(m_units + m_scannedTo, to - m_scannedTo);
@@ -543,31 +560,33 @@ template <typename Unit, typename MayFill, typename Hooks = NoTracking>
 void fillRows(Builder<Unit> &builder, RowSink &sink, RowLoop &loop, MayFill mayFill,
               const std::function<void(qint32)> &progress = {}, Hooks &&hooks = {})
 {
+    // Kept here, where the compiler keeps it in a register: one comparison a cell.
+    qsizetype threshold = hooks.threshold();
     for (;;) {
         if (!loop.inColumn1) {
             if (progress && loop.row % ProgressEvery == 0)
                 progress(loop.row);
             if (!mayFill())
                 return;
-            hooks.beforeCell(builder.taken());
             auto cell = builder.fillCell();
             if (cell.isEmpty())
                 cell = builder.splitOverlongWord();
             loop.leftFlag = true;
             loop.inColumn1 = true;
             appendRow(sink, cell);
-            hooks.afterCell(2 * qint64(loop.row), builder.taken());
+            if (Q_UNLIKELY(builder.taken() > threshold))
+                threshold = hooks.afterCell(2 * qint64(loop.row), builder.taken());
         }
         if (!mayFill())
             return;
-        hooks.beforeCell(builder.taken());
         auto cell = builder.fillCell();
         if (cell.isEmpty())
             cell = builder.splitOverlongWord();
         loop.leftFlag = false;
         loop.inColumn1 = false;
         setColumn1(sink, loop.row, cell);
-        hooks.afterCell(2 * qint64(loop.row) + 1, builder.taken());
+        if (Q_UNLIKELY(builder.taken() > threshold))
+            threshold = hooks.afterCell(2 * qint64(loop.row) + 1, builder.taken());
         ++loop.row;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 namespace reading {
@@ -80,6 +81,7 @@ template <typename Unit> quint64 lineFeedBits(const Unit *p)
 {
     quint64 bits = 0;
 #if QUICKLEAF_SSE2
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
         simd::Vector bytes;
         if constexpr (sizeof(Unit) == 1)
@@ -117,6 +119,24 @@ template <typename Unit> void StructureTracker::scanUnits(const Unit *units, qsi
     m_units = units;
     m_wideUnits = sizeof(Unit) == 2;
     qsizetype i = 0;
+    if (m_breaks == ParagraphBreak::BlankLine) {
+        // Only a line feed close to the one before may end a blank line: in prose, next to
+        // none. The test for it takes no branch that prose would make hard to foresee.
+        qint64 last = m_lastLineFeed;
+        for (; count - i >= 64; i += 64) {
+            const quint64 lineFeeds = lineFeedBits(units + i);
+            if (lineFeeds == 0)
+                continue;
+            const qint64 base = m_scanned + i;
+            const qint64 first = base + std::countr_zero(lineFeeds);
+            if (Q_UNLIKELY((closeToNext(lineFeeds) != 0) | (first - last <= BlankLineReach))) {
+                m_lastLineFeed = last;
+                lineFeedsAt(base, lineFeeds);
+            }
+            last = base + 63 - std::countl_zero(lineFeeds);
+        }
+        m_lastLineFeed = last;
+    }
     for (; count - i >= 64; i += 64) {
         if (const quint64 lineFeeds = lineFeedBits(units + i); lineFeeds != 0)
             lineFeedsAt(m_scanned + i, lineFeeds);
@@ -155,7 +175,7 @@ Q_ALWAYS_INLINE void StructureTracker::lineFeedsAt(qint64 base, quint64 lineFeed
         return;
     }
     const qint64 first = base + std::countr_zero(lineFeeds);
-    if (m_lastLineFeed >= 0 && first - m_lastLineFeed <= BlankLineReach)
+    if (first - m_lastLineFeed <= BlankLineReach && m_lastLineFeed >= 0)
         lineFeedPair(m_lastLineFeed, first);
     for (quint64 close = closeToNext(lineFeeds); close != 0; close &= close - 1) {
         const int at = std::countr_zero(close);
