@@ -70,7 +70,9 @@ MenuSpec practiceMenu()
                   MenuItemKind::Checkable),
              item("PracticeSkipGutenberg", tr("Skip Gutenberg Header and Footer"), {},
                   MenuItemKind::Checkable),
-             item("PracticeNaturalRhythm", tr("Natural Rhythm"), {}, MenuItemKind::Checkable)}};
+             item("PracticeNaturalRhythm", tr("Natural Rhythm"), {}, MenuItemKind::Checkable),
+             item("UntitledMenu3", QStringLiteral("-"), {}, MenuItemKind::Separator),
+             item("PracticeRecentBooks", tr("Recent Books"), {}, MenuItemKind::Submenu)}};
 }
 
 } // namespace
