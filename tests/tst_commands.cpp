@@ -68,7 +68,9 @@ private slots:
                            "-",
                            "PracticeRememberPlaces|Remember Each Book's Place||checkable",
                            "PracticeSkipGutenberg|Skip Gutenberg Header and Footer||checkable",
-                           "PracticeNaturalRhythm|Natural Rhythm||checkable"};
+                           "PracticeNaturalRhythm|Natural Rhythm||checkable",
+                           "-",
+                           "PracticeRecentBooks|Recent Books|"};
     }
 
     void mainMenuBar()

@@ -162,6 +162,7 @@ QMenuBar *buildMenuBar(QWidget *window, const QList<MenuSpec> &menus)
             if (item.kind == MenuItemKind::Submenu) {
                 QMenu *submenu = menu->addMenu(item.caption);
                 submenu->setObjectName(item.name);
+                submenu->menuAction()->setObjectName(item.name);
                 submenu->menuAction()->setMenuRole(QAction::NoRole);
                 fillSubmenu(window, submenu, submenuItems().value(item.name));
                 continue;
