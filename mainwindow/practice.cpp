@@ -323,7 +323,9 @@ void Practice::leaveBook()
 {
     const QString file = m_settings.currentBook;
     const QString id = m_settings.currentBookId;
-    if (file.isEmpty() && id.isEmpty())
+    // With the view empty, as at start-up, the current book is not in view: what the window
+    // shows, such as the speed, is not its own.
+    if ((file.isEmpty() && id.isEmpty()) || m_view.rows().rowCount() == 0)
         return;
     updateRecentBook();
     if (m_settings.rememberPlaces) {

@@ -38,6 +38,8 @@ void Practice::addRecentBookHandlers()
 
 void Practice::noteRecentBook(const QString &title, bool onShelf)
 {
+    if (m_settings.currentBook.isEmpty())
+        return;
     const QList<storage::RecentBook> &books = m_settings.recentBooks();
     const auto known = std::find_if(books.cbegin(), books.cend(), [this](const auto &book) {
         return book.file == m_settings.currentBook;

@@ -193,6 +193,23 @@ private slots:
         checkBackAt(15, "Slow", 4000);
     }
 
+    void aBookNotInViewKeepsItsPlace()
+    {
+        const QString book =
+            f.home->write(QStringLiteral("Documents/book.txt"), prose(400, "word"));
+        f.start();
+        rememberPlaces();
+        f.chooseSource(book);
+        setSpeed(f.w->Fast, 4700);
+        readTo(12);
+        // Started again, the view is empty: the speed set now is no book's.
+        restart();
+        setSpeed(f.w->VSlo, 100);
+        f.chooseSource(f.home->write(QStringLiteral("Documents/other.txt"), prose(90, "other")));
+        f.chooseSource(book);
+        checkBackAt(12, "Fast", 4700);
+    }
+
     void placesKeptByPathStillCount()
     {
         // As the program kept places before books were known by their content: by the path
