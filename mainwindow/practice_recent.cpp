@@ -41,11 +41,14 @@ void Practice::noteRecentBook(const QString &title, bool onShelf)
     if (m_settings.currentBook.isEmpty())
         return;
     const QList<storage::RecentBook> &books = m_settings.recentBooks();
+    // The same file, or the same book moved or renamed, which it takes the place of.
     const auto known = std::find_if(books.cbegin(), books.cend(), [this](const auto &book) {
-        return book.file == m_settings.currentBook;
+        return book.file == m_settings.currentBook ||
+               (!book.id.isEmpty() && book.id == m_settings.currentBookId);
     });
     storage::RecentBook book;
     book.file = m_settings.currentBook;
+    book.id = m_settings.currentBookId;
     book.title = title;
     book.line = known != books.cend() ? known->line : 0;
     book.rows = m_view.rows().rowCount();

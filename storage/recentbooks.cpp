@@ -11,7 +11,9 @@ namespace storage {
 
 QList<RecentBook> withRecentBook(QList<RecentBook> books, const RecentBook &book)
 {
-    books = withoutRecentBook(std::move(books), book.file);
+    books.removeIf([&book](const RecentBook &known) {
+        return known.file == book.file || (!book.id.isEmpty() && known.id == book.id);
+    });
     books.prepend(book);
     if (books.size() > MostRecentBooks)
         books.resize(MostRecentBooks);
@@ -54,6 +56,7 @@ QList<RecentBook> readRecentBooks(QSettings &settings, const QString &group)
         book.line = qMax<qint64>(0, settings.value(QStringLiteral("line")).toLongLong());
         book.rows = qMax<qint64>(0, settings.value(QStringLiteral("rows")).toLongLong());
         book.onShelf = settings.value(QStringLiteral("onShelf")).toString() == u"true";
+        book.id = settings.value(QStringLiteral("id")).toString();
         const bool known = std::any_of(books.cbegin(), books.cend(), [&book](const RecentBook &b) {
             return b.file == book.file;
         });
@@ -75,6 +78,7 @@ void writeRecentBooks(QSettings &settings, const QString &group, const QList<Rec
         settings.setValue(QStringLiteral("line"), books[i].line);
         settings.setValue(QStringLiteral("rows"), books[i].rows);
         settings.setValue(QStringLiteral("onShelf"), books[i].onShelf);
+        settings.setValue(QStringLiteral("id"), books[i].id);
     }
     settings.endArray();
 }

@@ -17,12 +17,13 @@ struct RecentBook
     qint64 line = 0;      // the line reached, 0 before any was read
     qint64 rows = 0;      // the rows the book had when last in view
     bool onShelf = false; // a book file of the eBookshelf rather than a source
+    QString id = {};      // the book's identity (storage/bookidentity.h), when it was read
 
     friend bool operator==(const RecentBook &, const RecentBook &) = default;
 };
 
-// `books` with `book` first, in place of any entry of the same file, and the oldest left out
-// beyond MostRecentBooks.
+// `books` with `book` first, in place of any entry of the same file or the same identity (the
+// book moved or renamed), and the oldest left out beyond MostRecentBooks.
 QList<RecentBook> withRecentBook(QList<RecentBook> books, const RecentBook &book);
 
 // `books` without the entry of `file`.

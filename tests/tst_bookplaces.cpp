@@ -159,6 +159,12 @@ private slots:
             f.chooseSource(f.home->path(newPath));
         }
         checkBackAt(40, "Fast", 4700);
+        // Recent Books knows it too: it takes the place of the book at its old path.
+        QCOMPARE(recentEntries(),
+                 QStringList({QStringLiteral("%1 · %2 %")
+                                  .arg(QFileInfo(newPath).fileName())
+                                  .arg(40 * 100 / f.w->Book1->rowCount()),
+                              QStringLiteral("other.txt · 20 %")})); // line 3 of 15
 
         // The other book too, by "Use Last Source" once the program starts again.
         f.chooseSource(other);

@@ -246,16 +246,22 @@ void TestPracticeSettings::recentBooks()
     // Opened again, a book comes first once more, with what it has now.
     settings.noteRecentBook({QStringLiteral("/docs/5.txt"), QStringLiteral("Five"), 50, 60, false});
     settings.forgetRecentBook(QStringLiteral("/docs/11.txt"));
+    // A book moved or renamed takes the place of the one at its old path.
+    settings.noteRecentBook(
+        {QStringLiteral("/docs/7.txt"), QStringLiteral("Seven"), 7, 100, false, IdA});
+    settings.noteRecentBook(
+        {QStringLiteral("/moved/seven.txt"), QStringLiteral("Seven"), 8, 100, false, IdA});
     QVERIFY(settings.save());
 
     const QList<RecentBook> read = PracticeSettings(path()).recentBooks();
     QStringList files;
     for (const RecentBook &book : read)
         files << QFileInfo(book.file).completeBaseName();
-    QCOMPARE(files, QStringList({"5", "12", "10", "9", "8", "7", "6", "4", "3"}));
-    QCOMPARE(read.first(),
-             (RecentBook{QStringLiteral("/docs/5.txt"), QStringLiteral("Five"), 50, 60}));
-    QCOMPARE(read[1].title, QStringLiteral("Book = [12]; #"));
+    QCOMPARE(files, QStringList({"seven", "5", "12", "10", "9", "8", "6", "4", "3"}));
+    QCOMPARE(read.first(), (RecentBook{QStringLiteral("/moved/seven.txt"), QStringLiteral("Seven"),
+                                       8, 100, false, IdA}));
+    QCOMPARE(read[1], (RecentBook{QStringLiteral("/docs/5.txt"), QStringLiteral("Five"), 50, 60}));
+    QCOMPARE(read[2].title, QStringLiteral("Book = [12]; #"));
     QCOMPARE(read.last().onShelf, true);
 }
 
