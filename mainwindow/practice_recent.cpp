@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <limits>
+
 namespace {
 
 const QString RecentBooks = QStringLiteral("PracticeRecentBooks");
@@ -20,6 +22,13 @@ const QString RecentBooks = QStringLiteral("PracticeRecentBooks");
 QString entryName(int index)
 {
     return QStringLiteral("PracticeRecentBook%1").arg(index + 1);
+}
+
+// A line number as the window or a kept place shows it; 0 for none.
+qint64 lineNumber(const QString &text)
+{
+    const double line = reading::textToNumber(text);
+    return line >= 1 && line <= double(std::numeric_limits<qint32>::max()) ? qint64(line) : 0;
 }
 
 } // namespace
@@ -50,7 +59,13 @@ void Practice::noteRecentBook(const QString &title, bool onShelf)
     book.file = m_settings.currentBook;
     book.id = m_settings.currentBookId;
     book.title = title;
-    book.line = known != books.cend() ? known->line : 0;
+    if (known != books.cend()) {
+        book.line = known->line;
+    } else if (const std::optional<storage::BookPlace> place =
+                   m_settings.place(m_settings.currentBookId, m_settings.currentBook)) {
+        // A book new to the list, whose place was kept: read as far as that.
+        book.line = lineNumber(place->line);
+    }
     book.rows = m_view.rows().rowCount();
     book.onShelf = onShelf;
     m_settings.noteRecentBook(book);
@@ -67,8 +82,8 @@ void Practice::updateRecentBook()
         return;
     storage::RecentBook book = *known;
     // A book left unread keeps the line it had.
-    if (const double line = reading::textToNumber(m_view.lineShown()); line >= 1)
-        book.line = qint64(line);
+    if (const qint64 line = lineNumber(m_view.lineShown()); line >= 1)
+        book.line = line;
     book.rows = m_view.rows().rowCount();
     if (book != *known) {
         m_settings.noteRecentBook(book);

@@ -236,6 +236,8 @@ private slots:
         f.w->UseLastSource->press();
         checkBackAt(6, "Fast", 4700);
         getFromShelf(alpha);
+        // New to Recent Books, the book is read as far as its place.
+        QCOMPARE(recentEntries(), QStringList({"Alpha · 20 %"}));
         checkBackAt(6, "Fast", 4700);
 
         // Left, the place is kept by the book's identity in the old one's stead...
