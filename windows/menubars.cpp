@@ -65,6 +65,7 @@ MenuSpec practiceMenu()
              item("PracticeSlower", withKey(tr("Slower"), QStringLiteral("-"))),
              item("UntitledMenu1", QStringLiteral("-"), {}, MenuItemKind::Separator),
              item("PracticePace", tr("Pace...")), item("PracticeReadingLog", tr("Reading Log...")),
+             item("PracticeFind", tr("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F)),
              item("UntitledMenu2", QStringLiteral("-"), {}, MenuItemKind::Separator),
              item("PracticeRememberPlaces", tr("Remember Each Book's Place"), {},
                   MenuItemKind::Checkable),
@@ -72,7 +73,7 @@ MenuSpec practiceMenu()
                   MenuItemKind::Checkable),
              item("PracticeNaturalRhythm", tr("Natural Rhythm"), {}, MenuItemKind::Checkable),
              item("UntitledMenu3", QStringLiteral("-"), {}, MenuItemKind::Separator),
-             item("PracticeFind", tr("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F))}};
+             item("PracticeRecentBooks", tr("Recent Books"), {}, MenuItemKind::Submenu)}};
 }
 
 } // namespace
