@@ -6,9 +6,11 @@
 // in one of its own reasons, short whatever names the book holds, or gives its text: not
 // empty, within the cap on unpacked bytes (and the numbers of its lists' items), without NUL;
 // and the text handed out a document at a time makes the whole text, in UTF-16 or kept in
-// Latin-1 for as long as it can be.
+// Latin-1 for as long as it can be. Its title, when it has one, is one line, its white space
+// collapsed.
 #include "fuzzcheck.h"
 
+#include "sources/booktitle.h"
 #include "sources/epubpackage.h"
 
 #include <QBuffer>
@@ -46,6 +48,16 @@ QByteArray archiveOf(QByteArrayView files)
     return archive;
 }
 
+// A damaged archive sends the reader past its end, which QBuffer would warn of each time.
+class ArchiveBuffer final : public QBuffer
+{
+public:
+    bool seek(qint64 position) override
+    {
+        return position >= 0 && position <= size() && QBuffer::seek(position);
+    }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -55,6 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArrayView rest(data + 1, qsizetype(size - 1));
     const QByteArray archive = data[0] % 2 ? rest.toByteArray() : archiveOf(rest);
 
+    {
+        ArchiveBuffer device;
+        device.setData(archive);
+        device.open(QIODevice::ReadOnly);
+        if (const std::optional<QString> title = sources::epubTitle(device))
+            FUZZ_CHECK(!title->isEmpty() && *title == title->simplified());
+    }
     sources::EbookLimits limits;
     limits.maxUnpackedBytes = MaxUnpacked;
     limits.maxDepth = 64;

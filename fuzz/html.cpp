@@ -1,9 +1,11 @@
 // Any bytes read as an HTML page, well-formed or not: the reader never fails but on nesting,
 // hidden content leaves no trace, and its text is a fixed point: the text of the text, each
 // line a paragraph, is the text again. No NUL comes through, and the text is never longer
-// than the page but for the numbers of ordered lists' items.
+// than the page but for the numbers of ordered lists' items. Its title, when it has one, is one
+// line of valid UTF-16, its white space collapsed.
 #include "fuzzcheck.h"
 
+#include "sources/booktitle.h"
 #include "sources/markup.h"
 
 namespace {
@@ -48,6 +50,10 @@ bool encodingMayShift(QByteArrayView page)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView page(data, qsizetype(size));
+    if (const std::optional<QString> title = sources::htmlTitle(page)) {
+        FUZZ_CHECK(!title->isEmpty() && *title == title->simplified());
+        FUZZ_CHECK(validUtf16(*title));
+    }
     sources::EbookLimits limits;
     limits.maxDepth = MaxDepth;
 

@@ -5,9 +5,11 @@
 #include "reading/numbers.h"
 #include "reading/rowstore.h"
 #include "reading/speedmodes.h"
+#include "sources/booktitle.h"
 #include "sources/booktypes.h"
 #include "sources/gutenberg.h"
 #include "sources/sourcetext.h"
+#include "storage/bookidentity.h"
 #include "storage/readinglog.h"
 #include "widgets/dialogs.h"
 #include "widgets/listbox.h"
@@ -58,6 +60,7 @@ Practice::Practice(ReadingView &view, QObject *parent)
     connect(&view, &ReadingView::bookLeaving, this, &Practice::leaveBook);
     connect(&view, &ReadingView::bookArrived, this, &Practice::arriveAtBook);
     connect(&view, &ReadingView::bookSavedOnShelf, this, &Practice::bookSavedAs);
+    connect(&view, &ReadingView::currentBookReopened, this, &Practice::reopenCurrentBook);
     connect(&view, &ReadingView::sourceRead, this, &Practice::readSource, Qt::DirectConnection);
     connect(&view, &ReadingView::closing, this, &Practice::closing);
     connect(&view, &ReadingView::structureChanged, this, &Practice::structureChanged);
@@ -82,6 +85,8 @@ Practice::Practice(ReadingView &view, QObject *parent)
     setMenuItemChecked(SkipGutenberg, m_settings.skipGutenberg);
     setMenuItemChecked(NaturalRhythm, m_settings.naturalRhythm);
     addMenuHandlers();
+    addRecentBookHandlers();
+    showRecentBooks();
     // Told once: the same thing stands in the way of saving, which is then not told again.
     if (const QString error = m_settings.readError(); !error.isEmpty()) {
         m_toldSaveFailure = true;
@@ -447,34 +452,69 @@ void Practice::showPaceTip(int sliderValue, bool now)
 
 void Practice::leaveBook()
 {
-    if (!m_settings.rememberPlaces || m_settings.currentBook.isEmpty())
+    const QString file = m_settings.currentBook;
+    const QString id = m_settings.currentBookId;
+    // With the view empty, as at start-up, the current book is not in view: what the window
+    // shows, such as the speed, is not its own.
+    if ((file.isEmpty() && id.isEmpty()) || m_view.rows().rowCount() == 0)
         return;
-    storage::BookPlace place =
-        m_settings.place(m_settings.currentBook).value_or(storage::BookPlace{});
-    place.book = m_settings.currentBook;
-    // A book opened and left unread keeps the line it had.
-    if (const QString line = m_view.lineShown(); !line.isEmpty())
-        place.line = line;
-    const reading::SpeedSetting speed = m_view.speed();
-    if (!speed.mode.isEmpty())
-        place.speedMode = speed.mode.toString();
-    place.speed = speed.value;
-    m_settings.setPlace(place);
+    updateRecentBook();
+    if (m_settings.rememberPlaces) {
+        storage::BookPlace place = m_settings.place(id, file).value_or(storage::BookPlace{});
+        // Kept by the book's content; by its path only when that could not be read.
+        place.book = id.isEmpty() ? file : id;
+        place.file = id.isEmpty() ? QString() : file;
+        // A book opened and left unread keeps the line it had.
+        if (const QString line = m_view.lineShown(); !line.isEmpty())
+            place.line = line;
+        const reading::SpeedSetting speed = m_view.speed();
+        if (!speed.mode.isEmpty())
+            place.speedMode = speed.mode.toString();
+        place.speed = speed.value;
+        m_settings.setPlace(place);
+    }
     saveSettings();
+}
+
+void Practice::becomeCurrent(const QString &file, const QString &name)
+{
+    m_settings.currentBook = file;
+    // Read afresh each time: the file may have changed since the book was last in view.
+    m_settings.currentBookId = storage::bookIdentity(file).value_or(QString());
+    m_settings.currentBookName = name;
 }
 
 void Practice::arriveAtBook(const QString &shelfPath)
 {
-    const QString book = shelfPath.isEmpty() ? QString() : QFileInfo(shelfPath).absoluteFilePath();
-    const QString name =
-        shelfPath.isEmpty() ? m_pendingSourceName : QFileInfo(shelfPath).completeBaseName();
-    if (m_settings.currentBook != book || m_settings.currentBookName != name) {
-        m_settings.currentBook = book;
-        m_settings.currentBookName = name;
-        saveSettings();
+    const bool onShelf = !shelfPath.isEmpty();
+    const QString file = onShelf ? QFileInfo(shelfPath).absoluteFilePath() : m_pendingSource;
+    const QString name = onShelf ? QFileInfo(shelfPath).completeBaseName() : m_pendingSourceName;
+    becomeCurrent(file, name);
+    noteRecentBook(onShelf ? name : m_pendingTitle, onShelf);
+    saveSettings();
+    putPlaceBack();
+}
+
+void Practice::reopenCurrentBook()
+{
+    // A book the program before identities kept by its path on the eBookshelf: known by its
+    // content from now on.
+    if (m_settings.currentBookId.isEmpty() && !m_settings.currentBook.isEmpty()) {
+        if (const std::optional<QString> id = storage::bookIdentity(m_settings.currentBook)) {
+            m_settings.currentBookId = *id;
+            saveSettings();
+        }
     }
-    const std::optional<storage::BookPlace> place = m_settings.place(book);
-    if (book.isEmpty() || !m_settings.rememberPlaces || !place)
+    putPlaceBack();
+}
+
+void Practice::putPlaceBack()
+{
+    if (!m_settings.rememberPlaces || m_view.rows().rowCount() == 0)
+        return;
+    const std::optional<storage::BookPlace> place =
+        m_settings.place(m_settings.currentBookId, m_settings.currentBook);
+    if (!place)
         return;
     if (const reading::SpeedMode *mode = reading::speedModeNamed(place->speedMode)) {
         m_view.selectSpeedMode(*mode);
@@ -487,14 +527,19 @@ void Practice::arriveAtBook(const QString &shelfPath)
 
 void Practice::bookSavedAs(const QString &shelfPath)
 {
-    m_settings.currentBook = QFileInfo(shelfPath).absoluteFilePath();
-    m_settings.currentBookName = QFileInfo(shelfPath).completeBaseName();
+    // The source keeps its place, and the book on the shelf takes it on from here.
+    leaveBook();
+    const QFileInfo shelf(shelfPath);
+    becomeCurrent(shelf.absoluteFilePath(), shelf.completeBaseName());
     saveSettings();
 }
 
 void Practice::readSource(const QString &path, sources::SourceText *source)
 {
+    m_pendingSource = QFileInfo(path).absoluteFilePath();
     m_pendingSourceName = QFileInfo(path).fileName();
+    // From the text as read, before the Gutenberg header that holds it is cut.
+    m_pendingTitle = sources::bookTitle(path, source->text);
     if (m_settings.skipGutenberg)
         sources::skipGutenberg(*source);
 }

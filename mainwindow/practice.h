@@ -18,8 +18,8 @@ struct SourceText;
 
 // The practice aids of the reading window, apart from what the window was made to do: the
 // reading keys on the reading view, the "Practice" menu's commands, the pace on the speed
-// slider, each eBookshelf book's place, and books dropped on the window. They hear of the
-// window's doings by its signals.
+// slider, each book's place, the books opened last, and books dropped on the window. They
+// hear of the window's doings by their signals.
 class Practice : public QObject
 {
     Q_OBJECT
@@ -73,17 +73,32 @@ private:
     void structureChanged();
 
     // The book in view is about to give way to another, or the program to close: its place
-    // is kept.
+    // is kept, and how far it is read.
     void leaveBook();
     // The program is closing: the place is kept and the stretch under way recorded.
     void closing();
     // The book at `shelfPath` on the eBookshelf is now in view, its place put back when one
-    // is kept; an empty path means a book from elsewhere.
+    // is kept; an empty path means the source last read.
     void arriveAtBook(const QString &shelfPath);
+    // "Use Last Source" brought the current book back: its place too.
+    void reopenCurrentBook();
+    // The place of the book in view, when one is kept: its speed and line.
+    void putPlaceBack();
+    // The book in view is now the one at `file`, called `name` in the reading log.
+    void becomeCurrent(const QString &file, const QString &name);
     // The book in view was saved on the eBookshelf at `shelfPath`, and is now that book.
     void bookSavedAs(const QString &shelfPath);
     // Cuts the text of the new source at `path` to its body when the reader wants it so.
     void readSource(const QString &path, sources::SourceText *source);
+
+    // "Recent Books" (practice_recent.cpp).
+    void addRecentBookHandlers();
+    // The book in view goes first on the list, under `title`.
+    void noteRecentBook(const QString &title, bool onShelf);
+    // How far the book in view is read, as it is left.
+    void updateRecentBook();
+    void showRecentBooks();
+    void openRecentBook(int index);
 
     ReadingView &m_view;
     // The window as a mere object: events reach the filter while the
@@ -100,8 +115,11 @@ private:
     // The row last offered by going to a chapter before reading.
     qint32 m_offeredRow = -1;
     QString m_toldWhere;
-    // The name the reading log gives a source about to be opened.
+    // The source about to be opened: its absolute path, the name the reading log gives it,
+    // and its title.
+    QString m_pendingSource;
     QString m_pendingSourceName;
+    QString m_pendingTitle;
     // The book a drag over the window carries, found when it entered: finding it may read
     // the file, which each move of the mouse should not.
     QString m_draggedBook;

@@ -53,14 +53,16 @@ public:
 
     // The current line's number as the window shows it; empty before reading.
     virtual QString lineShown() const = 0;
-    // Offers to go on at `line`: "Start with this line:" is enabled with it, and it is shown
-    // as where the last session stopped.
+    // Offers to go on at `line`: "Start with this line:" is enabled with it, it is shown as
+    // where the last session stopped, and the reading view scrolls to it.
     virtual void offerStartLine(const QString &line) = 0;
     // Scrolls the reading view to show row `row`, near its middle.
     virtual void revealRow(int row) = 0;
 
     // Opens `file` as "Choose New Source" does, without asking for it.
     virtual void openSource(const QString &file) = 0;
+    // Opens the eBookshelf book `file` as "Get eBook from eBookshelf" does, without asking.
+    virtual void openShelfBook(const QString &file) = 0;
 
 signals:
     // The book in view is about to give way to another; what the window shows is still its.
@@ -70,6 +72,8 @@ signals:
     void bookArrived(const QString &shelfPath);
     // The book in view was saved on the eBookshelf at `shelfPath`, and is now that book.
     void bookSavedOnShelf(const QString &shelfPath);
+    // "Use Last Source" read the current-book file back into view.
+    void currentBookReopened();
     // A new source at `path` is read; a receiver connected directly may change its text (and
     // the chapters that point into it) before it is laid out in rows.
     void sourceRead(const QString &path, sources::SourceText *source);

@@ -82,6 +82,7 @@ public:
     void ChooseSource_Action();
     // Opens `file` as "Choose New Source" does, without asking for it.
     void openSource(const QString &file) override;
+    void openShelfBook(const QString &file) override;
     void getNewFileData(const QString &file = {});
     void UseLastSource_Action();
     void UseLastS();

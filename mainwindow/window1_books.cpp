@@ -198,7 +198,6 @@ void Window1::openSource(const QString &file)
     }
     m_resumeReading = false;
     emit bookLeaving();
-    emit bookArrived({});
 
     MLine->clear();
     LastTime->clear();
@@ -226,6 +225,8 @@ void Window1::openSource(const QString &file)
     if (!saved)
         showMessage(this, error);
     finishOpening(saved);
+    // Once its rows are in view, where the book's place can be put back.
+    emit bookArrived({});
 }
 
 void Window1::finishOpening(bool saved)
@@ -290,6 +291,8 @@ void Window1::getNewFileData(const QString &file)
 
 void Window1::UseLastSource_Action()
 {
+    if (Book1->rowCount() > 0)
+        emit bookLeaving();
     UseLastS();
     ChooseSource->setDefault(false);
     PauseContinue->setDefault(false);
@@ -300,6 +303,7 @@ void Window1::UseLastSource_Action()
     showLineCount();
     StartLine->setText(Module1::LastLineLastTime);
     LastTime->setText(Module1::LastLineLastTime);
+    emit currentBookReopened();
 }
 
 void Window1::UseLastS()
@@ -356,8 +360,13 @@ bool Window1::_eBooksGetBookfromeBookshelf_Action()
 {
     // Made again if it went while the program ran, so that the dialog opens there.
     storage::prepareEBookshelf();
-    const QString file = chooseFileToOpen(this, tr("Select a Text file"),
-                                          storage::eBookshelfFolder(), textFileType());
+    openShelfBook(chooseFileToOpen(this, tr("Select a Text file"), storage::eBookshelfFolder(),
+                                   textFileType()));
+    return false;
+}
+
+void Window1::openShelfBook(const QString &file)
+{
     bool chosen = !file.isEmpty();
     if (chosen) {
         // Loading a big book lets the event loop run; no tick may move the reader meanwhile.
@@ -400,5 +409,4 @@ bool Window1::_eBooksGetBookfromeBookshelf_Action()
     if (chosen)
         emit bookArrived(file);
     update();
-    return false;
 }

@@ -3,6 +3,8 @@
 #include "mainwindow/window1.h"
 
 #include "reading/module1.h"
+#include "reading/numbers.h"
+#include "reading/pacing.h"
 #include "reading/speedmodes.h"
 
 #include <QCursor>
@@ -101,6 +103,8 @@ void Window1::offerStartLine(const QString &line)
     StartHere->setEnabled(true);
     StartLine->setText(line);
     LastTime->setText(line);
+    if (const double number = reading::textToNumber(line); number >= 1 && number <= Book1->rowCount())
+        Book1->setScrollPosition(reading::scrollTopShowing(qint32(number) - 1));
 }
 
 void Window1::revealRow(int row)

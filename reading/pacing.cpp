@@ -12,7 +12,7 @@ ReaderMove moveReader(ReaderPosition from, std::optional<ReaderPosition> to, boo
         move.to = *to;
         move.newLine = true;
         if (autoScroll)
-            move.scrollTop = qMax(0, to->row - 10);
+            move.scrollTop = scrollTopShowing(to->row);
     } else {
         move.to = from;
         if (from.columnZero) {
@@ -29,6 +29,11 @@ ReaderMove moveReader(ReaderPosition from, std::optional<ReaderPosition> to, boo
     move.linesLeft =
         qint32(qBound(-2147483648.0, linesShown - (double(move.to.row) + 1), 2147483647.0));
     return move;
+}
+
+qint32 scrollTopShowing(qint32 row)
+{
+    return qMax(0, row - 10);
 }
 
 } // namespace reading

@@ -42,4 +42,8 @@ struct ReaderMove
 ReaderMove moveReader(ReaderPosition from, std::optional<ReaderPosition> to, bool autoScroll,
                       double linesShown);
 
+// The row the view scrolls to its top to show `row` where a key would put the reader on it:
+// ten rows down the view.
+qint32 scrollTopShowing(qint32 row);
+
 } // namespace reading

@@ -3,8 +3,8 @@
 #include "platform/folders.h"
 #include "platform/logging.h"
 #include "platform/messages.h"
+#include "storage/bookidentity.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,6 @@ namespace storage {
 namespace {
 
 constexpr QByteArrayView FormatLine = "Quickleaf chapters 1";
-constexpr qint64 SampleBytes = 64 * 1024;
 // Files of books long gone are let go past this many.
 constexpr int KeptFiles = 500;
 
@@ -36,30 +35,6 @@ void keepRecentFiles(const QString &folder)
 }
 
 } // namespace
-
-QString contentIdentity(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
-        return {};
-    const qint64 size = file.size();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QByteArray::number(size));
-    const QByteArray head = file.read(SampleBytes);
-    if (head.size() != std::min(size, SampleBytes))
-        return {};
-    hash.addData(head);
-    if (size > SampleBytes) {
-        const qint64 tailStart = std::max(SampleBytes, size - SampleBytes);
-        if (!file.seek(tailStart))
-            return {};
-        const QByteArray tail = file.read(size - tailStart);
-        if (tail.size() != size - tailStart)
-            return {};
-        hash.addData(tail);
-    }
-    return QString::fromLatin1(hash.result().toHex().left(40));
-}
 
 QString bookStructureFolder()
 {
@@ -128,10 +103,10 @@ std::optional<reading::BookStructure> parseBookStructure(QByteArrayView text, qi
 bool saveBookStructure(const QString &bookFile, const reading::BookStructure &structure,
                        QString *error)
 {
-    const QString identity = contentIdentity(bookFile);
-    if (identity.isEmpty())
+    const std::optional<QString> identity = bookIdentity(bookFile);
+    if (!identity)
         return true; // a book that cannot be read back has nothing to bring back
-    const QString path = structureFile(identity);
+    const QString path = structureFile(*identity);
     if (structure.isEmpty()) {
         QFile::remove(path);
         return true;
@@ -150,10 +125,10 @@ bool saveBookStructure(const QString &bookFile, const reading::BookStructure &st
 
 reading::BookStructure loadBookStructure(const QString &bookFile, qint32 rows)
 {
-    const QString identity = contentIdentity(bookFile);
-    if (identity.isEmpty())
+    const std::optional<QString> identity = bookIdentity(bookFile);
+    if (!identity)
         return {};
-    QFile file(structureFile(identity));
+    QFile file(structureFile(*identity));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     // Touched, so that the books read lately are the ones kept.

@@ -10,12 +10,9 @@
 
 // The chapters and paragraph ends of the books the reader keeps (the current book, those on
 // the eBookshelf), each in a file of its own in the folder "chapters" beside practice.ini,
-// named for the book file's content: a book copied, moved or renamed keeps them.
+// named for the book file's content (storage/bookidentity.h): a book copied, moved or renamed
+// keeps them.
 namespace storage {
-
-// A book file told by its content: a hash of its size and of its first and last 64 KB, in
-// hexadecimal. Empty when the file cannot be read.
-QString contentIdentity(const QString &path);
 
 QString bookStructureFolder();
 

@@ -3,6 +3,7 @@
 #include "platform/folders.h"
 #include "platform/messages.h"
 #include "platform/textfile.h"
+#include "storage/bookidentity.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,7 +23,9 @@ const QString NaturalRhythm = QStringLiteral("reading/naturalRhythm");
 const QString DailyGoal = QStringLiteral("readingLog/dailyGoalMinutes");
 const QString CurrentBook = QStringLiteral("places/currentBook");
 const QString CurrentBookName = QStringLiteral("places/currentBookName");
+const QString CurrentBookId = QStringLiteral("places/currentBookId");
 const QString Places = QStringLiteral("places/book");
+const QString RecentBooks = QStringLiteral("recentBooks/book");
 
 bool readBool(const QSettings &settings, const QString &key)
 {
@@ -64,7 +67,12 @@ QList<BookPlace> readPlaces(QSettings &settings)
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
         BookPlace place;
-        place.book = settings.value(QStringLiteral("file")).toString();
+        // A place without an identity was kept by its file's path.
+        const QString id = settings.value(QStringLiteral("id")).toString();
+        const QString file = settings.value(QStringLiteral("file")).toString();
+        place.book = isBookIdentity(id) ? id : file;
+        if (isBookIdentity(id))
+            place.file = file;
         place.line = settings.value(QStringLiteral("line")).toString();
         place.speedMode = settings.value(QStringLiteral("mode")).toString();
         place.speed = settings.value(QStringLiteral("speed")).toInt();
@@ -76,6 +84,37 @@ QList<BookPlace> readPlaces(QSettings &settings)
     }
     settings.endArray();
     return places;
+}
+
+// The path of the book's file when it was left.
+QString leftAt(const BookPlace &place)
+{
+    return isBookIdentity(place.book) ? place.file : place.book;
+}
+
+// Whether `mine` takes the place of `theirs`: the same book, or the same kept by the path of
+// its file before books were known by their content.
+bool supersedes(const BookPlace &mine, const BookPlace &theirs)
+{
+    return theirs.book == mine.book ||
+           (!isBookIdentity(theirs.book) && !mine.file.isEmpty() && theirs.book == mine.file);
+}
+
+// `place` in `places`, where the first it supersedes was, the others taken out.
+void putPlace(QList<BookPlace> &places, const BookPlace &place)
+{
+    const auto first = std::find_if(places.begin(), places.end(),
+                                    [&place](const BookPlace &p) { return supersedes(place, p); });
+    if (first == places.end()) {
+        places << place;
+        return;
+    }
+    *first = place;
+    const qsizetype at = first - places.begin();
+    for (qsizetype i = places.size() - 1; i > at; --i) {
+        if (supersedes(place, places[i]))
+            places.removeAt(i);
+    }
 }
 
 // QSettings keeps its reason to itself; trying the write ourselves gives it.
@@ -112,21 +151,29 @@ PracticeSettings::PracticeSettings(const QString &path) : m_path(path)
     dailyGoalMinutes = whole && goal > 0 && goal <= LongestDailyGoal ? goal : 0;
     currentBook = settings.value(CurrentBook).toString();
     currentBookName = settings.value(CurrentBookName).toString();
+    if (const QString id = settings.value(CurrentBookId).toString(); isBookIdentity(id))
+        currentBookId = id;
     m_places = readPlaces(settings);
+    m_recentBooks = readRecentBooks(settings, RecentBooks);
     m_saved = choices();
 }
 
 PracticeSettings::Choices PracticeSettings::choices() const
 {
-    return {rememberPlaces,   skipGutenberg,   naturalRhythm,
-            dailyGoalMinutes, currentBookName, currentBook};
+    return {rememberPlaces,  skipGutenberg, naturalRhythm, dailyGoalMinutes,
+            currentBookName, currentBook,   currentBookId};
 }
 
-std::optional<BookPlace> PracticeSettings::place(const QString &book) const
+std::optional<BookPlace> PracticeSettings::place(const QString &book, const QString &file) const
 {
     for (const BookPlace &place : m_places) {
-        if (place.book == book)
+        if (!book.isEmpty() && place.book == book)
             return place;
+    }
+    // The last left there, should several books have lain at the same path.
+    for (auto place = m_places.crbegin(); place != m_places.crend(); ++place) {
+        if (!file.isEmpty() && leftAt(*place) == file)
+            return *place;
     }
     return std::nullopt;
 }
@@ -135,13 +182,22 @@ void PracticeSettings::setPlace(const BookPlace &place)
 {
     if (!m_changedPlaces.contains(place.book))
         m_changedPlaces << place.book;
-    for (BookPlace &known : m_places) {
-        if (known.book == place.book) {
-            known = place;
-            return;
-        }
-    }
-    m_places << place;
+    putPlace(m_places, place);
+}
+
+void PracticeSettings::noteRecentBook(const RecentBook &book)
+{
+    m_recentBooks = withRecentBook(m_recentBooks, book);
+    m_notedRecent = withRecentBook(m_notedRecent, book);
+    m_forgottenRecent.removeAll(book.file);
+}
+
+void PracticeSettings::forgetRecentBook(const QString &file)
+{
+    m_recentBooks = withoutRecentBook(m_recentBooks, file);
+    m_notedRecent = withoutRecentBook(m_notedRecent, file);
+    if (!m_forgottenRecent.contains(file))
+        m_forgottenRecent << file;
 }
 
 bool PracticeSettings::save(QString *error)
@@ -165,6 +221,8 @@ bool PracticeSettings::save(QString *error)
         return fail(whyNotWritable(file));
     m_saved = choices();
     m_changedPlaces.clear();
+    m_notedRecent.clear();
+    m_forgottenRecent.clear();
     return true;
 }
 
@@ -182,29 +240,37 @@ QSettings::Status PracticeSettings::write(const QString &file) const
     update(DailyGoal, dailyGoalMinutes, m_saved.dailyGoalMinutes);
     update(CurrentBook, currentBook, m_saved.currentBook);
     update(CurrentBookName, currentBookName, m_saved.currentBookName);
+    update(CurrentBookId, currentBookId, m_saved.currentBookId);
     if (!m_changedPlaces.isEmpty()) {
         QList<BookPlace> places = readPlaces(settings);
         for (const BookPlace &mine : m_places) {
             if (!m_changedPlaces.contains(mine.book))
                 continue;
-            const auto theirs =
-                std::find_if(places.begin(), places.end(),
-                             [&mine](const BookPlace &p) { return p.book == mine.book; });
-            if (theirs != places.end())
-                *theirs = mine;
-            else
-                places << mine;
+            putPlace(places, mine);
         }
         settings.remove(Places);
         settings.beginWriteArray(Places, int(places.size()));
         for (int i = 0; i < places.size(); ++i) {
             settings.setArrayIndex(i);
-            settings.setValue(QStringLiteral("file"), places[i].book);
+            // A place kept by path keeps its form, which the program before identities read.
+            if (isBookIdentity(places[i].book))
+                settings.setValue(QStringLiteral("id"), places[i].book);
+            settings.setValue(QStringLiteral("file"), leftAt(places[i]));
             settings.setValue(QStringLiteral("line"), places[i].line);
             settings.setValue(QStringLiteral("mode"), places[i].speedMode);
             settings.setValue(QStringLiteral("speed"), places[i].speed);
         }
         settings.endArray();
+    }
+    if (!m_notedRecent.isEmpty() || !m_forgottenRecent.isEmpty()) {
+        // Over the list as it now stands: what another window opened meanwhile stays, behind
+        // the books opened here.
+        QList<RecentBook> books = readRecentBooks(settings, RecentBooks);
+        for (const QString &file : m_forgottenRecent)
+            books = withoutRecentBook(books, file);
+        for (auto book = m_notedRecent.crbegin(); book != m_notedRecent.crend(); ++book)
+            books = withRecentBook(books, *book);
+        writeRecentBooks(settings, RecentBooks, books);
     }
     settings.sync();
     return settings.status();

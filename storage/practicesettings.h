@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/recentbooks.h"
+
 #include <QList>
 #include <QSettings>
 #include <QString>
@@ -21,10 +23,15 @@ inline constexpr int LongestDailyGoal = 24 * 60;
 // speed, its mode and the speed slider's value.
 struct BookPlace
 {
-    QString book; // the book file's absolute path
+    // The book's identity (storage/bookidentity.h); or, for a place kept before books were
+    // known by their content, the absolute path of its file on the eBookshelf.
+    QString book;
     QString line;
     QString speedMode;
     int speed = 0;
+    // Where the book's file was when it was left: a source's or an eBookshelf file's absolute
+    // path. Empty for a place kept by path, whose book is that path.
+    QString file = {};
 
     friend bool operator==(const BookPlace &, const BookPlace &) = default;
 };
@@ -48,13 +55,26 @@ public:
     // What the reading log calls the book in view: its eBookshelf title or its source
     // file's name.
     QString currentBookName;
-    // The eBookshelf book in view, whose place is kept when the reader leaves it; empty
-    // when the book in view came from elsewhere.
+    // The book in view, whose place is kept when the reader leaves it: its file's absolute
+    // path (a source's or an eBookshelf book's) and its identity, which "Use Last Source"
+    // brings back with the current-book file. Both empty before any book was opened.
     QString currentBook;
+    QString currentBookId;
 
-    std::optional<BookPlace> place(const QString &book) const;
+    // The place of the book of identity `book`; failing that, the one last left at `file`: a
+    // book of the same path whose content has changed, or kept before books were known by
+    // their content.
+    std::optional<BookPlace> place(const QString &book, const QString &file = {}) const;
+    // Keeps `place`, in place of the book's own and of one kept by the path of its file
+    // before books were known by their content.
     void setPlace(const BookPlace &place);
     const QList<BookPlace> &places() const { return m_places; }
+
+    // The books opened last, most recent first.
+    const QList<RecentBook> &recentBooks() const { return m_recentBooks; }
+    // Puts `book` first among them.
+    void noteRecentBook(const RecentBook &book);
+    void forgetRecentBook(const QString &file);
 
     // Writes the values and places changed since the file was read or last saved, keeping
     // every other key of the file as it now stands. False with `error` set to one sentence
@@ -70,6 +90,7 @@ private:
         int dailyGoalMinutes = 0;
         QString currentBookName;
         QString currentBook;
+        QString currentBookId;
     };
     Choices choices() const;
     QSettings::Status write(const QString &file) const;
@@ -79,6 +100,11 @@ private:
     QList<BookPlace> m_places;
     Choices m_saved;                // as the file held them when read or last saved
     QList<QString> m_changedPlaces; // books whose place was set since then
+    QList<RecentBook> m_recentBooks;
+    // Since the file was read or last saved: the recent books noted, most recent first, and
+    // those taken off the list.
+    QList<RecentBook> m_notedRecent;
+    QList<QString> m_forgottenRecent;
 };
 
 } // namespace storage

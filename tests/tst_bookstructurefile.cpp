@@ -1,5 +1,5 @@
-// The file that keeps a book's chapters and paragraph ends beside it: its format, the book
-// told by its content, and a book known again after it was renamed.
+// The file that keeps a book's chapters and paragraph ends beside it: its format, and a book
+// known again after it was renamed.
 #include "storage/bookstructurefile.h"
 #include "testhome.h"
 
@@ -15,7 +15,6 @@ private slots:
     void roundTrip();
     void parse_data();
     void parse();
-    void contentIdentity();
     void knownAfterARename();
 };
 
@@ -70,32 +69,6 @@ void TestBookStructureFile::parse()
     QCOMPARE(parsed.has_value(), read);
     if (parsed)
         QCOMPARE(*parsed, expected);
-}
-
-void TestBookStructureFile::contentIdentity()
-{
-    TestHome home;
-    const QByteArray big = QByteArray("0123456789abcdef").repeated(20'000); // 320 KB
-    QByteArray changedInside = big;
-    changedInside[160'000] = 'X'; // between the two samples
-    QByteArray changedTail = big;
-    changedTail[big.size() - 3] = 'X';
-    QByteArray changedHead = big;
-    changedHead[10] = 'X';
-    const auto identity = [&home](const char *name, const QByteArray &bytes) {
-        return storage::contentIdentity(home.write(QString::fromLatin1(name), bytes));
-    };
-    const QString of = identity("a.txt", big);
-    QVERIFY(!of.isEmpty());
-    QCOMPARE(identity("b/moved.txt", big), of);
-    QCOMPARE(identity("inside.txt", changedInside), of);
-    QVERIFY(identity("tail.txt", changedTail) != of);
-    QVERIFY(identity("head.txt", changedHead) != of);
-    QVERIFY(identity("longer.txt", big + ' ') != of);
-    // Small files, whose head and tail are one.
-    QVERIFY(identity("small.txt", "abc") != identity("small2.txt", "abd"));
-    QCOMPARE(identity("small3.txt", "abc"), identity("small4.txt", "abc"));
-    QCOMPARE(storage::contentIdentity(home.path(u"missing.txt"_qs)), QString());
 }
 
 void TestBookStructureFile::knownAfterARename()

@@ -68,12 +68,13 @@ private slots:
                            "PracticePace|Pace...|",
                            "PracticeReadingLog|Reading Log...|",
                            "PracticeChapters|Chapters...|",
+                           "PracticeFind|Find...|Ctrl+F",
                            "-",
                            "PracticeRememberPlaces|Remember Each Book's Place||checkable",
                            "PracticeSkipGutenberg|Skip Gutenberg Header and Footer||checkable",
                            "PracticeNaturalRhythm|Natural Rhythm||checkable",
                            "-",
-                           "PracticeFind|Find...|Ctrl+F"};
+                           "PracticeRecentBooks|Recent Books|"};
     }
 
     void mainMenuBar()

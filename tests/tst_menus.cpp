@@ -159,6 +159,7 @@ private slots:
     void checkableItem_showsWhatItsHandlerDecides_data();
     void checkableItem_showsWhatItsHandlerDecides();
     void checkableItem_builtLaterShowsItsState();
+    void submenu_showsItsEntriesAndRoutesThem();
     void chosenWithMouse_routes();
     void shortcut_routesInItsOwnWindow();
     void chooseMenuItem_withoutBar_routesName();
@@ -177,6 +178,7 @@ void TestMenus::cleanup()
 {
     CommandRouter::instance().clear();
     setMenuItemChecked(QStringLiteral("ViewOption"), false);
+    setSubmenuItems(QStringLiteral("ViewRecent"), {});
     QApplication::clipboard()->clear();
 }
 
@@ -436,6 +438,47 @@ void TestMenus::checkableItem_builtLaterShowsItsState()
     QVERIFY(!second.bar->findChild<QAction *>(name)->isChecked());
     Form third(checkableTable());
     QVERIFY(!third.bar->findChild<QAction *>(name)->isChecked());
+}
+
+void TestMenus::submenu_showsItsEntriesAndRoutesThem()
+{
+    const QList<MenuSpec> menus = {
+        {QStringLiteral("ViewMenu"),
+         QStringLiteral("&View"),
+         {item("ViewOther", "Other"), item("ViewRecent", "Recent", {}, MenuItemKind::Submenu)}}};
+    const auto captions = [](const Form &form) {
+        QStringList shown;
+        auto *submenu = form.bar->findChild<QMenu *>(QStringLiteral("ViewRecent"));
+        if (!submenu)
+            return QStringList{QStringLiteral("(no submenu)")};
+        for (const QAction *action : submenu->actions())
+            shown << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        return shown;
+    };
+    Form first(menus);
+    QCOMPARE(captions(first), QStringList());
+    auto *view = first.bar->findChild<QMenu *>(QStringLiteral("ViewMenu"));
+    QCOMPARE(view->actions().last()->menu()->objectName(), QStringLiteral("ViewRecent"));
+    QCOMPARE(view->actions().last()->text(), QStringLiteral("Recent"));
+
+    setSubmenuItems(QStringLiteral("ViewRecent"), {item("ViewRecent1", "Genesis, 14 %"),
+                                                   item("ViewRecent2", "Exodus, 0 %")});
+    QCOMPARE(captions(first), QStringList({"Genesis, 14 %", "Exodus, 0 %"}));
+    // A bar built later shows them too.
+    Form second(menus);
+    QCOMPARE(captions(second), captions(first));
+
+    Log log;
+    CommandRouter::instance().addAppHandler(QStringLiteral("ViewRecent2"), [&] {
+        log.ran << QStringLiteral("chosen");
+        // The list changes from the chosen entry's own handler.
+        setSubmenuItems(QStringLiteral("ViewRecent"), {item("", "Nothing")});
+        return true;
+    });
+    first.bar->findChild<QAction *>(QStringLiteral("ViewRecent2"))->trigger();
+    QCOMPARE(log.ran, QStringList({"chosen"}));
+    QCOMPARE(captions(first), QStringList({"Nothing (off)"}));
+    QCOMPARE(captions(second), QStringList({"Nothing (off)"}));
 }
 
 void TestMenus::chosenWithMouse_routes()

@@ -3,6 +3,7 @@
 #include "testfiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +22,10 @@ private slots:
     void roundTrip();
     void keepsWhatItDoesNotKnow();
     void twoWindowsKeepEachOthersPlaces();
+    void placesByIdentity();
+    void placesKeptByPathAreFoundAndMoved();
+    void recentBooks();
+    void recentBooksOfTwoWindows();
     void brokenFileMakesWay();
     void unwritableFolderIsTold();
 
@@ -145,6 +150,144 @@ void TestPracticeSettings::twoWindowsKeepEachOthersPlaces()
     QCOMPARE(read.place(kept)->line, QStringLiteral("4"));
     QCOMPARE(read.skipGutenberg, true);
     QCOMPARE(read.naturalRhythm, true);
+}
+
+namespace {
+
+const QString IdA = QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+const QString IdB = QStringLiteral("bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
+
+BookPlace placeOf(const QString &book, const QString &file, const char *line)
+{
+    return {book, QString::fromLatin1(line), QStringLiteral("Medium"), 4500, file};
+}
+
+} // namespace
+
+void TestPracticeSettings::placesByIdentity()
+{
+    PracticeSettings settings(path());
+    settings.currentBook = QStringLiteral("/docs/a.txt");
+    settings.currentBookId = IdA;
+    settings.setPlace(placeOf(IdA, QStringLiteral("/docs/a.txt"), "12"));
+    settings.setPlace(placeOf(IdB, QStringLiteral("/docs/b.txt"), "30"));
+    QVERIFY(settings.save());
+
+    const PracticeSettings read(path());
+    QCOMPARE(read.currentBook, QStringLiteral("/docs/a.txt"));
+    QCOMPARE(read.currentBookId, IdA);
+    QCOMPARE(read.place(IdA, QStringLiteral("/docs/a.txt")),
+             std::optional(placeOf(IdA, QStringLiteral("/docs/a.txt"), "12")));
+    // Moved or renamed, the book is known by its content.
+    QCOMPARE(read.place(IdA, QStringLiteral("/elsewhere/renamed.txt"))->line, QStringLiteral("12"));
+    // A book of another content at a path a book was left at: that one's place, as for a
+    // text the reader has edited.
+    QCOMPARE(read.place(QStringLiteral("cccccccccccccccccccccccccccccccccccccccc"),
+                        QStringLiteral("/docs/b.txt"))
+                 ->line,
+             QStringLiteral("30"));
+    QVERIFY(!read.place(QStringLiteral("cccccccccccccccccccccccccccccccccccccccc"),
+                        QStringLiteral("/docs/c.txt")));
+    // The identity's own place before one left at the same path.
+    QCOMPARE(read.place(IdB, QStringLiteral("/docs/a.txt"))->line, QStringLiteral("30"));
+    QCOMPARE(read.place(QString(), QString()), std::nullopt);
+}
+
+void TestPracticeSettings::placesKeptByPathAreFoundAndMoved()
+{
+    // As the program wrote places before books were known by their content.
+    const QByteArray before = "[places]\ncurrentBook=/home/r/eBookshelf/Bible.txt\n"
+                              "book\\1\\file=/home/r/eBookshelf/Bible.txt\n"
+                              "book\\1\\line=120\nbook\\1\\mode=Fast\nbook\\1\\speed=4700\n"
+                              "book\\2\\file=/home/r/eBookshelf/Other.txt\n"
+                              "book\\2\\line=7\nbook\\2\\mode=Slow\nbook\\2\\speed=10\n"
+                              "book\\size=2\n";
+    QVERIFY(writeFile(path(), before));
+    const QString bible = QStringLiteral("/home/r/eBookshelf/Bible.txt");
+    const QString other = QStringLiteral("/home/r/eBookshelf/Other.txt");
+    PracticeSettings settings(path());
+    QCOMPARE(settings.currentBook, bible);
+    QCOMPARE(settings.currentBookId, QString());
+    QCOMPARE(settings.place(IdA, bible),
+             std::optional(BookPlace{bible, QStringLiteral("120"), QStringLiteral("Fast"), 4700}));
+    QCOMPARE(settings.place(bible)->line, QStringLiteral("120"));
+
+    // Left again, the place goes to the book's identity, in the old one's stead.
+    settings.setPlace(placeOf(IdA, bible, "121"));
+    QCOMPARE(settings.places().size(), 2);
+    QVERIFY(settings.save());
+    const PracticeSettings read(path());
+    QCOMPARE(read.places(),
+             (QList<BookPlace>{placeOf(IdA, bible, "121"),
+                               {other, QStringLiteral("7"), QStringLiteral("Slow"), 10}}));
+    // Moved, it is now found by its content alone.
+    QCOMPARE(read.place(IdA, QStringLiteral("/moved/Bible.txt"))->line, QStringLiteral("121"));
+    // The other place keeps its old form, which the program before identities reads.
+    QVERIFY(readFile(path()).contains("file=/home/r/eBookshelf/Other.txt"));
+
+    // Saved over a file that holds the old place (another window's, say), the new one
+    // replaces it there too.
+    QVERIFY(writeFile(path(), before));
+    PracticeSettings oldFile(path());
+    oldFile.setPlace(placeOf(IdB, other, "8"));
+    QVERIFY(oldFile.save());
+    QCOMPARE(PracticeSettings(path()).places(),
+             (QList<BookPlace>{{bible, QStringLiteral("120"), QStringLiteral("Fast"), 4700},
+                               placeOf(IdB, other, "8")}));
+}
+
+void TestPracticeSettings::recentBooks()
+{
+    PracticeSettings settings(path());
+    QVERIFY(settings.recentBooks().isEmpty());
+    for (int i = 1; i <= 12; ++i)
+        settings.noteRecentBook({QStringLiteral("/docs/%1.txt").arg(i),
+                                 QStringLiteral("Book = [%1]; #").arg(i), i, 100, i == 3});
+    // Opened again, a book comes first once more, with what it has now.
+    settings.noteRecentBook({QStringLiteral("/docs/5.txt"), QStringLiteral("Five"), 50, 60, false});
+    settings.forgetRecentBook(QStringLiteral("/docs/11.txt"));
+    // A book moved or renamed takes the place of the one at its old path.
+    settings.noteRecentBook(
+        {QStringLiteral("/docs/7.txt"), QStringLiteral("Seven"), 7, 100, false, IdA});
+    settings.noteRecentBook(
+        {QStringLiteral("/moved/seven.txt"), QStringLiteral("Seven"), 8, 100, false, IdA});
+    QVERIFY(settings.save());
+
+    const QList<RecentBook> read = PracticeSettings(path()).recentBooks();
+    QStringList files;
+    for (const RecentBook &book : read)
+        files << QFileInfo(book.file).completeBaseName();
+    QCOMPARE(files, QStringList({"seven", "5", "12", "10", "9", "8", "6", "4", "3"}));
+    QCOMPARE(read.first(), (RecentBook{QStringLiteral("/moved/seven.txt"), QStringLiteral("Seven"),
+                                       8, 100, false, IdA}));
+    QCOMPARE(read[1], (RecentBook{QStringLiteral("/docs/5.txt"), QStringLiteral("Five"), 50, 60}));
+    QCOMPARE(read[2].title, QStringLiteral("Book = [12]; #"));
+    QCOMPARE(read.last().onShelf, true);
+}
+
+void TestPracticeSettings::recentBooksOfTwoWindows()
+{
+    const auto book = [](const char *name) {
+        return RecentBook{QStringLiteral("/docs/") + QLatin1StringView(name), QString(), 0, 0};
+    };
+    PracticeSettings before(path());
+    before.noteRecentBook(book("old"));
+    before.noteRecentBook(book("gone"));
+    QVERIFY(before.save());
+
+    PracticeSettings first(path());
+    PracticeSettings second(path());
+    first.noteRecentBook(book("first"));
+    QVERIFY(first.save());
+    second.noteRecentBook(book("second"));
+    second.forgetRecentBook(QStringLiteral("/docs/gone"));
+    QVERIFY(second.save());
+
+    const PracticeSettings read(path());
+    QStringList files;
+    for (const RecentBook &recent : read.recentBooks())
+        files << recent.file;
+    QCOMPARE(files, QStringList({"/docs/second", "/docs/first", "/docs/old"}));
 }
 
 void TestPracticeSettings::brokenFileMakesWay()

@@ -42,6 +42,7 @@ QAction::MenuRole roleOf(const MenuItemSpec &item)
     case MenuItemKind::Ordinary:
     case MenuItemKind::Separator:
     case MenuItemKind::Checkable:
+    case MenuItemKind::Submenu:
         break;
     }
     // Not the default heuristic role, which would move an ordinary "About..." or "Quit"
@@ -53,6 +54,31 @@ QHash<QString, bool> &checkedItems()
 {
     static QHash<QString, bool> items;
     return items;
+}
+
+QHash<QString, QList<MenuItemSpec>> &submenuItems()
+{
+    static QHash<QString, QList<MenuItemSpec>> items;
+    return items;
+}
+
+void choose(QWidget *window, const MenuItemSpec &item);
+
+void fillSubmenu(QWidget *window, QMenu *submenu, const QList<MenuItemSpec> &entries)
+{
+    // Deleted later, as the bar's menus are: an entry's own handler may fill the list anew.
+    for (QAction *old : submenu->actions()) {
+        submenu->removeAction(old);
+        old->deleteLater();
+    }
+    for (const MenuItemSpec &entry : entries) {
+        QAction *action = submenu->addAction(entry.caption);
+        action->setObjectName(entry.name);
+        action->setMenuRole(QAction::NoRole);
+        action->setEnabled(!entry.name.isEmpty());
+        QObject::connect(action, &QAction::triggered, window,
+                         [window, entry] { choose(window, entry); });
+    }
 }
 
 void choose(QWidget *window, const MenuItemSpec &item)
@@ -133,6 +159,14 @@ QMenuBar *buildMenuBar(QWidget *window, const QList<MenuSpec> &menus)
         menu->menuAction()->setVisible(!table.caption.isEmpty());
 
         for (const MenuItemSpec &item : table.items) {
+            if (item.kind == MenuItemKind::Submenu) {
+                QMenu *submenu = menu->addMenu(item.caption);
+                submenu->setObjectName(item.name);
+                submenu->menuAction()->setObjectName(item.name);
+                submenu->menuAction()->setMenuRole(QAction::NoRole);
+                fillSubmenu(window, submenu, submenuItems().value(item.name));
+                continue;
+            }
             if (isSeparator(item)) {
                 QAction *separator = menu->addSeparator();
                 separator->setObjectName(item.name);
@@ -220,6 +254,17 @@ void setMenuItemChecked(const QString &item, bool checked)
 bool isMenuItemChecked(const QString &item)
 {
     return checkedItems().value(item);
+}
+
+void setSubmenuItems(const QString &item, const QList<MenuItemSpec> &entries)
+{
+    submenuItems().insert(item, entries);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (QMenuBar *bar = menuBarOf(window, false)) {
+            for (QMenu *submenu : bar->findChildren<QMenu *>(item))
+                fillSubmenu(window, submenu, entries);
+        }
+    }
 }
 
 bool performStandardAction(StandardAction action)

@@ -18,6 +18,7 @@ enum class MenuItemKind {
     Quit,            // closes every window; the main window's close handler quits
     ApplicationMenu, // placed in the application's own menu where the platform has one
     Checkable,       // on or off; see setMenuItemChecked
+    Submenu,         // a menu of its own, whose items setSubmenuItems gives
 };
 
 // What an item with no handler on either level does.
@@ -60,6 +61,11 @@ void chooseMenuItem(QWidget *window, const QString &item);
 // chosen checkable item is not turned by itself: its handler says what it has become.
 void setMenuItemChecked(const QString &item, bool checked);
 bool isMenuItemChecked(const QString &item);
+
+// Fills the submenu `item` with `entries` in every menu bar, now and in those built later.
+// An entry is chosen as any item is, routed by its name; one without a name is shown
+// disabled, such as a note that the list is empty.
+void setSubmenuItems(const QString &item, const QList<MenuItemSpec> &entries);
 
 // Performs a standard editing action on the application's focused QLineEdit, QTextEdit or
 // QPlainTextEdit; false when no such control has the focus. A read-only control only

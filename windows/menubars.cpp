@@ -69,6 +69,7 @@ MenuSpec practiceMenu()
              item("UntitledMenu1", QStringLiteral("-"), {}, MenuItemKind::Separator),
              item("PracticePace", tr("Pace...")), item("PracticeReadingLog", tr("Reading Log...")),
              item("PracticeChapters", tr("Chapters...")),
+             item("PracticeFind", tr("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F)),
              item("UntitledMenu2", QStringLiteral("-"), {}, MenuItemKind::Separator),
              item("PracticeRememberPlaces", tr("Remember Each Book's Place"), {},
                   MenuItemKind::Checkable),
@@ -76,7 +77,7 @@ MenuSpec practiceMenu()
                   MenuItemKind::Checkable),
              item("PracticeNaturalRhythm", tr("Natural Rhythm"), {}, MenuItemKind::Checkable),
              item("UntitledMenu3", QStringLiteral("-"), {}, MenuItemKind::Separator),
-             item("PracticeFind", tr("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F))}};
+             item("PracticeRecentBooks", tr("Recent Books"), {}, MenuItemKind::Submenu)}};
 }
 
 } // namespace
