@@ -287,8 +287,7 @@ void Practice::showChapters()
         if (self)
             self->chooseChapter(row);
     });
-    window->setBook(m_view.bookStructure().chapters, m_view.rows().rowCount(),
-                    m_view.readerPosition().row);
+    window->setBook(m_view.bookStructure().chapters, m_view.rows().rowCount(), placeRow());
 }
 
 void Practice::chooseChapter(qint32 row)
@@ -298,11 +297,15 @@ void Practice::chooseChapter(qint32 row)
     m_view.revealRow(row);
 }
 
-QString Practice::whereInBook() const
+qint32 Practice::placeRow() const
 {
     const qint32 row = m_view.readerPosition().row;
-    return reading::whereInBook(m_view.bookStructure().chapters,
-                                row >= 0 ? row : std::max(m_offeredRow, 0),
+    return row >= 0 ? row : m_offeredRow;
+}
+
+QString Practice::whereInBook() const
+{
+    return reading::whereInBook(m_view.bookStructure().chapters, std::max(placeRow(), 0),
                                 m_view.rows().rowCount());
 }
 
@@ -323,8 +326,7 @@ void Practice::structureChanged()
     m_rhythmRevision = ~quint64(0);
     tellWhere();
     if (ChaptersWindow *window = existing<ChaptersWindow>(); window && window->isVisible())
-        window->setBook(m_view.bookStructure().chapters, m_view.rows().rowCount(),
-                        m_view.readerPosition().row);
+        window->setBook(m_view.bookStructure().chapters, m_view.rows().rowCount(), placeRow());
 }
 
 // ---- The pace --------------------------------------------------------------------

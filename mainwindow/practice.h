@@ -67,6 +67,8 @@ private:
     bool goToChapter(int direction);
     void showChapters();
     void chooseChapter(qint32 row);
+    // The row the reader is on, or before reading the one offered to start with (-1 for none).
+    qint32 placeRow() const;
     // Where the reader is, as the Pace window and the reading view's description tell it.
     QString whereInBook() const;
     void tellWhere();
