@@ -3,6 +3,7 @@
 #include "platform/simd.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -239,17 +240,21 @@ void StructureTracker::blankLineEnds(qint64 lineFeed, qint64 textBefore)
         paragraphEnds(textBefore);
     if (m_headings && textBefore > m_blankEnd && lineFeed - m_blankEnd <= HeadingReach) {
         // The text since the blank line before: a heading when it is one line.
-        const QString between = recentText(m_blankEnd + 1, lineFeed);
+        std::array<char16_t, HeadingReach> room;
+        qsizetype size = 0;
+        for (qint64 at = m_blankEnd + 1; at < lineFeed; ++at)
+            room[size_t(size++)] = unitAt(at);
+        const QStringView between(room.data(), size);
         qsizetype first = 0;
         while (first < between.size() && between[first] <= u' ')
             ++first;
         qsizetype end = between.indexOf(u'\n', first);
         if (end < 0)
             end = between.size();
-        const QStringView after = QStringView(between).sliced(end);
+        const QStringView after = between.sliced(end);
         if (std::all_of(after.begin(), after.end(), [](QChar c) { return c <= u' '; }))
             lineHeads(m_blankEnd + 1 + first, textBefore,
-                      QStringView(between).sliced(first, end - first));
+                      between.sliced(first, end - first));
     }
     m_textBeforeBlank = textBefore;
     m_blankEnd = lineFeed;
@@ -289,25 +294,6 @@ void StructureTracker::paragraphEnds(qint64 offset)
 {
     m_lastPause = offset;
     emitMark(Kind::Pause, {offset, -1, {}});
-}
-
-QString StructureTracker::recentText(qint64 from, qint64 to) const
-{
-    QString text;
-    if (from < m_scanned) {
-        const qint64 start = std::max(from, m_recentStart);
-        text = m_recent.sliced(start - m_recentStart, std::min(to, m_scanned) - start);
-    }
-    if (to > m_scanned && m_units) {
-        const qint64 start = std::max(from, m_scanned);
-        if (m_wideUnits)
-            appendUnits(text, static_cast<const char16_t *>(m_units) + (start - m_scanned),
-                        to - start);
-        else
-            appendUnits(text, static_cast<const uchar *>(m_units) + (start - m_scanned),
-                        to - start);
-    }
-    return text;
 }
 
 void StructureTracker::emitMark(Kind kind, Mark &&mark)

@@ -61,7 +61,6 @@ private:
     void blankLineEnds(qint64 lineFeed, qint64 textBefore);
     void lineHeads(qint64 first, qint64 last, QStringView line);
     void paragraphEnds(qint64 offset);
-    QString recentText(qint64 from, qint64 to) const;
     void emitMark(Kind kind, Mark &&mark);
     void updateWatch();
 
