@@ -45,11 +45,10 @@ template <typename View> bool equalsLower(View text, std::string_view lower)
     return true;
 }
 
-// The attributes of a start tag from `tag`, the text between its name and its end: names in
-// any letter case, values quoted either way or bare, as HTML has them.
-template <typename View> Attributes<View> readAttributes(View tag)
+// Calls `take(name, value, hasValue)` for each attribute of a start tag from `tag`, the text
+// between its name and its end: values quoted either way or bare, as HTML has them.
+template <typename View, typename Take> Q_ALWAYS_INLINE void forEachAttribute(View tag, Take take)
 {
-    Attributes<View> attributes;
     const qsizetype n = tag.size();
     qsizetype j = 0;
     while (j < n) {
@@ -87,6 +86,15 @@ template <typename View> Attributes<View> readAttributes(View tag)
                 value = tag.sliced(valueStart, j - valueStart);
             }
         }
+        take(name, value, hasValue);
+    }
+}
+
+// The attributes of a start tag from `tag`, names in any letter case.
+template <typename View> Attributes<View> readAttributes(View tag)
+{
+    Attributes<View> attributes;
+    forEachAttribute(tag, [&attributes](View name, View value, bool hasValue) {
         qsizetype colon = name.size();
         while (colon > 0 && unitAt(name, colon - 1) != u':')
             --colon;
@@ -107,8 +115,25 @@ template <typename View> Attributes<View> readAttributes(View tag)
             attributes.value = value;
         else if (equalsLower(name, "reversed"))
             attributes.reversed = true;
-    }
+    });
     return attributes;
+}
+
+// The name a start tag gives the place where it stands, for a link to it: its id, or, of a
+// link (`anchor`), the name HTML before ids gave it. Nothing when it names none.
+template <typename View> std::optional<View> placeName(View tag, bool anchor)
+{
+    std::optional<View> id;
+    std::optional<View> name;
+    forEachAttribute(tag, [&](View attribute, View value, bool hasValue) {
+        if (!hasValue || value.isEmpty())
+            return;
+        if (!id && equalsLower(attribute, "id"))
+            id = value;
+        else if (anchor && !name && equalsLower(attribute, "name"))
+            name = value;
+    });
+    return id ? id : name;
 }
 
 // Whether the list of words apart by white space `list` holds `token`, in any letter case.
