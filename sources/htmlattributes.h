@@ -10,7 +10,7 @@
 
 // The few attributes the markup reader looks at, read from a start tag when its element is one
 // whose meaning they change (links, superscripts, lists), and what they and a link's text tell
-// of notes.
+// of notes; and the names of places, read only in documents a table of contents points into.
 namespace sources::markup {
 
 template <typename View> struct Attributes

@@ -645,12 +645,16 @@ QString nestedTooDeep(int maxDepth)
     return tr("it is nested more than %1 elements deep").arg(maxDepth);
 }
 
-// Entries without text name no chapter; a link left open to the end has none either.
-void finishOutline(Outline *outline)
+// Entries without text name no chapter; a link left open to the end has none either. A link
+// that is only a back arrow takes its text back as it ends, that of a heading in it too.
+void finishOutline(Outline *outline, qsizetype length)
 {
-    if (outline)
-        outline->entries.removeIf(
-            [](const Outline::Entry &entry) { return entry.title.isEmpty(); });
+    if (!outline)
+        return;
+    outline->entries.removeIf([](const Outline::Entry &entry) { return entry.title.isEmpty(); });
+    outline->headingMarks.removeIf(
+        [length](const reading::ChapterMark &mark) { return mark.offset >= length; });
+    outline->places.removeIf([length](const auto &place) { return place.value() > length; });
 }
 
 } // namespace
@@ -660,6 +664,7 @@ bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &
 {
     if (outline)
         outline->clearFound();
+    const qsizetype start = text.size();
     TextAssembler<QString> out(text);
     decodeHtml(bytes, html);
     // Text never outgrows its markup.
@@ -667,7 +672,7 @@ bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &
     HtmlReader<QString> reader(html, out, maxDepth, outline);
     const bool read = reader.read();
     out.finish();
-    finishOutline(outline);
+    finishOutline(outline, text.size() - start);
     if (linkedText)
         *linkedText = reader.linkedText();
     return read;
@@ -681,13 +686,14 @@ Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxD
         return Latin1Text::NotLatin1;
     if (outline)
         outline->clearFound();
+    const qsizetype start = text.size();
     TextAssembler<QByteArray> out(text);
     // Text never outgrows its markup.
     makeRoom(text, html.size());
     HtmlReader<QByteArray> reader(html, out, maxDepth, outline);
     const bool read = reader.read();
     out.finish();
-    finishOutline(outline);
+    finishOutline(outline, text.size() - start);
     if (linkedText)
         *linkedText = reader.linkedText();
     if (!read)
