@@ -45,56 +45,57 @@ template <typename View> bool equalsLower(View text, std::string_view lower)
     return true;
 }
 
-// Calls `take(name, value, hasValue)` for each attribute of a start tag from `tag`, the text
-// between its name and its end: values quoted either way or bare, as HTML has them.
-template <typename View, typename Take> Q_ALWAYS_INLINE void forEachAttribute(View tag, Take take)
+// Reads the attribute of a start tag's `tag` (the text between its name and its end) at `j`,
+// or after white space there, and moves `j` past it: values quoted either way or bare, as
+// HTML has them. False at the tag's end.
+template <typename View>
+Q_ALWAYS_INLINE bool nextAttribute(View tag, qsizetype &j, View &name, View &value, bool &hasValue)
 {
     const qsizetype n = tag.size();
-    qsizetype j = 0;
-    while (j < n) {
-        const char16_t c = unitAt(tag, j);
-        if (isSpace(c) || c == u'/' || c == u'>') {
-            ++j;
-            continue;
-        }
-        const qsizetype nameStart = j;
-        while (j < n && !isSpace(unitAt(tag, j)) && unitAt(tag, j) != u'=' &&
-               unitAt(tag, j) != u'>' && unitAt(tag, j) != u'/')
-            ++j;
-        const View name = tag.sliced(nameStart, j - nameStart);
+    while (j < n && (isSpace(unitAt(tag, j)) || unitAt(tag, j) == u'/' || unitAt(tag, j) == u'>'))
+        ++j;
+    if (j == n)
+        return false;
+    const qsizetype nameStart = j;
+    while (j < n && !isSpace(unitAt(tag, j)) && unitAt(tag, j) != u'=' && unitAt(tag, j) != u'>' &&
+           unitAt(tag, j) != u'/')
+        ++j;
+    name = tag.sliced(nameStart, j - nameStart);
+    while (j < n && isSpace(unitAt(tag, j)))
+        ++j;
+    value = View();
+    hasValue = false;
+    if (j < n && unitAt(tag, j) == u'=') {
+        ++j;
         while (j < n && isSpace(unitAt(tag, j)))
             ++j;
-        View value;
-        bool hasValue = false;
-        if (j < n && unitAt(tag, j) == u'=') {
-            ++j;
-            while (j < n && isSpace(unitAt(tag, j)))
+        hasValue = true;
+        if (j < n && (unitAt(tag, j) == u'"' || unitAt(tag, j) == u'\'')) {
+            const char16_t quote = unitAt(tag, j);
+            const qsizetype valueStart = ++j;
+            while (j < n && unitAt(tag, j) != quote)
                 ++j;
-            hasValue = true;
-            if (j < n && (unitAt(tag, j) == u'"' || unitAt(tag, j) == u'\'')) {
-                const char16_t quote = unitAt(tag, j);
-                const qsizetype valueStart = ++j;
-                while (j < n && unitAt(tag, j) != quote)
-                    ++j;
-                value = tag.sliced(valueStart, j - valueStart);
-                if (j < n)
-                    ++j;
-            } else {
-                const qsizetype valueStart = j;
-                while (j < n && !isSpace(unitAt(tag, j)) && unitAt(tag, j) != u'>')
-                    ++j;
-                value = tag.sliced(valueStart, j - valueStart);
-            }
+            value = tag.sliced(valueStart, j - valueStart);
+            if (j < n)
+                ++j;
+        } else {
+            const qsizetype valueStart = j;
+            while (j < n && !isSpace(unitAt(tag, j)) && unitAt(tag, j) != u'>')
+                ++j;
+            value = tag.sliced(valueStart, j - valueStart);
         }
-        take(name, value, hasValue);
     }
+    return true;
 }
 
 // The attributes of a start tag from `tag`, names in any letter case.
 template <typename View> Attributes<View> readAttributes(View tag)
 {
     Attributes<View> attributes;
-    forEachAttribute(tag, [&attributes](View name, View value, bool hasValue) {
+    View name;
+    View value;
+    bool hasValue = false;
+    for (qsizetype j = 0; nextAttribute(tag, j, name, value, hasValue);) {
         qsizetype colon = name.size();
         while (colon > 0 && unitAt(name, colon - 1) != u':')
             --colon;
@@ -115,7 +116,7 @@ template <typename View> Attributes<View> readAttributes(View tag)
             attributes.value = value;
         else if (equalsLower(name, "reversed"))
             attributes.reversed = true;
-    });
+    }
     return attributes;
 }
 
@@ -123,17 +124,19 @@ template <typename View> Attributes<View> readAttributes(View tag)
 // link (`anchor`), the name HTML before ids gave it. Nothing when it names none.
 template <typename View> std::optional<View> placeName(View tag, bool anchor)
 {
-    std::optional<View> id;
     std::optional<View> name;
-    forEachAttribute(tag, [&](View attribute, View value, bool hasValue) {
+    View attribute;
+    View value;
+    bool hasValue = false;
+    for (qsizetype j = 0; nextAttribute(tag, j, attribute, value, hasValue);) {
         if (!hasValue || value.isEmpty())
-            return;
-        if (!id && equalsLower(attribute, "id"))
-            id = value;
-        else if (anchor && !name && equalsLower(attribute, "name"))
+            continue;
+        if (equalsLower(attribute, "id"))
+            return value;
+        if (anchor && !name && equalsLower(attribute, "name"))
             name = value;
-    });
-    return id ? id : name;
+    }
+    return name;
 }
 
 // Whether the list of words apart by white space `list` holds `token`, in any letter case.
