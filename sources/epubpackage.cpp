@@ -187,9 +187,16 @@ void EpubReader::planChapters(const QStringList &documents)
     if (!m_navigation.isEmpty() && readIfWhole(m_navigation, bytes)) {
         markup::Outline outline;
         outline.navigation = true;
+        QByteArray latin1;
         QString text;
         QString html;
-        if (markup::appendHtmlText(bytes, text, m_limits.maxDepth, html, nullptr, &outline))
+        markup::Latin1Text read =
+            markup::appendLatin1HtmlText(bytes, latin1, m_limits.maxDepth, nullptr, &outline);
+        if (read == markup::Latin1Text::NotLatin1)
+            read = markup::appendHtmlText(bytes, text, m_limits.maxDepth, html, nullptr, &outline)
+                       ? markup::Latin1Text::Read
+                       : markup::Latin1Text::TooDeep;
+        if (read == markup::Latin1Text::Read)
             targets = chaptersListed(m_navigation, outline.entries);
     }
     if (targets.isEmpty() && !m_ncx.isEmpty() && readIfWhole(m_ncx, bytes))
@@ -205,14 +212,24 @@ EpubReader::chaptersListed(const QString &map, const QList<markup::Outline::Entr
     const qsizetype slash = map.lastIndexOf(u'/');
     const QString folder = slash < 0 ? QString() : map.first(slash + 1);
     QList<epub::ChapterPlan::Target> targets;
+    // A table of contents points to a few documents many times: each is resolved once.
+    QHash<QStringView, std::optional<QString>> documents;
     for (const markup::Outline::Entry &entry : entries) {
-        const std::optional<QString> document = epub::resolveInArchive(folder, entry.href, true);
-        if (!document || *document == m_navigation || *document == m_ncx)
+        const qsizetype hash = entry.href.indexOf(u'#');
+        const QStringView address =
+            QStringView(entry.href).first(hash < 0 ? entry.href.size() : hash);
+        auto document = documents.constFind(address);
+        if (document == documents.constEnd())
+            document = documents.insert(address, epub::resolveInArchive(folder, address, true));
+        if (!*document || **document == m_navigation || **document == m_ncx)
             continue;
         QString id;
-        if (const qsizetype hash = entry.href.indexOf(u'#'); hash >= 0)
-            id = QUrl::fromPercentEncoding(QStringView(entry.href).sliced(hash + 1).toUtf8());
-        targets.append({entry.title, *document, id});
+        if (hash >= 0) {
+            const QStringView fragment = QStringView(entry.href).sliced(hash + 1);
+            id = fragment.contains(u'%') ? QUrl::fromPercentEncoding(fragment.toUtf8())
+                                         : fragment.toString();
+        }
+        targets.append({entry.title, **document, id});
     }
     return targets;
 }
