@@ -76,7 +76,7 @@ private:
         bool countsSuperscript = false;
         bool heading = false;                // a heading noted in the outline
         size_t prefixAt = std::string::npos; // m_prefix's length before this element's part
-        qsizetype entry = -1;                // its entry in the outline's table of contents
+        qsizetype entry = -1; // its entry in the outline's table of contents, or its heading
         Mark mark{};                         // where the text stood as it began
     };
 

@@ -504,8 +504,11 @@ template <typename Text> void HtmlReader<Text>::enter(Special &open, View tag, q
     }
     case ElementUse::Heading:
         if (m_headings) {
+            // Noted as it begins, so that headings one inside another keep their order.
             open.heading = true;
+            open.entry = m_outline->headingMarks.size();
             open.mark = m_out.mark();
+            m_outline->headingMarks.append({qint64(open.mark.offset() - m_start), QString()});
         }
         break;
     case ElementUse::Navigation:
@@ -577,13 +580,10 @@ template <typename Text> void HtmlReader<Text>::noteOutline(const Special &open)
         return;
     }
     QString title = m_out.since(open.mark).toString().simplified();
-    if (open.heading) {
-        if (!title.isEmpty())
-            m_outline->headingMarks.append(
-                {qint64(open.mark.offset() - m_start), std::move(title)});
-    } else if (open.entry < m_outline->entries.size()) {
+    if (open.heading)
+        m_outline->headingMarks[open.entry].title = std::move(title);
+    else if (open.entry < m_outline->entries.size())
         m_outline->entries[open.entry].title = std::move(title);
-    }
 }
 
 template <typename Text>
@@ -645,15 +645,21 @@ QString nestedTooDeep(int maxDepth)
     return tr("it is nested more than %1 elements deep").arg(maxDepth);
 }
 
-// Entries without text name no chapter; a link left open to the end has none either. A link
-// that is only a back arrow takes its text back as it ends, that of a heading in it too.
+// Entries and headings without text name no chapter; one left open to the end has none
+// either. A link that is only a back arrow takes its text back as it ends, that of a heading
+// in it too, and a heading after it may then begin before it.
 void finishOutline(Outline *outline, qsizetype length)
 {
     if (!outline)
         return;
     outline->entries.removeIf([](const Outline::Entry &entry) { return entry.title.isEmpty(); });
-    outline->headingMarks.removeIf(
-        [length](const reading::ChapterMark &mark) { return mark.offset >= length; });
+    outline->headingMarks.removeIf([length](const reading::ChapterMark &mark) {
+        return mark.title.isEmpty() || mark.offset >= length;
+    });
+    std::stable_sort(outline->headingMarks.begin(), outline->headingMarks.end(),
+                     [](const reading::ChapterMark &a, const reading::ChapterMark &b) {
+                         return a.offset < b.offset;
+                     });
     outline->places.removeIf([length](const auto &place) { return place.value() > length; });
 }
 

@@ -318,6 +318,9 @@ void TestChapters::htmlHeadings_data()
         << QStringList{QStringLiteral("Last: Last")};
     QTest::newRow("hidden heading is none")
         << QByteArray("<template><h1>Hidden</h1></template><p>Shown.</p>") << QStringList();
+    QTest::newRow("a heading inside another comes after it")
+        << QByteArray("<h1>Outer <h2>Inner</h2> rest</h1><p>Text.</p>")
+        << QStringList{QStringLiteral("Outer Inner rest: Outer"), QStringLiteral("Inner: Inner")};
     QTest::newRow("a heading left open to the end is none")
         << QByteArray("<p>Text.</p><h2>Two</h2><h1>Open to the end<p>More.")
         << QStringList{QStringLiteral("Two: Two")};
