@@ -124,6 +124,15 @@ template <typename View> Attributes<View> readAttributes(View tag)
 // link (`anchor`), the name HTML before ids gave it. Nothing when it names none.
 template <typename View> std::optional<View> placeName(View tag, bool anchor)
 {
+    // Most tags name no place: a tag without "id" in it, in any letter case, is passed over
+    // at a glance.
+    if (!anchor) {
+        bool mayHaveId = false;
+        for (qsizetype k = 1; k < tag.size() && !mayHaveId; ++k)
+            mayHaveId = (unitAt(tag, k) | 0x20) == u'd' && (unitAt(tag, k - 1) | 0x20) == u'i';
+        if (!mayHaveId)
+            return std::nullopt;
+    }
     std::optional<View> name;
     View attribute;
     View value;
