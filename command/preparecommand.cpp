@@ -113,11 +113,27 @@ Streamed streamEpubRows(const QString &source, QIODevice &device, QString &reaso
     QByteArray latin1;
     QString text;
     QString why;
-    const auto layOutLatin1 = [&rows](QByteArray &piece) { rows.layOut(piece); };
-    const auto layOut = [&rows](QString &piece) { rows.layOut(piece); };
-    const bool read = file.isSequential()
-                          ? sources::readEpub(piped, latin1, text, &why, {}, layOutLatin1, layOut)
-                          : sources::readEpub(file, latin1, text, &why, {}, layOutLatin1, layOut);
+    // A document's chapters are named before its text comes: handed on to be placed as it is
+    // laid out.
+    QList<reading::ChapterMark> chapters;
+    qsizetype placed = 0;
+    const auto placeChapters = [&] {
+        structure.addChapters(chapters.mid(placed));
+        placed = chapters.size();
+    };
+    const auto layOutLatin1 = [&](QByteArray &piece) {
+        placeChapters();
+        rows.layOut(piece);
+    };
+    const auto layOut = [&](QString &piece) {
+        placeChapters();
+        rows.layOut(piece);
+    };
+    const bool read =
+        file.isSequential()
+            ? sources::readEpub(piped, latin1, text, &why, {}, layOutLatin1, layOut, &chapters)
+            : sources::readEpub(file, latin1, text, &why, {}, layOutLatin1, layOut, &chapters);
+    placeChapters();
     if (!read) {
         reason = platform::oneLine(platform::cannotReadFile(source, why));
         return Streamed::ReadFailed;
