@@ -2,6 +2,8 @@
 
 #include "platform/messages.h"
 #include "reading/rowbuilder.h"
+#include "reading/structuretracker.h"
+#include "storage/bookstructurefile.h"
 #include "sources/ebooktext.h"
 #include "sources/epubpackage.h"
 #include "sources/gutenberg.h"
@@ -48,10 +50,10 @@ enum class Streamed { Done, ReadFailed, WriteFailed };
 // are ever whole in memory. While the book is ASCII its bytes are laid out as they are; from
 // its first byte that is not, the rest is decoded to UTF-16.
 Streamed streamRows(sources::SourceReader &reader, QIODevice &device, QTextStream &err,
-                    QString &reason)
+                    QString &reason, reading::StructureTracker &structure)
 {
     storage::RowLineWriter writer(device);
-    reading::RowStream rows(writer);
+    reading::RowStream rows(writer, &structure);
     QByteArray ascii;
     ascii.reserve(2 * sources::SourceReader::DefaultChunkBytes);
     while (!writer.failed() && reader.readAsciiPiece(ascii))
@@ -85,7 +87,8 @@ Streamed streamRows(sources::SourceReader &reader, QIODevice &device, QTextStrea
     return Streamed::WriteFailed;
 }
 
-Streamed streamEpubRows(const QString &source, QIODevice &device, QString &reason)
+Streamed streamEpubRows(const QString &source, QIODevice &device, QString &reason,
+                        reading::StructureTracker &structure)
 {
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -105,16 +108,32 @@ Streamed streamEpubRows(const QString &source, QIODevice &device, QString &reaso
         piped = std::move(*bytes);
     }
     storage::RowLineWriter writer(device);
-    reading::RowStream rows(writer);
+    reading::RowStream rows(writer, &structure);
     // Text of one byte a character, as long as the book's is all Latin-1, then UTF-16.
     QByteArray latin1;
     QString text;
     QString why;
-    const auto layOutLatin1 = [&rows](QByteArray &piece) { rows.layOut(piece); };
-    const auto layOut = [&rows](QString &piece) { rows.layOut(piece); };
-    const bool read = file.isSequential()
-                          ? sources::readEpub(piped, latin1, text, &why, {}, layOutLatin1, layOut)
-                          : sources::readEpub(file, latin1, text, &why, {}, layOutLatin1, layOut);
+    // A document's chapters are named before its text comes: handed on to be placed as it is
+    // laid out.
+    QList<reading::ChapterMark> chapters;
+    qsizetype placed = 0;
+    const auto placeChapters = [&] {
+        structure.addChapters(chapters.mid(placed));
+        placed = chapters.size();
+    };
+    const auto layOutLatin1 = [&](QByteArray &piece) {
+        placeChapters();
+        rows.layOut(piece);
+    };
+    const auto layOut = [&](QString &piece) {
+        placeChapters();
+        rows.layOut(piece);
+    };
+    const bool read =
+        file.isSequential()
+            ? sources::readEpub(piped, latin1, text, &why, {}, layOutLatin1, layOut, &chapters)
+            : sources::readEpub(file, latin1, text, &why, {}, layOutLatin1, layOut, &chapters);
+    placeChapters();
     if (!read) {
         reason = platform::oneLine(platform::cannotReadFile(source, why));
         return Streamed::ReadFailed;
@@ -132,10 +151,11 @@ Streamed streamEpubRows(const QString &source, QIODevice &device, QString &reaso
 }
 
 // Lays a text read whole out at once, as the window does.
-Streamed writeRows(QStringView text, QIODevice &device, QString &reason)
+Streamed writeRows(QStringView text, QIODevice &device, QString &reason,
+                   reading::StructureTracker &structure)
 {
     storage::RowLineWriter writer(device);
-    reading::buildRows(text, writer);
+    reading::buildRows(text, writer, {}, &structure);
     if (writer.finish())
         return Streamed::Done;
     reason = writer.errorString();
@@ -196,13 +216,15 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err,
     std::function<Streamed(QIODevice &, QString &)> writeTo;
     sources::SourceReader reader(source);
     std::optional<sources::SourceText> whole;
-    QStringView text;
+    // A plain text's chapters are found by their lines; markup names its own.
+    std::optional<reading::StructureTracker> structure;
     const bool epub = source.endsWith(u".epub", Qt::CaseInsensitive);
     if (epub && !options.skipGutenberg && !QFileInfo(source).isDir()) {
         // Laid out a document at a time as the book is read: the same rows as from its
         // whole text, without holding it.
-        writeTo = [&source](QIODevice &device, QString &reason) {
-            return streamEpubRows(source, device, reason);
+        structure.emplace(reading::ParagraphBreak::LineBreak, false);
+        writeTo = [&source, &structure](QIODevice &device, QString &reason) {
+            return streamEpubRows(source, device, reason, *structure);
         };
     } else if (sources::isEbookFile(source) || options.skipGutenberg) {
         // A book whose end must be found before its start is laid out is read whole.
@@ -214,16 +236,19 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err,
             err << platform::readAsWindows1252(source) << '\n';
             err.flush();
         }
-        text =
-            options.skipGutenberg ? sources::gutenbergBody(whole->text) : QStringView(whole->text);
-        writeTo = [text](QIODevice &device, QString &reason) {
-            return writeRows(text, device, reason);
+        if (options.skipGutenberg)
+            sources::skipGutenberg(*whole);
+        structure.emplace(whole->breaks, whole->breaks == reading::ParagraphBreak::BlankLine);
+        structure->addChapters(whole->chapters);
+        writeTo = [&whole, &structure](QIODevice &device, QString &reason) {
+            return writeRows(whole->text, device, reason, *structure);
         };
     } else {
         if (!reader.open())
             return failWith(err, platform::oneLine(reader.errorString()));
-        writeTo = [&reader, &err](QIODevice &device, QString &reason) {
-            return streamRows(reader, device, err, reason);
+        structure.emplace(reading::ParagraphBreak::BlankLine, true);
+        writeTo = [&reader, &err, &structure](QIODevice &device, QString &reason) {
+            return streamRows(reader, device, err, reason, *structure);
         };
     }
 
@@ -267,6 +292,9 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err,
         return status;
     if (!out.commit())
         return failWith(err, cannotWrite(output, out.errorString()));
+    // For the window, which finds them when the book is opened from the eBookshelf: the
+    // practice aids' own, whose failure costs the chapters only.
+    storage::saveBookStructure(output, structure->take());
     return 0;
 }
 

@@ -7,7 +7,8 @@
 // empty, within the cap on unpacked bytes (and the numbers of its lists' items), without NUL;
 // and the text handed out a document at a time makes the whole text, in UTF-16 or kept in
 // Latin-1 for as long as it can be. Its title, when it has one, is one line, its white space
-// collapsed.
+// collapsed. The chapters, the same in either form, lie within the text in reading order,
+// titled, each known before its text is handed out.
 #include "fuzzcheck.h"
 
 #include "sources/booktitle.h"
@@ -103,27 +104,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(whole.size() <= MaxUnpacked + 14 * (MaxUnpacked / 4));
 
     QString once;
-    FUZZ_CHECK(sources::readEpub(archive, once, nullptr, limits));
+    QList<reading::ChapterMark> chapters;
+    FUZZ_CHECK(sources::readEpub(archive, once, nullptr, limits, {}, &chapters));
     FUZZ_CHECK(once == whole);
+    for (qsizetype k = 0; k < chapters.size(); ++k) {
+        FUZZ_CHECK(chapters[k].offset >= (k > 0 ? chapters[k - 1].offset : 0));
+        FUZZ_CHECK(chapters[k].offset <= whole.size());
+        FUZZ_CHECK(!chapters[k].title.isEmpty() &&
+                   chapters[k].title == chapters[k].title.simplified());
+    }
 
     // Kept one byte a character for as long as it can be, the text is the same.
     QByteArray latin1;
     QString wide;
     QString takenBoth;
+    QList<reading::ChapterMark> chaptersBoth;
+    // At each piece, the text handed out so far and the chapters known.
+    QList<std::pair<qint64, qsizetype>> known;
     FUZZ_CHECK(sources::readEpub(
         archive, latin1, wide, nullptr, limits,
-        [&takenBoth](QByteArray &piece) {
+        [&](QByteArray &piece) {
+            known.append({takenBoth.size() + piece.size(), chaptersBoth.size()});
             const qsizetype half = piece.size() / 2;
             takenBoth += QString::fromLatin1(piece.first(half));
             piece.remove(0, half);
         },
-        [&takenBoth, &latin1](QString &piece) {
+        [&](QString &piece) {
             FUZZ_CHECK(latin1.isEmpty());
+            known.append({takenBoth.size() + piece.size(), chaptersBoth.size()});
             const qsizetype half = piece.size() / 2;
             takenBoth += piece.first(half);
             piece.remove(0, half);
-        }));
+        },
+        &chaptersBoth));
     FUZZ_CHECK(latin1.isEmpty() || wide.isEmpty());
     FUZZ_CHECK(takenBoth + QString::fromLatin1(latin1) + wide == whole);
+    FUZZ_CHECK(chaptersBoth == chapters);
+    // Each chapter is known before the piece that holds the start of its text is handed out.
+    for (qsizetype k = 0; k < chapters.size(); ++k) {
+        const auto holding = std::find_if(known.cbegin(), known.cend(), [&](const auto &when) {
+            return when.first > chapters[k].offset;
+        });
+        FUZZ_CHECK(holding == known.cend() || holding->second > k);
+    }
     return 0;
 }

@@ -2,7 +2,8 @@
 // hidden content leaves no trace, and its text is a fixed point: the text of the text, each
 // line a paragraph, is the text again. No NUL comes through, and the text is never longer
 // than the page but for the numbers of ordered lists' items. Its title, when it has one, is one
-// line of valid UTF-16, its white space collapsed.
+// line of valid UTF-16, its white space collapsed. Its chapters, by its headings, leave the text
+// as it is, lie within it in reading order, and are titled, white space collapsed.
 #include "fuzzcheck.h"
 
 #include "sources/booktitle.h"
@@ -72,6 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(!text->endsWith(u' ') && !text->endsWith(u'\n'));
     FUZZ_CHECK(!text->contains(QStringLiteral("  ")) && !text->contains(QStringLiteral("\n\n")) &&
                !text->contains(QStringLiteral(" \n")) && !text->contains(QStringLiteral("\n ")));
+
+    QList<reading::ChapterMark> chapters;
+    const std::optional<QString> withChapters = sources::htmlText(page, nullptr, limits, &chapters);
+    FUZZ_CHECK(withChapters == text);
+    for (qsizetype k = 0; k < chapters.size(); ++k) {
+        FUZZ_CHECK(chapters[k].offset >= (k > 0 ? chapters[k - 1].offset : 0));
+        FUZZ_CHECK(chapters[k].offset < text->size());
+        FUZZ_CHECK(!chapters[k].title.isEmpty() &&
+                   chapters[k].title == chapters[k].title.simplified());
+    }
 
     // A script and a style before the page hide what they hold and leave no trace.
     if (!encodingMayShift(page)) {

@@ -8,10 +8,13 @@
 #include "sources/booktitle.h"
 #include "sources/booktypes.h"
 #include "sources/gutenberg.h"
+#include "sources/sourcetext.h"
 #include "storage/bookidentity.h"
 #include "storage/readinglog.h"
 #include "widgets/dialogs.h"
+#include "widgets/listbox.h"
 #include "widgets/menus.h"
+#include "windows/chapterswindow.h"
 #include "windows/findwindow.h"
 #include "windows/pacewindow.h"
 #include "windows/readinglogwindow.h"
@@ -60,6 +63,7 @@ Practice::Practice(ReadingView &view, QObject *parent)
     connect(&view, &ReadingView::currentBookReopened, this, &Practice::reopenCurrentBook);
     connect(&view, &ReadingView::sourceRead, this, &Practice::readSource, Qt::DirectConnection);
     connect(&view, &ReadingView::closing, this, &Practice::closing);
+    connect(&view, &ReadingView::structureChanged, this, &Practice::structureChanged);
     connect(&view, &ReadingView::ticked, this, &Practice::readerTicked);
     connect(&view, &ReadingView::timerRunningChanged, this, &Practice::timerRunningChanged);
     connect(&view, &ReadingView::speedChanged, this,
@@ -111,12 +115,20 @@ void Practice::addMenuHandlers()
     key("PracticeBeginning", ReaderKey::Beginning);
     key("PracticeFaster", ReaderKey::Faster);
     key("PracticeSlower", ReaderKey::Slower);
+    key("PracticeNextChapter", ReaderKey::NextChapter);
+    key("PracticePreviousChapter", ReaderKey::PreviousChapter);
+    router.addAppHandler(QStringLiteral("PracticeChapters"), [self] {
+        if (self)
+            self->showChapters();
+        return true;
+    });
     router.addAppHandler(QStringLiteral("PracticePace"), [self] {
         if (self) {
             PaceWindow *pace = showShared<PaceWindow>();
             pace->setSources(
                 [self] { return self ? self->paceSet() : 0.0; },
                 [self] { return self ? self->paceAchieved() : std::optional<double>(); });
+            pace->setWhere([self] { return self ? self->whereInBook() : QString(); });
             pace->refresh();
         }
         return true;
@@ -218,6 +230,9 @@ bool Practice::act(ReaderKey key)
     switch (key) {
     case ReaderKey::PauseContinue:
         return m_view.pressPauseContinue();
+    case ReaderKey::NextChapter:
+    case ReaderKey::PreviousChapter:
+        return goToChapter(key == ReaderKey::NextChapter ? 1 : -1);
     case ReaderKey::Beginning:
         return m_view.pressStartAtBeginning();
     case ReaderKey::BackCell:
@@ -243,6 +258,77 @@ bool Practice::act(ReaderKey key)
     return false;
 }
 
+// ---- Chapters --------------------------------------------------------------------
+
+bool Practice::goToChapter(int direction)
+{
+    const QList<reading::Chapter> &chapters = m_view.bookStructure().chapters;
+    const reading::ReaderPosition at = m_view.readerPosition();
+    const bool reading =
+        (at.row >= 0 || m_view.isTimerRunning()) && at.row < m_view.rows().rowCount();
+    const qint32 from = reading ? at.row : m_offeredRow;
+    const std::optional<qint32> to = direction > 0 ? reading::nextChapterRow(chapters, from)
+                                                   : reading::previousChapterRow(chapters, from);
+    if (!to)
+        return false;
+    if (reading)
+        m_view.moveReaderTo({*to, true});
+    else
+        chooseChapter(*to);
+    tellWhere();
+    return true;
+}
+
+void Practice::showChapters()
+{
+    ChaptersWindow *window = showShared<ChaptersWindow>();
+    const QPointer<Practice> self(this);
+    window->setChooser([self](qint32 row) {
+        if (self)
+            self->chooseChapter(row);
+    });
+    window->setBook(m_view.bookStructure().chapters, m_view.rows().rowCount(), placeRow());
+}
+
+void Practice::chooseChapter(qint32 row)
+{
+    m_offeredRow = row;
+    m_view.offerStartLine(QString::number(qint64(row) + 1));
+    m_view.revealRow(row);
+}
+
+qint32 Practice::placeRow() const
+{
+    const qint32 row = m_view.readerPosition().row;
+    return row >= 0 ? row : m_offeredRow;
+}
+
+QString Practice::whereInBook() const
+{
+    return reading::whereInBook(m_view.bookStructure().chapters, std::max(placeRow(), 0),
+                                m_view.rows().rowCount());
+}
+
+void Practice::tellWhere()
+{
+    // Set only when it changes: a screen reader may announce each change.
+    QString where = whereInBook();
+    if (where != m_toldWhere) {
+        if (auto *list = qobject_cast<platform::ListBox *>(m_view.bookView()))
+            list->setPlace(where);
+        m_toldWhere = std::move(where);
+    }
+}
+
+void Practice::structureChanged()
+{
+    m_offeredRow = -1;
+    m_rhythmRevision = ~quint64(0);
+    tellWhere();
+    if (ChaptersWindow *window = existing<ChaptersWindow>(); window && window->isVisible())
+        window->setBook(m_view.bookStructure().chapters, m_view.rows().rowCount(), placeRow());
+}
+
 // ---- The pace --------------------------------------------------------------------
 
 void Practice::readerTicked()
@@ -265,6 +351,7 @@ void Practice::readerTicked()
         m_view.setTimerPeriod(m_rhythm.periodMs(reading::Rhythm::cellIndex(at.row, at.columnZero),
                                                 reading::timerPeriodMs(m_view.speed().value)));
     }
+    tellWhere();
 }
 
 void Practice::timerRunningChanged(bool running)
@@ -284,7 +371,7 @@ void Practice::prepareRhythm()
     // One pass over the book, once for each book: never work per tick that grows with it.
     if (!m_settings.naturalRhythm || m_view.rowsRevision() == m_rhythmRevision)
         return;
-    m_rhythm = reading::Rhythm::fromRows(m_view.rows());
+    m_rhythm = reading::Rhythm::fromRows(m_view.rows(), m_view.bookStructure().pauses);
     m_rhythmRevision = m_view.rowsRevision();
 }
 
@@ -449,14 +536,14 @@ void Practice::bookSavedAs(const QString &shelfPath)
     saveSettings();
 }
 
-void Practice::readSource(const QString &path, QString *text)
+void Practice::readSource(const QString &path, sources::SourceText *source)
 {
     m_pendingSource = QFileInfo(path).absoluteFilePath();
     m_pendingSourceName = QFileInfo(path).fileName();
     // From the text as read, before the Gutenberg header that holds it is cut.
-    m_pendingTitle = sources::bookTitle(path, *text);
+    m_pendingTitle = sources::bookTitle(path, source->text);
     if (m_settings.skipGutenberg)
-        sources::skipGutenberg(*text);
+        sources::skipGutenberg(*source);
 }
 
 // ---- Keys and drops --------------------------------------------------------------

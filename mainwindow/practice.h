@@ -12,6 +12,10 @@
 
 class ReadingView;
 
+namespace sources {
+struct SourceText;
+} // namespace sources
+
 // The practice aids of the reading window, apart from what the window was made to do: the
 // reading keys on the reading view, the "Practice" menu's commands, the pace on the speed
 // slider, each book's place, the books opened last, and books dropped on the window. They
@@ -58,6 +62,18 @@ private:
     // The words of the cell the reader shows at `at`; none before the first row.
     double wordsShownAt(reading::ReaderPosition at) const;
 
+    // The next (1) or previous (-1) chapter: the reader moves there, or before reading its
+    // first line is offered to start with.
+    bool goToChapter(int direction);
+    void showChapters();
+    void chooseChapter(qint32 row);
+    // The row the reader is on, or before reading the one offered to start with (-1 for none).
+    qint32 placeRow() const;
+    // Where the reader is, as the Pace window and the reading view's description tell it.
+    QString whereInBook() const;
+    void tellWhere();
+    void structureChanged();
+
     // The book in view is about to give way to another, or the program to close: its place
     // is kept, and how far it is read.
     void leaveBook();
@@ -75,7 +91,7 @@ private:
     // The book in view was saved on the eBookshelf at `shelfPath`, and is now that book.
     void bookSavedAs(const QString &shelfPath);
     // Cuts the text of the new source at `path` to its body when the reader wants it so.
-    void readSource(const QString &path, QString *text);
+    void readSource(const QString &path, sources::SourceText *source);
 
     // "Recent Books" (practice_recent.cpp).
     void addRecentBookHandlers();
@@ -98,6 +114,9 @@ private:
     bool m_toldLogFailure = false;
     reading::Rhythm m_rhythm;
     quint64 m_rhythmRevision = ~quint64(0); // the reading view's rows it was worked out for
+    // The row last offered by going to a chapter before reading.
+    qint32 m_offeredRow = -1;
+    QString m_toldWhere;
     // The source about to be opened: its absolute path, the name the reading log gives it,
     // and its title.
     QString m_pendingSource;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/bookstructure.h"
 #include "reading/pacing.h"
 #include "reading/practice.h"
 #include "widgets/window.h"
@@ -8,6 +9,10 @@ namespace reading {
 class RowStore;
 struct SpeedMode;
 } // namespace reading
+
+namespace sources {
+struct SourceText;
+} // namespace sources
 
 // The reading window as the practice aids know it: what they ask of it, and what it tells
 // them. A window of its own, since only a QObject can tell by signals; Window1 is the one.
@@ -24,6 +29,8 @@ public:
     // The rows of the reading view, and their revision, which goes up with every change.
     virtual const reading::RowStore &rows() const = 0;
     virtual quint64 rowsRevision() const = 0;
+    // The chapters and paragraph ends of the rows in view.
+    virtual const reading::BookStructure &bookStructure() const = 0;
     // The reading view itself, where the reading keys are pressed.
     virtual QWidget *bookView() const = 0;
 
@@ -67,9 +74,11 @@ signals:
     void bookSavedOnShelf(const QString &shelfPath);
     // "Use Last Source" read the current-book file back into view.
     void currentBookReopened();
-    // The text of a new source at `path` is read; a receiver connected directly may change it
-    // before it is laid out in rows.
-    void sourceRead(const QString &path, QString *text);
+    // A new source at `path` is read; a receiver connected directly may change its text (and
+    // the chapters that point into it) before it is laid out in rows.
+    void sourceRead(const QString &path, sources::SourceText *source);
+    // The chapters and paragraph ends of the rows in view changed with them.
+    void structureChanged();
     // The program is closing.
     void closing();
     // The pacing timer ticked; the receiver may still change the period of the next interval.

@@ -131,6 +131,7 @@ public:
     bool pressStartAtBeginning() override;
     QString lineShown() const override;
     void offerStartLine(const QString &line) override;
+    const reading::BookStructure &bookStructure() const override { return m_structure; }
     void revealRow(int row) override;
 
 protected:
@@ -152,6 +153,14 @@ private:
 
     // What to tell the user about the source once it is open.
     QString m_sourceNote;
+    // The chapters a new source's markup names, and how its text ends a paragraph, for the
+    // row builder.
+    QList<reading::ChapterMark> m_sourceChapters;
+    reading::ParagraphBreak m_sourceBreaks = reading::ParagraphBreak::BlankLine;
+    // The chapters and paragraph ends of the rows in view, kept beside the book's file.
+    reading::BookStructure m_structure;
+    void setStructure(reading::BookStructure structure);
+    void keepStructure(const QString &bookFile);
     // The current-book file holds the rows in view. False once storing them failed: loading
     // the file back would then put the book before in their place.
     bool m_storedIsInView = true;

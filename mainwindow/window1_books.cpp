@@ -3,6 +3,7 @@
 #include "mainwindow/window1.h"
 
 #include "platform/folders.h"
+#include "platform/logging.h"
 #include "platform/messages.h"
 #include "reading/module1.h"
 #include "reading/textdirection.h"
@@ -10,6 +11,7 @@
 #include "sources/ebooktext.h"
 #include "sources/sourcetext.h"
 #include "storage/bookfile.h"
+#include "storage/bookstructurefile.h"
 #include "storage/locations.h"
 #include "storage/settingsfile.h"
 #include "widgets/dialogs.h"
@@ -119,6 +121,7 @@ bool Window1::savePlist(QString *error)
     QString reason;
     if (storage::saveRowLines(storage::currentBookFilePath(), Book1->rows(), &reason)) {
         m_storedIsInView = true;
+        keepStructure(storage::currentBookFilePath());
         return true;
     }
     if (std::exchange(m_storedIsInView, false))
@@ -137,14 +140,31 @@ void Window1::getPlist()
     switch (loadRowFile(storage::currentBookFilePath(), rows, &error)) {
     case storage::LoadOutcome::Loaded:
         showBook(rows);
+        setStructure(storage::loadBookStructure(storage::currentBookFilePath(), rows.rowCount()));
         break;
     case storage::LoadOutcome::Missing:
+        setStructure({});
         showMessage(this, tr("No file found"));
         break;
     case storage::LoadOutcome::Failed:
+        setStructure({});
         showMessage(this, error);
         break;
     }
+}
+
+void Window1::setStructure(reading::BookStructure structure)
+{
+    m_structure = std::move(structure);
+    emit structureChanged();
+}
+
+void Window1::keepStructure(const QString &bookFile)
+{
+    // Kept as the practice aids' own: a failure costs the chapters only, and is logged.
+    QString error;
+    if (!storage::saveBookStructure(bookFile, m_structure, &error))
+        qCWarning(platform::lcChapters).noquote() << error;
 }
 
 void Window1::showBook(const reading::RowStore &rows)
@@ -263,7 +283,9 @@ void Window1::getNewFileData(const QString &file)
     }
     if (source->windows1252)
         m_sourceNote = readAsWindows1252(chosen);
-    emit sourceRead(chosen, &source->text);
+    emit sourceRead(chosen, &*source);
+    m_sourceChapters = std::move(source->chapters);
+    m_sourceBreaks = source->breaks;
     Module1::BigBook = std::move(source->text);
 }
 
@@ -330,6 +352,7 @@ bool Window1::_eBooksSaveBookoneBookshelf_Action()
     save->setRowSource([] { return shared<Window1>()->Book1->rows(); });
     // The one save window lives on between uses: connected once.
     connect(save, &SaveFile::saved, this, &Window1::bookSavedOnShelf, Qt::UniqueConnection);
+    connect(save, &SaveFile::saved, this, &Window1::keepStructure, Qt::UniqueConnection);
     return false;
 }
 
@@ -365,6 +388,7 @@ void Window1::openShelfBook(const QString &file)
             PauseStatus->hide();
             StartHere->setDefault(false);
             showBook(rows);
+            setStructure(storage::loadBookStructure(file, rows.rowCount()));
             update();
         }
     }

@@ -7,6 +7,7 @@
 #include "reading/pacing.h"
 #include "reading/rowbuilder.h"
 #include "reading/speedmodes.h"
+#include "reading/structuretracker.h"
 #include "reading/timeleft.h"
 #include "windows/waitwindow.h"
 
@@ -46,9 +47,14 @@ void Window1::addRows()
     // Room never written to costs no memory.
     const qsizetype units = Module1::BigBook.size();
     sink.rows.reserve(units + units / 8, units / 16);
+    // A plain text's chapters are found by their lines; markup names its own.
+    reading::StructureTracker structure(m_sourceBreaks,
+                                        m_sourceBreaks == reading::ParagraphBreak::BlankLine);
+    structure.addChapters(std::exchange(m_sourceChapters, {}));
     const reading::RowBuildResult result = reading::buildRows(
-        Module1::BigBook, sink, [wait](qint32 row) { wait->showRowNumber(row); });
+        Module1::BigBook, sink, [wait](qint32 row) { wait->showRowNumber(row); }, &structure);
     Module1::BigBook.clear();
+    setStructure(structure.take());
     Book2->setRows(sink.rows);
     Module1::LastLine = result.lastLine;
     Module1::LeftFlag = result.leftFlag;

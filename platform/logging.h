@@ -11,5 +11,7 @@ namespace platform {
 Q_DECLARE_LOGGING_CATEGORY(lcStartup)
 // Spelling: the dictionary that was not found or could not be read (info).
 Q_DECLARE_LOGGING_CATEGORY(lcSpelling)
+// Chapters: a book's chapters that could not be kept beside it.
+Q_DECLARE_LOGGING_CATEGORY(lcChapters)
 
 } // namespace platform

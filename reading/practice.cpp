@@ -33,6 +33,10 @@ std::optional<ReaderKey> readerKeyFor(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Minus:
     case Qt::Key_Underscore:
         return ReaderKey::Slower;
+    case Qt::Key_BracketRight:
+        return ReaderKey::NextChapter;
+    case Qt::Key_BracketLeft:
+        return ReaderKey::PreviousChapter;
     default:
         return std::nullopt;
     }

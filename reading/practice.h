@@ -23,6 +23,8 @@ enum class ReaderKey {
     Beginning,
     Faster,
     Slower,
+    NextChapter,
+    PreviousChapter,
 };
 
 // The reading key for a key press, or nothing when the key keeps its usual meaning. Shift

@@ -173,22 +173,32 @@ int rawWeight(const CellShape &shape)
     }
     if (shape.sentenceInside)
         units += SentenceInsidePause;
-    return std::clamp(units, 1, 255);
+    return std::clamp(units, 1, 254);
 }
 
 Rhythm Rhythm::fromCells(qint64 count,
-                         const std::function<QByteArrayView(qint64, QByteArray &)> &cellUtf8)
+                         const std::function<QByteArrayView(qint64, QByteArray &)> &cellUtf8,
+                         const QList<qint64> &pauses)
 {
     Rhythm rhythm;
     rhythm.m_units.resize(size_t(std::max<qint64>(count, 0)));
     QByteArray scratch;
     for (qint64 i = 0; i < count; ++i)
         rhythm.m_units[size_t(i)] = quint8(rawWeight(cellShape(cellUtf8(i, scratch))));
+    rhythm.markPauses(pauses);
     rhythm.normalise();
     return rhythm;
 }
 
-Rhythm Rhythm::fromRows(const reading::RowStore &rows)
+void Rhythm::markPauses(const QList<qint64> &pauses)
+{
+    for (const qint64 cell : pauses) {
+        if (cell >= 0 && cell < cellCount())
+            m_units[size_t(cell)] = PauseUnits;
+    }
+}
+
+Rhythm Rhythm::fromRows(const reading::RowStore &rows, const QList<qint64> &pauses)
 {
     Rhythm rhythm;
     rhythm.m_units.resize(size_t(rows.rowCount()) * 2);
@@ -198,16 +208,20 @@ Rhythm Rhythm::fromRows(const reading::RowStore &rows)
         for (int column = 0; column < 2; ++column)
             rhythm.m_units[i++] = quint8(rawWeight(cellShape(rows.cellUtf8(row, column, scratch))));
     }
+    rhythm.markPauses(pauses);
     rhythm.normalise();
     return rhythm;
 }
 
-Rhythm Rhythm::fromCells(const QStringList &cells)
+Rhythm Rhythm::fromCells(const QStringList &cells, const QList<qint64> &pauses)
 {
-    return fromCells(cells.size(), [&](qint64 index, QByteArray &scratch) {
-        scratch = cells[index].toUtf8();
-        return QByteArrayView(scratch);
-    });
+    return fromCells(
+        cells.size(),
+        [&](qint64 index, QByteArray &scratch) {
+            scratch = cells[index].toUtf8();
+            return QByteArrayView(scratch);
+        },
+        pauses);
 }
 
 int Rhythm::periodMs(qint64 cellIndex, int setPeriodMs) const
@@ -231,17 +245,24 @@ void Rhythm::normalise()
     for (const quint8 units : m_units)
         ++counts[units];
     const double cells = double(m_units.size());
+    // The pauses take Longest, and the other cells share what is left, while they can: at
+    // Shortest they must still leave room for it.
+    const qint64 pauses = counts[PauseUnits];
+    const bool pausesFixed = pauses > 0 && pauses < qint64(m_units.size()) &&
+                             pauses * Longest + (cells - pauses) * Shortest <= cells;
+    const int scaled = pausesFixed ? PauseUnits - 1 : PauseUnits;
+    const double pausesSum = pausesFixed ? pauses * Longest : 0;
 
     const auto sumAt = [&](double scale) {
-        double sum = 0;
-        for (int units = 1; units < 256; ++units) {
+        double sum = pausesSum;
+        for (int units = 1; units <= scaled; ++units) {
             if (counts[units])
                 sum += counts[units] * std::clamp(scale * units, Shortest, Longest);
         }
         return sum;
     };
     QList<double> bends;
-    for (int units = 1; units < 256; ++units) {
+    for (int units = 1; units <= scaled; ++units) {
         if (counts[units])
             bends << Shortest / units << Longest / units;
     }
@@ -252,8 +273,8 @@ void Rhythm::normalise()
     while (upper < bends.size() - 1 && sumAt(bends[upper]) < cells)
         ++upper;
     const double middle = (bends[upper - 1] + bends[upper]) / 2;
-    double fixed = 0, free = 0;
-    for (int units = 1; units < 256; ++units) {
+    double fixed = pausesSum, free = 0;
+    for (int units = 1; units <= scaled; ++units) {
         const double scaled = middle * units;
         if (scaled <= Shortest)
             fixed += counts[units] * Shortest;
@@ -265,6 +286,8 @@ void Rhythm::normalise()
     const double scale = free > 0 ? (cells - fixed) / free : bends[upper];
     for (int units = 1; units < 256; ++units)
         m_weights[units] = std::clamp(scale * units, Shortest, Longest);
+    if (pausesFixed)
+        m_weights[PauseUnits] = Longest;
 }
 
 } // namespace reading

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QStringList>
 #include <QStringView>
 #include <QtGlobal>
@@ -38,7 +39,7 @@ CellShape cellShape(QStringView cell);
 
 // A cell's weight before the book is taken into account, in units of about a character: a
 // fixed cost for any cell, a unit for each character, and more for a pause. Always
-// between 1 and 255.
+// between 1 and 254: 255 is kept for the end of a paragraph or chapter.
 int rawWeight(const CellShape &shape);
 
 class Rhythm
@@ -53,13 +54,16 @@ public:
 
     // The weights of a book's cells in reading order (row 0 column 0, row 0 column 1, row 1
     // column 0, ...), in one pass: `cellUtf8(index, scratch)` gives cell `index` as UTF-8,
-    // valid until the next call, using `scratch` if it needs to.
+    // valid until the next call, using `scratch` if it needs to. The cells in `pauses`
+    // (ascending) end a paragraph or a chapter: they get Longest, as long as the other cells
+    // can make up for it and keep the mean; otherwise they count as the longest cells.
     static Rhythm fromCells(qint64 count,
-                            const std::function<QByteArrayView(qint64, QByteArray &)> &cellUtf8);
+                            const std::function<QByteArrayView(qint64, QByteArray &)> &cellUtf8,
+                            const QList<qint64> &pauses = {});
     // All the cells of the rows, two a row: an empty column 1 of a last row counts as a cell
     // with nothing to read.
-    static Rhythm fromRows(const reading::RowStore &rows);
-    static Rhythm fromCells(const QStringList &cells);
+    static Rhythm fromRows(const reading::RowStore &rows, const QList<qint64> &pauses = {});
+    static Rhythm fromCells(const QStringList &cells, const QList<qint64> &pauses = {});
 
     qint64 cellCount() const { return qint64(m_units.size()); }
 
@@ -80,6 +84,8 @@ public:
     }
 
 private:
+    static constexpr quint8 PauseUnits = 255;
+    void markPauses(const QList<qint64> &pauses);
     void normalise();
 
     std::vector<quint8> m_units; // each cell's raw weight, one byte a cell

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
 #include <type_traits>
+#include <vector>
 
 #include "platform/simd.h"
 #include "reading/charwidth.h"
+#include "reading/structuretracker.h"
 #include "reading/unitclasses.h"
 
 namespace reading {
@@ -445,10 +448,120 @@ void setColumn1(RowSink &sink, qint32 row, QLatin1StringView column1)
 
 // Runs the row loop from where `loop` stands for as long as `mayFill()` allows a next cell.
 // `progress` is called at each row head, before that question.
-template <typename Unit, typename MayFill>
-void fillRows(Builder<Unit> &builder, RowSink &sink, RowLoop &loop, MayFill mayFill,
-              const std::function<void(qint32)> &progress = {})
+// What the row loop tells of each cell besides the sink: nothing, or where it ends to a
+// StructureTracker. The loop asks only once a cell's end passes the threshold it was given,
+// and takes the next threshold.
+struct NoTracking
 {
+    static constexpr qsizetype threshold() { return std::numeric_limits<qsizetype>::max(); }
+    qsizetype afterCell(qint64, qsizetype) { return threshold(); }
+};
+
+// Code units of the buffer as offsets into the text as a whole: the units of the rest kept
+// from the pieces before (white space shrunk) each have theirs, those appended since follow on.
+struct TextOffsets
+{
+    std::vector<qint64> rest;
+    qint64 appended = 0; // the offset of the first unit after the rest
+
+    qint64 toText(qsizetype unit) const
+    {
+        const auto kept = qsizetype(rest.size());
+        return unit < kept ? rest[size_t(unit)] : appended + (unit - kept);
+    }
+    // The first unit at or after `offset`.
+    qsizetype toBuffer(qint64 offset) const
+    {
+        const auto kept = qsizetype(rest.size());
+        if (offset >= appended)
+            return offset == std::numeric_limits<qint64>::max()
+                       ? std::numeric_limits<qsizetype>::max()
+                       : kept + qsizetype(offset - appended);
+        return qsizetype(std::lower_bound(rest.cbegin(), rest.cend(), offset) - rest.cbegin());
+    }
+};
+
+template <typename Unit> class Tracking
+{
+public:
+    // Scans the text this far ahead of the builder, so that a heading is known before the cell
+    // that takes it: a heading's line is shorter than this.
+    static constexpr qsizetype Ahead = 1024;
+    static constexpr qsizetype ScanUnits = 64 * 1024;
+
+    Tracking(StructureTracker &tracker, const TextOffsets &offsets, const Unit *units,
+             qsizetype size, qsizetype scannedTo, bool textEnds)
+        : m_tracker(tracker), m_offsets(offsets), m_units(units), m_size(size),
+          m_scannedTo(scannedTo), m_textEnds(textEnds)
+    {
+        if (m_scannedTo < m_size)
+            scanOn(0);
+        m_watch = m_offsets.toBuffer(m_tracker.watch());
+    }
+
+    // The first cell end that has something to settle: a mark it may hold, or text to scan
+    // ahead of it.
+    qsizetype threshold() const
+    {
+        const qsizetype scanFrom = m_scannedTo < m_size ? m_scannedTo - Ahead
+                                                        : std::numeric_limits<qsizetype>::max();
+        return std::min(m_watch, scanFrom);
+    }
+    Q_NEVER_INLINE qsizetype afterCell(qint64 cell, qsizetype taken)
+    {
+        settle(cell, taken);
+        if (taken + Ahead > m_scannedTo && m_scannedTo < m_size) {
+            scanOn(taken);
+            // Text the cell took past what was scanned, after a long run of white space.
+            settle(cell, taken);
+        }
+        return threshold();
+    }
+
+    // The row loop is done: what is left of the text is scanned, and what lay in the last
+    // cell, `lastCell` (none when below 0), is placed there.
+    void finish(qint64 lastCell)
+    {
+        if (m_scannedTo < m_size)
+            scanOn(m_size);
+        if (lastCell >= 0)
+            m_tracker.cellTaken(lastCell, m_offsets.toText(m_size));
+    }
+
+private:
+    void settle(qint64 cell, qsizetype taken)
+    {
+        if (taken > m_watch) {
+            m_tracker.cellTaken(cell, m_offsets.toText(taken));
+            m_watch = m_offsets.toBuffer(m_tracker.watch());
+        }
+    }
+
+    void scanOn(qsizetype taken)
+    {
+        const qsizetype to = std::min(m_size, std::max(taken + Ahead, m_scannedTo + ScanUnits));
+        m_tracker.scan(m_units + m_scannedTo, to - m_scannedTo);
+        m_scannedTo = to;
+        if (to == m_size && m_textEnds)
+            m_tracker.endOfText();
+        m_watch = m_offsets.toBuffer(m_tracker.watch());
+    }
+
+    StructureTracker &m_tracker;
+    const TextOffsets &m_offsets;
+    const Unit *const m_units;
+    const qsizetype m_size;
+    qsizetype m_scannedTo;
+    const bool m_textEnds;
+    qsizetype m_watch = 0;
+};
+
+template <typename Unit, typename MayFill, typename Hooks = NoTracking>
+void fillRows(Builder<Unit> &builder, RowSink &sink, RowLoop &loop, MayFill mayFill,
+              const std::function<void(qint32)> &progress = {}, Hooks &&hooks = {})
+{
+    // Kept here, where the compiler keeps it in a register: one comparison a cell.
+    qsizetype threshold = hooks.threshold();
     for (;;) {
         if (!loop.inColumn1) {
             if (progress && loop.row % ProgressEvery == 0)
@@ -461,6 +574,8 @@ void fillRows(Builder<Unit> &builder, RowSink &sink, RowLoop &loop, MayFill mayF
             loop.leftFlag = true;
             loop.inColumn1 = true;
             appendRow(sink, cell);
+            if (Q_UNLIKELY(builder.taken() > threshold))
+                threshold = hooks.afterCell(2 * qint64(loop.row), builder.taken());
         }
         if (!mayFill())
             return;
@@ -470,6 +585,8 @@ void fillRows(Builder<Unit> &builder, RowSink &sink, RowLoop &loop, MayFill mayF
         loop.leftFlag = false;
         loop.inColumn1 = false;
         setColumn1(sink, loop.row, cell);
+        if (Q_UNLIKELY(builder.taken() > threshold))
+            threshold = hooks.afterCell(2 * qint64(loop.row) + 1, builder.taken());
         ++loop.row;
     }
 }
@@ -508,10 +625,19 @@ uchar *unitsOf(QByteArray &text)
 // a single space or, when it holds nothing but tabs, a single tab, the difference mattering
 // only for a leading space in the first cell. Shrinking the runs keeps the rest small even
 // in a text of nothing but white space.
-template <typename Buffer> void keepRest(Buffer &text, qsizetype from)
+template <typename Buffer> void keepRest(Buffer &text, qsizetype from, TextOffsets *offsets)
 {
+    std::vector<qint64> rest;
+    const auto keep = [&](qsizetype unit) {
+        if (offsets)
+            rest.push_back(offsets->toText(unit));
+    };
+    const qint64 appended =
+        offsets ? offsets->appended + text.size() - qsizetype(offsets->rest.size()) : 0;
     if (from >= text.size()) {
         text.truncate(0); // keeps the buffer for the next piece
+        if (offsets)
+            *offsets = {{}, appended};
         return;
     }
     auto *const data = unitsOf(text);
@@ -520,34 +646,68 @@ template <typename Buffer> void keepRest(Buffer &text, qsizetype from)
     qsizetype i = from;
     while (i < size) {
         if (!isGap(data[i])) {
+            keep(i);
             data[kept++] = data[i++];
             continue;
         }
+        keep(i);
         bool tabsOnly = true;
         for (; i < size && isGap(data[i]); ++i)
             tabsOnly = tabsOnly && data[i] == '\t';
         data[kept++] = tabsOnly ? '\t' : ' ';
     }
     text.truncate(kept);
+    if (offsets)
+        *offsets = {std::move(rest), appended};
 }
 
-template <typename Buffer> void layOutPiece(Buffer &text, RowSink &sink, RowLoop &loop)
+// The units of `text` after the rest, which the tracker has not seen yet.
+template <typename Buffer>
+void scanNew(StructureTracker *tracker, const TextOffsets &offsets, Buffer &text)
 {
+    if (!tracker)
+        return;
+    const auto kept = qsizetype(offsets.rest.size());
+    if (text.size() > kept)
+        tracker->scan(unitsOf(text) + kept, text.size() - kept);
+}
+
+template <typename Buffer>
+void layOutPiece(Buffer &text, RowSink &sink, RowLoop &loop, StructureTracker *tracker,
+                 TextOffsets &offsets)
+{
+    scanNew(tracker, offsets, text);
     const auto *const units = unitsOf(text);
     qsizetype taken = 0;
     if (const qsizetype horizon = safeHorizon(units, text.size()); horizon >= 0) {
         Builder builder(units, text.size());
-        fillRows(builder, sink, loop, [&builder, horizon] { return builder.taken() <= horizon; });
+        const auto mayFill = [&builder, horizon] { return builder.taken() <= horizon; };
+        if (tracker) {
+            fillRows(builder, sink, loop, mayFill, {},
+                     Tracking(*tracker, offsets, units, text.size(), text.size(), false));
+        } else {
+            fillRows(builder, sink, loop, mayFill);
+        }
         taken = builder.taken();
     }
-    keepRest(text, taken);
+    keepRest(text, taken, tracker ? &offsets : nullptr);
 }
 
 template <typename Buffer>
-RowBuildResult layOutLastPiece(Buffer &text, RowSink &sink, RowLoop &loop)
+RowBuildResult layOutLastPiece(Buffer &text, RowSink &sink, RowLoop &loop,
+                               StructureTracker *tracker, TextOffsets &offsets)
 {
+    scanNew(tracker, offsets, text);
+    if (tracker)
+        tracker->endOfText();
     Builder builder(unitsOf(text), text.size());
-    fillRows(builder, sink, loop, [&builder] { return !builder.atEnd(); });
+    const auto mayFill = [&builder] { return !builder.atEnd(); };
+    if (tracker) {
+        fillRows(builder, sink, loop, mayFill, {},
+                 Tracking(*tracker, offsets, unitsOf(text), text.size(), text.size(), true));
+    } else {
+        fillRows(builder, sink, loop, mayFill);
+    }
     text.clear();
     return {loop.row, loop.leftFlag};
 }
@@ -570,42 +730,58 @@ void RowSink::setLatin1Column1(qint32 row, QLatin1StringView column1)
 }
 
 RowBuildResult buildRows(QStringView text, RowSink &sink,
-                         const std::function<void(qint32)> &progress)
+                         const std::function<void(qint32)> &progress,
+                         StructureTracker *structure)
 {
     Builder builder(text.utf16(), text.size());
     RowLoop loop;
-    fillRows(
-        builder, sink, loop, [&builder] { return !builder.atEnd(); }, progress);
+    const auto mayFill = [&builder] { return !builder.atEnd(); };
+    if (structure) {
+        const TextOffsets offsets;
+        Tracking tracking(*structure, offsets, text.utf16(), text.size(), 0, true);
+        fillRows(builder, sink, loop, mayFill, progress, tracking);
+        if (text.isEmpty())
+            structure->endOfText();
+        tracking.finish(loop.inColumn1 ? 2 * qint64(loop.row) : 2 * qint64(loop.row) - 1);
+    } else {
+        fillRows(builder, sink, loop, mayFill, progress);
+    }
     return {loop.row, loop.leftFlag};
 }
 
 struct RowStream::State
 {
     RowLoop loop;
+    StructureTracker *tracker = nullptr;
+    TextOffsets offsets;
 };
 
-RowStream::RowStream(RowSink &sink) : m_sink(sink), m_state(std::make_unique<State>()) {}
+RowStream::RowStream(RowSink &sink, StructureTracker *structure)
+    : m_sink(sink), m_state(std::make_unique<State>())
+{
+    m_state->tracker = structure;
+}
 
 RowStream::~RowStream() = default;
 
 void RowStream::layOut(QString &text)
 {
-    layOutPiece(text, m_sink, m_state->loop);
+    layOutPiece(text, m_sink, m_state->loop, m_state->tracker, m_state->offsets);
 }
 
 void RowStream::layOut(QByteArray &latin1)
 {
-    layOutPiece(latin1, m_sink, m_state->loop);
+    layOutPiece(latin1, m_sink, m_state->loop, m_state->tracker, m_state->offsets);
 }
 
 RowBuildResult RowStream::finish(QString &text)
 {
-    return layOutLastPiece(text, m_sink, m_state->loop);
+    return layOutLastPiece(text, m_sink, m_state->loop, m_state->tracker, m_state->offsets);
 }
 
 RowBuildResult RowStream::finish(QByteArray &latin1)
 {
-    return layOutLastPiece(latin1, m_sink, m_state->loop);
+    return layOutLastPiece(latin1, m_sink, m_state->loop, m_state->tracker, m_state->offsets);
 }
 
 QList<std::pair<QString, QString>> layOutRows(QStringView text)

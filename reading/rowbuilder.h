@@ -12,6 +12,8 @@
 
 namespace reading {
 
+class StructureTracker;
+
 // A cell holds at most this many characters (code points), its final space included.
 inline constexpr int CellLength = 25;
 
@@ -43,9 +45,11 @@ struct RowBuildResult
 
 // Lays `text` out into rows of two cells of whole words in one pass, in time linear
 // in the length of the text. `progress` is called with the row counter each time it
-// reaches a multiple of 20, 0 included.
+// reaches a multiple of 20, 0 included. `structure`, when given, works out the chapters and
+// paragraph ends of the text as it goes.
 RowBuildResult buildRows(QStringView text, RowSink &sink,
-                         const std::function<void(qint32)> &progress = {});
+                         const std::function<void(qint32)> &progress = {},
+                         StructureTracker *structure = nullptr);
 
 // Lays out a text that arrives in pieces into the very rows buildRows() makes of the whole
 // text, in memory that does not grow with the text. The caller appends each piece to its
@@ -53,7 +57,7 @@ RowBuildResult buildRows(QStringView text, RowSink &sink,
 class RowStream
 {
 public:
-    explicit RowStream(RowSink &sink);
+    explicit RowStream(RowSink &sink, StructureTracker *structure = nullptr);
     ~RowStream();
     RowStream(const RowStream &) = delete;
     RowStream &operator=(const RowStream &) = delete;

@@ -41,20 +41,20 @@ std::optional<SourceText> readEbook(const QString &path, QString *error, const E
             return fail(reason);
         bytes = std::move(*whole);
     }
+    SourceText source;
+    // A block of markup is a line of its text.
+    source.breaks = reading::ParagraphBreak::LineBreak;
     if (!epub) {
-        std::optional<QString> text = htmlText(bytes, &reason, limits);
+        std::optional<QString> text = htmlText(bytes, &reason, limits, &source.chapters);
         if (!text)
             return fail(reason);
-        return SourceText{std::move(*text), false};
-    }
-
-    SourceText source;
-    if (file.isSequential()) {
-        if (!readEpub(bytes, source.text, &reason, limits))
-            return fail(reason);
+        source.text = std::move(*text);
         return source;
     }
-    if (!readEpub(file, source.text, &reason, limits))
+    const bool read = file.isSequential()
+                          ? readEpub(bytes, source.text, &reason, limits, {}, &source.chapters)
+                          : readEpub(file, source.text, &reason, limits, {}, &source.chapters);
+    if (!read)
         return fail(reason);
     return source;
 }

@@ -15,7 +15,8 @@ namespace sources {
 // case (sources/booktypes.h).
 bool isEbookFile(const QString &path);
 
-// Any source the program opens: an EPUB or HTML book's text, otherwise readSourceText().
+// Any source the program opens: an EPUB or HTML book's text with the chapters its markup
+// names (readEpub(), htmlText()) and its paragraphs a line each, otherwise readSourceText().
 // On failure nothing, and `error` one sentence naming the file and the reason.
 std::optional<SourceText> readBookSource(const QString &path, QString *error = nullptr);
 

@@ -9,9 +9,9 @@ namespace sources::epub {
 using zip::Unpacked;
 
 DocumentReader::DocumentReader(zip::Archive &archive, const QStringList &names, qint64 budget,
-                               int maxDepth)
-    : m_archive(archive), m_names(names), m_budget(budget), m_maxDepth(maxDepth),
-      m_documents(names.size())
+                               int maxDepth, const std::vector<markup::Outline> *outlines)
+    : m_archive(archive), m_names(names), m_outlines(outlines), m_budget(budget),
+      m_maxDepth(maxDepth), m_documents(names.size())
 {
     // The caller's thread reads documents too while it waits for the next one.
     const qsizetype helpers = std::min<qsizetype>(
@@ -78,6 +78,9 @@ void DocumentReader::readOne(std::unique_lock<std::mutex> &lock, Room &room)
         document.latin1.truncate(0);
         document.text.truncate(0);
     }
+    // What is asked holds the ids wanted, shared by the copy, which the threads only read.
+    if (m_outlines)
+        document.outline = (*m_outlines)[index];
     // Quick, and in order: the archive is one file read in one place.
     document.unpacked = m_archive.read(m_names[index], room.packed, m_budget);
     if (document.unpacked == Unpacked::Done)
@@ -89,8 +92,9 @@ void DocumentReader::readOne(std::unique_lock<std::mutex> &lock, Room &room)
     if (document.unpacked == Unpacked::Done)
         document.unpacked = room.inflater.unpack(room.packed, room.bytes);
     if (document.unpacked == Unpacked::Done) {
+        markup::Outline *outline = document.outline.asks() ? &document.outline : nullptr;
         switch (markup::appendLatin1HtmlText(room.bytes, document.latin1, m_maxDepth,
-                                             &document.linkedText)) {
+                                             &document.linkedText, outline)) {
         case markup::Latin1Text::Read:
             document.isLatin1 = true;
             break;
@@ -99,7 +103,7 @@ void DocumentReader::readOne(std::unique_lock<std::mutex> &lock, Room &room)
             break;
         case markup::Latin1Text::NotLatin1:
             document.tooDeep = !markup::appendHtmlText(room.bytes, document.text, m_maxDepth,
-                                                       room.html, &document.linkedText);
+                                                       room.html, &document.linkedText, outline);
             break;
         }
     }

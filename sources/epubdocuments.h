@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sources/markup.h"
 #include "sources/ziparchive.h"
 
 #include <QByteArray>
@@ -30,10 +31,13 @@ public:
         QByteArray latin1;
         QString text;
         qsizetype linkedText = 0; // how much of the text lies in links to places in the book
+        markup::Outline outline;  // what `outlines` asked of it, and what was found
     };
 
-    // `archive` and `names` are used for as long as the reader is.
-    DocumentReader(zip::Archive &archive, const QStringList &names, qint64 budget, int maxDepth);
+    // `archive`, `names` and `outlines` are used for as long as the reader is. `outlines`,
+    // when given, holds what is asked of each document's outline, in the order of `names`.
+    DocumentReader(zip::Archive &archive, const QStringList &names, qint64 budget, int maxDepth,
+                   const std::vector<markup::Outline> *outlines = nullptr);
     ~DocumentReader();
     DocumentReader(const DocumentReader &) = delete;
     DocumentReader &operator=(const DocumentReader &) = delete;
@@ -61,6 +65,7 @@ private:
 
     zip::Archive &m_archive;
     const QStringList &m_names;
+    const std::vector<markup::Outline> *m_outlines;
     qint64 m_budget;
     const int m_maxDepth;
     qsizetype m_ahead = 0;

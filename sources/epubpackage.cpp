@@ -1,6 +1,7 @@
 #include "sources/epubpackage.h"
 
 #include "platform/messages.h"
+#include "sources/epubchapters.h"
 #include "sources/epubdocuments.h"
 #include "sources/epubencryption.h"
 #include "sources/ziparchive.h"
@@ -71,9 +72,10 @@ class EpubReader
 {
 public:
     EpubReader(QIODevice &device, QByteArray *latin1, QString &text, const EbookLimits &limits,
-               const Latin1Pieces &latin1Pieces, const TextPieces &pieces)
+               const Latin1Pieces &latin1Pieces, const TextPieces &pieces,
+               QList<reading::ChapterMark> *chapters)
         : m_archive(device), m_latin1(latin1), m_text(text), m_limits(limits),
-          m_latin1Pieces(latin1Pieces), m_pieces(pieces)
+          m_latin1Pieces(latin1Pieces), m_pieces(pieces), m_chapters(chapters)
     {}
 
     bool read();
@@ -103,9 +105,13 @@ private:
         return fail(tr("%1 is protected and cannot be read").arg(platform::shownText(name)));
     }
     bool readFile(const QString &name, QByteArray &bytes);
+    bool readIfWhole(const QString &name, QByteArray &bytes);
     bool failed(Unpacked unpacked, const QString &name);
     bool readPackage(const QString &path, QStringList &documents);
     bool checkEncryption(const QStringList &documents);
+    void planChapters(const QStringList &documents);
+    QList<epub::ChapterPlan::Target> chaptersListed(const QString &map,
+                                                    const QList<markup::Outline::Entry> &entries);
     bool readDocuments(const QStringList &documents);
     bool readsAsContents(const epub::DocumentReader::Document &document) const;
     void append(const epub::DocumentReader::Document &document);
@@ -114,12 +120,18 @@ private:
     QByteArray *m_latin1; // while all the text is Latin-1, where it goes; then none
     QString &m_text;
     bool m_anyText = false; // whether the book has given any text yet
+    qint64 m_length = 0;    // units of text the book has given, those taken by pieces too
     const EbookLimits &m_limits;
     const Latin1Pieces &m_latin1Pieces;
     const TextPieces &m_pieces;
     qint64 m_unpacked = 0; // bytes unpacked so far, against limits.maxUnpackedBytes
     QSet<QString> m_contents; // documents the package calls the table of contents
     QString m_reason;
+
+    QList<reading::ChapterMark> *m_chapters; // when asked for
+    QString m_navigation;                    // the navigation document, by its name
+    QString m_ncx;                           // the NCX, by its name
+    std::optional<epub::ChapterPlan> m_plan;
 };
 
 bool EpubReader::failed(Unpacked unpacked, const QString &name)
@@ -151,6 +163,77 @@ bool EpubReader::readFile(const QString &name, QByteArray &bytes)
     return unpacked == Unpacked::Done || failed(unpacked, name);
 }
 
+// Reads a file that the book may do without, such as its table of contents: false, and no
+// reason told, for one that is not there or cannot be read.
+bool EpubReader::readIfWhole(const QString &name, QByteArray &bytes)
+{
+    if (!m_archive.contains(name))
+        return false;
+    zip::PackedFile packed;
+    if (m_archive.read(name, packed, m_limits.maxUnpackedBytes - m_unpacked) != Unpacked::Done ||
+        zip::Inflater().unpack(packed, bytes) != Unpacked::Done)
+        return false;
+    m_unpacked += bytes.size();
+    return true;
+}
+
+// The chapters the book's table of contents names: the navigation document's, else the
+// NCX's. Read before the documents, so that each document's are known before its text is
+// handed on, and what to look for in it is known as it is read.
+void EpubReader::planChapters(const QStringList &documents)
+{
+    QList<epub::ChapterPlan::Target> targets;
+    QByteArray bytes;
+    if (!m_navigation.isEmpty() && readIfWhole(m_navigation, bytes)) {
+        markup::Outline outline;
+        outline.navigation = true;
+        QByteArray latin1;
+        QString text;
+        QString html;
+        markup::Latin1Text read =
+            markup::appendLatin1HtmlText(bytes, latin1, m_limits.maxDepth, nullptr, &outline);
+        if (read == markup::Latin1Text::NotLatin1)
+            read = markup::appendHtmlText(bytes, text, m_limits.maxDepth, html, nullptr, &outline)
+                       ? markup::Latin1Text::Read
+                       : markup::Latin1Text::TooDeep;
+        if (read == markup::Latin1Text::Read)
+            targets = chaptersListed(m_navigation, outline.entries);
+    }
+    if (targets.isEmpty() && !m_ncx.isEmpty() && readIfWhole(m_ncx, bytes))
+        targets = chaptersListed(m_ncx, epub::ncxEntries(bytes));
+    m_plan.emplace(targets, documents);
+}
+
+// The entries of the table of contents `map`, their addresses relative to it, that point into
+// the book, other than into a table of contents.
+QList<epub::ChapterPlan::Target>
+EpubReader::chaptersListed(const QString &map, const QList<markup::Outline::Entry> &entries)
+{
+    const qsizetype slash = map.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QString() : map.first(slash + 1);
+    QList<epub::ChapterPlan::Target> targets;
+    // A table of contents points to a few documents many times: each is resolved once.
+    QHash<QStringView, std::optional<QString>> documents;
+    for (const markup::Outline::Entry &entry : entries) {
+        const qsizetype hash = entry.href.indexOf(u'#');
+        const QStringView address =
+            QStringView(entry.href).first(hash < 0 ? entry.href.size() : hash);
+        auto document = documents.constFind(address);
+        if (document == documents.constEnd())
+            document = documents.insert(address, epub::resolveInArchive(folder, address, true));
+        if (!*document || **document == m_navigation || **document == m_ncx)
+            continue;
+        QString id;
+        if (hash >= 0) {
+            const QStringView fragment = QStringView(entry.href).sliced(hash + 1);
+            id = fragment.contains(u'%') ? QUrl::fromPercentEncoding(fragment.toUtf8())
+                                         : fragment.toString();
+        }
+        targets.append({entry.title, **document, id});
+    }
+    return targets;
+}
+
 // Whether a document the package calls the table of contents reads as one: at least half its
 // text in links to places in the book. A navigation document may hold more than the map.
 bool EpubReader::readsAsContents(const epub::DocumentReader::Document &document) const
@@ -164,16 +247,25 @@ bool EpubReader::readDocuments(const QStringList &documents)
     if (documents.isEmpty())
         return true;
     epub::DocumentReader reader(m_archive, documents, m_limits.maxUnpackedBytes - m_unpacked,
-                                m_limits.maxDepth);
-    for (const QString &name : documents) {
+                                m_limits.maxDepth, m_plan ? &m_plan->outlines() : nullptr);
+    for (qsizetype index = 0; index < documents.size(); ++index) {
+        const QString &name = documents[index];
         epub::DocumentReader::Document document = reader.next();
         if (document.unpacked != Unpacked::Done)
             return failed(document.unpacked, name);
         if (document.tooDeep)
             return notEpub(tr("%1 is nested more than %2 elements deep")
                                .arg(platform::shownText(name), QString::number(m_limits.maxDepth)));
-        if (!m_contents.contains(name) || !readsAsContents(document))
+        if (!m_contents.contains(name) || !readsAsContents(document)) {
+            // A document's chapters are told before its text, which they are placed in as it
+            // is laid out.
+            const qsizetype length =
+                document.isLatin1 ? document.latin1.size() : document.text.size();
+            if (m_plan && length > 0)
+                *m_chapters +=
+                    m_plan->chaptersIn(index, document.outline, m_length + (m_anyText ? 1 : 0));
             append(document);
+        }
         reader.recycle(std::move(document));
     }
     return true;
@@ -199,6 +291,8 @@ void EpubReader::append(const epub::DocumentReader::Document &document)
                 pieces(text);
         }
     };
+    m_length +=
+        (m_anyText ? 1 : 0) + (document.isLatin1 ? document.latin1.size() : document.text.size());
     if (m_latin1) {
         if (m_anyText)
             *m_latin1 += '\n';
@@ -242,8 +336,11 @@ bool EpubReader::read()
         return notEpub(tr("%1 names no package file").arg(containerName));
 
     QStringList documents;
-    if (!readPackage(packagePath, documents) || !checkEncryption(documents) ||
-        !readDocuments(documents))
+    if (!readPackage(packagePath, documents) || !checkEncryption(documents))
+        return false;
+    if (m_chapters)
+        planChapters(documents);
+    if (!readDocuments(documents))
         return false;
     // A book of pictures: told, where an empty file of text opens as the nothing it is.
     if (!m_anyText)
@@ -288,6 +385,8 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
     QSet<QString> inSpine;
     QString spineToc;          // the NCX, by the spine's toc attribute
     QStringList guideContents; // the tables of contents the guide names, as whole documents
+    QString navigationHref;    // the first navigation document
+    QString ncxId;             // the first NCX, where the spine names none
     QXmlStreamReader xml(bytes);
     int depth = 0;
     QString section;
@@ -317,10 +416,15 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
             const bool navigation = attributes.value(QLatin1StringView("properties"))
                                         .split(u' ', Qt::SkipEmptyParts)
                                         .contains(u"nav");
-            if (!manifest.contains(id))
+            if (!manifest.contains(id)) {
                 manifest.insert(id, Item{attributes.value(QLatin1StringView("href")).toString(),
                                          type.toString(), type == u"application/x-dtbncx+xml",
                                          navigation});
+                if (navigation && navigationHref.isEmpty())
+                    navigationHref = manifest.value(id).href;
+                if (type == u"application/x-dtbncx+xml" && ncxId.isEmpty())
+                    ncxId = id;
+            }
         } else if (element == u"itemref" && section == u"spine") {
             const QString id = attributes.value(QLatin1StringView("idref")).toString();
             // Notes and the like that the book keeps out of its reading order.
@@ -340,6 +444,12 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
         return notEpub(tr("%1 is not well-formed XML").arg(platform::shownText(*name)));
     if (inSpine.isEmpty())
         return notEpub(tr("its reading order is empty"));
+    if (!navigationHref.isEmpty())
+        m_navigation = epub::resolveInArchive(folder, navigationHref, true).value_or(QString());
+    const auto ncx =
+        manifest.constFind(!spineToc.isEmpty() && manifest.contains(spineToc) ? spineToc : ncxId);
+    if (ncx != manifest.constEnd() && !ncx.key().isEmpty())
+        m_ncx = epub::resolveInArchive(folder, ncx->href, true).value_or(QString());
 
     // The table of contents is the book's map, not its text, even where the spine lists it.
     // The guide is EPUB 2's, and left to old readers by an EPUB 3 book, which has its
@@ -392,9 +502,10 @@ public:
 } // namespace
 
 bool readEpub(QIODevice &archive, QByteArray &latin1, QString &text, QString *reason,
-              const EbookLimits &limits, const Latin1Pieces &latin1Pieces, const TextPieces &pieces)
+              const EbookLimits &limits, const Latin1Pieces &latin1Pieces, const TextPieces &pieces,
+              QList<reading::ChapterMark> *chapters)
 {
-    EpubReader reader(archive, &latin1, text, limits, latin1Pieces, pieces);
+    EpubReader reader(archive, &latin1, text, limits, latin1Pieces, pieces, chapters);
     if (reader.read())
         return true;
     if (reason)
@@ -403,9 +514,9 @@ bool readEpub(QIODevice &archive, QByteArray &latin1, QString &text, QString *re
 }
 
 bool readEpub(QIODevice &archive, QString &text, QString *reason, const EbookLimits &limits,
-              const TextPieces &pieces)
+              const TextPieces &pieces, QList<reading::ChapterMark> *chapters)
 {
-    EpubReader reader(archive, nullptr, text, limits, {}, pieces);
+    EpubReader reader(archive, nullptr, text, limits, {}, pieces, chapters);
     if (reader.read())
         return true;
     if (reason)
@@ -414,21 +525,22 @@ bool readEpub(QIODevice &archive, QString &text, QString *reason, const EbookLim
 }
 
 bool readEpub(const QByteArray &archive, QByteArray &latin1, QString &text, QString *reason,
-              const EbookLimits &limits, const Latin1Pieces &latin1Pieces, const TextPieces &pieces)
+              const EbookLimits &limits, const Latin1Pieces &latin1Pieces, const TextPieces &pieces,
+              QList<reading::ChapterMark> *chapters)
 {
     QByteArray bytes = archive;
     ArchiveBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return readEpub(buffer, latin1, text, reason, limits, latin1Pieces, pieces);
+    return readEpub(buffer, latin1, text, reason, limits, latin1Pieces, pieces, chapters);
 }
 
 bool readEpub(const QByteArray &archive, QString &text, QString *reason, const EbookLimits &limits,
-              const TextPieces &pieces)
+              const TextPieces &pieces, QList<reading::ChapterMark> *chapters)
 {
     QByteArray bytes = archive;
     ArchiveBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return readEpub(buffer, text, reason, limits, pieces);
+    return readEpub(buffer, text, reason, limits, pieces, chapters);
 }
 
 } // namespace sources

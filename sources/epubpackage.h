@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/bookstructure.h"
 #include "sources/bookpieces.h"
 
 #include <QByteArray>
@@ -24,24 +25,36 @@ namespace sources {
 // half its text is links to places in the book; a spine that is empty or names an item the
 // book does not hold is refused, and so is a book whose documents in it are encrypted (by
 // DRM, as META-INF/encryption.xml says, or with a ZIP password) or hold no text.
+//
+// `chapters`, when given, is appended the book's chapters, each its title and the code unit of
+// the whole text (counted from the book's first, those handed to the pieces included) where
+// its text begins, in reading order; a document's before any of its text is handed on. They
+// are the entries of the table of contents (the navigation document's <nav epub:type="toc">,
+// else its first <nav>; without entries there, the NCX's) that point to a document read: to
+// its start, or to the element of the id after '#' (or <a name>), found as the text is put
+// together; an id the document does not hold gives none. A book without such entries has the
+// chapters its documents' h1, h2 and h3 headings begin.
 bool readEpub(QIODevice &archive, QString &text, QString *reason = nullptr,
-              const EbookLimits &limits = {}, const TextPieces &pieces = {});
+              const EbookLimits &limits = {}, const TextPieces &pieces = {},
+              QList<reading::ChapterMark> *chapters = nullptr);
 
 // readEpub() for an archive held in memory, such as one read from a pipe.
 bool readEpub(const QByteArray &archive, QString &text, QString *reason = nullptr,
-              const EbookLimits &limits = {}, const TextPieces &pieces = {});
+              const EbookLimits &limits = {}, const TextPieces &pieces = {},
+              QList<reading::ChapterMark> *chapters = nullptr);
 
 // readEpub() for a reader that takes text of one byte a character too, as a plain-text book
 // of ASCII is laid out: as long as the book's text is all Latin-1 it is appended to `latin1`
 // and handed to `latin1Pieces`; from the first document whose text Latin-1 cannot hold, what
 // is left in `latin1` is moved, widened, to the end of `text`, and the rest of the book goes
 // there and to `pieces`.
+// The chapters' offsets count the units of the whole text alike, whichever form it was in.
 bool readEpub(QIODevice &archive, QByteArray &latin1, QString &text, QString *reason,
-              const EbookLimits &limits, const Latin1Pieces &latin1Pieces,
-              const TextPieces &pieces);
+              const EbookLimits &limits, const Latin1Pieces &latin1Pieces, const TextPieces &pieces,
+              QList<reading::ChapterMark> *chapters = nullptr);
 bool readEpub(const QByteArray &archive, QByteArray &latin1, QString &text, QString *reason,
-              const EbookLimits &limits, const Latin1Pieces &latin1Pieces,
-              const TextPieces &pieces);
+              const EbookLimits &limits, const Latin1Pieces &latin1Pieces, const TextPieces &pieces,
+              QList<reading::ChapterMark> *chapters = nullptr);
 
 } // namespace sources
 

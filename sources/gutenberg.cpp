@@ -1,5 +1,7 @@
 #include "sources/gutenberg.h"
 
+#include "sources/sourcetext.h"
+
 namespace sources {
 
 namespace {
@@ -74,6 +76,20 @@ QStringView gutenbergBody(QStringView text)
         line = next;
     }
     return text;
+}
+
+void skipGutenberg(SourceText &source)
+{
+    const QStringView body = gutenbergBody(source.text);
+    const qint64 start = body.data() - source.text.constData();
+    const qint64 end = start + body.size();
+    skipGutenberg(source.text);
+    QList<reading::ChapterMark> kept;
+    for (reading::ChapterMark &mark : source.chapters) {
+        if (mark.offset >= start && mark.offset < end)
+            kept.append({mark.offset - start, std::move(mark.title)});
+    }
+    source.chapters = std::move(kept);
 }
 
 void skipGutenberg(QString &text)

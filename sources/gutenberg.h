@@ -7,6 +7,8 @@
 // nobody means to speed-read.
 namespace sources {
 
+struct SourceText;
+
 // What lies in `text` between the line that begins "*** START OF THE PROJECT GUTENBERG EBOOK"
 // and the next that begins "*** END OF THE PROJECT GUTENBERG EBOOK" (or "THIS" for "THE", in
 // any letter case, spaces allowed before and among the words), the two lines left out. A text
@@ -15,5 +17,7 @@ QStringView gutenbergBody(QStringView text);
 
 // Cuts `text` down to gutenbergBody(text).
 void skipGutenberg(QString &text);
+// The same for a source's text, its chapters moved along with it (those cut off go).
+void skipGutenberg(SourceText &source);
 
 } // namespace sources

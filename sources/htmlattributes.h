@@ -10,7 +10,7 @@
 
 // The few attributes the markup reader looks at, read from a start tag when its element is one
 // whose meaning they change (links, superscripts, lists), and what they and a link's text tell
-// of notes.
+// of notes; and the names of places, read only in documents a table of contents points into.
 namespace sources::markup {
 
 template <typename View> struct Attributes
@@ -45,48 +45,57 @@ template <typename View> bool equalsLower(View text, std::string_view lower)
     return true;
 }
 
-// The attributes of a start tag from `tag`, the text between its name and its end: names in
-// any letter case, values quoted either way or bare, as HTML has them.
+// Reads the attribute of a start tag's `tag` (the text between its name and its end) at `j`,
+// or after white space there, and moves `j` past it: values quoted either way or bare, as
+// HTML has them. False at the tag's end.
+template <typename View>
+Q_ALWAYS_INLINE bool nextAttribute(View tag, qsizetype &j, View &name, View &value, bool &hasValue)
+{
+    const qsizetype n = tag.size();
+    while (j < n && (isSpace(unitAt(tag, j)) || unitAt(tag, j) == u'/' || unitAt(tag, j) == u'>'))
+        ++j;
+    if (j == n)
+        return false;
+    const qsizetype nameStart = j;
+    while (j < n && !isSpace(unitAt(tag, j)) && unitAt(tag, j) != u'=' && unitAt(tag, j) != u'>' &&
+           unitAt(tag, j) != u'/')
+        ++j;
+    name = tag.sliced(nameStart, j - nameStart);
+    while (j < n && isSpace(unitAt(tag, j)))
+        ++j;
+    value = View();
+    hasValue = false;
+    if (j < n && unitAt(tag, j) == u'=') {
+        ++j;
+        while (j < n && isSpace(unitAt(tag, j)))
+            ++j;
+        hasValue = true;
+        if (j < n && (unitAt(tag, j) == u'"' || unitAt(tag, j) == u'\'')) {
+            const char16_t quote = unitAt(tag, j);
+            const qsizetype valueStart = ++j;
+            while (j < n && unitAt(tag, j) != quote)
+                ++j;
+            value = tag.sliced(valueStart, j - valueStart);
+            if (j < n)
+                ++j;
+        } else {
+            const qsizetype valueStart = j;
+            while (j < n && !isSpace(unitAt(tag, j)) && unitAt(tag, j) != u'>')
+                ++j;
+            value = tag.sliced(valueStart, j - valueStart);
+        }
+    }
+    return true;
+}
+
+// The attributes of a start tag from `tag`, names in any letter case.
 template <typename View> Attributes<View> readAttributes(View tag)
 {
     Attributes<View> attributes;
-    const qsizetype n = tag.size();
-    qsizetype j = 0;
-    while (j < n) {
-        const char16_t c = unitAt(tag, j);
-        if (isSpace(c) || c == u'/' || c == u'>') {
-            ++j;
-            continue;
-        }
-        const qsizetype nameStart = j;
-        while (j < n && !isSpace(unitAt(tag, j)) && unitAt(tag, j) != u'=' &&
-               unitAt(tag, j) != u'>' && unitAt(tag, j) != u'/')
-            ++j;
-        const View name = tag.sliced(nameStart, j - nameStart);
-        while (j < n && isSpace(unitAt(tag, j)))
-            ++j;
-        View value;
-        bool hasValue = false;
-        if (j < n && unitAt(tag, j) == u'=') {
-            ++j;
-            while (j < n && isSpace(unitAt(tag, j)))
-                ++j;
-            hasValue = true;
-            if (j < n && (unitAt(tag, j) == u'"' || unitAt(tag, j) == u'\'')) {
-                const char16_t quote = unitAt(tag, j);
-                const qsizetype valueStart = ++j;
-                while (j < n && unitAt(tag, j) != quote)
-                    ++j;
-                value = tag.sliced(valueStart, j - valueStart);
-                if (j < n)
-                    ++j;
-            } else {
-                const qsizetype valueStart = j;
-                while (j < n && !isSpace(unitAt(tag, j)) && unitAt(tag, j) != u'>')
-                    ++j;
-                value = tag.sliced(valueStart, j - valueStart);
-            }
-        }
+    View name;
+    View value;
+    bool hasValue = false;
+    for (qsizetype j = 0; nextAttribute(tag, j, name, value, hasValue);) {
         qsizetype colon = name.size();
         while (colon > 0 && unitAt(name, colon - 1) != u':')
             --colon;
@@ -109,6 +118,34 @@ template <typename View> Attributes<View> readAttributes(View tag)
             attributes.reversed = true;
     }
     return attributes;
+}
+
+// The name a start tag gives the place where it stands, for a link to it: its id, or, of a
+// link (`anchor`), the name HTML before ids gave it. Nothing when it names none.
+template <typename View> std::optional<View> placeName(View tag, bool anchor)
+{
+    // Most tags name no place: a tag without "id" in it, in any letter case, is passed over
+    // at a glance.
+    if (!anchor) {
+        bool mayHaveId = false;
+        for (qsizetype k = 1; k < tag.size() && !mayHaveId; ++k)
+            mayHaveId = (unitAt(tag, k) | 0x20) == u'd' && (unitAt(tag, k - 1) | 0x20) == u'i';
+        if (!mayHaveId)
+            return std::nullopt;
+    }
+    std::optional<View> name;
+    View attribute;
+    View value;
+    bool hasValue = false;
+    for (qsizetype j = 0; nextAttribute(tag, j, attribute, value, hasValue);) {
+        if (!hasValue || value.isEmpty())
+            continue;
+        if (equalsLower(attribute, "id"))
+            return value;
+        if (anchor && !name && equalsLower(attribute, "name"))
+            name = value;
+    }
+    return name;
 }
 
 // Whether the list of words apart by white space `list` holds `token`, in any letter case.

@@ -44,6 +44,8 @@ enum class ElementUse : quint8 {
     OrderedList,   // <ol>
     UnorderedList, // <ul>, <menu>, <dir>: its items are not numbered
     ListItem,      // <li>
+    Heading,       // <h1>, <h2>, <h3>: the headings that may begin a chapter
+    Navigation,    // <nav>, which may hold a book's table of contents
 };
 
 struct Element

@@ -8,6 +8,7 @@
 #include "sources/htmlelements.h"
 #include "sources/htmlencoding.h"
 #include "sources/htmlentities.h"
+#include "sources/htmloutline.h"
 #include "sources/textassembler.h"
 
 #include <QLatin1StringView>
@@ -35,8 +36,11 @@ template <typename Text> class HtmlReader
 public:
     using View = typename Form<Text>::View;
 
-    HtmlReader(View html, TextAssembler<Text> &out, int maxDepth)
-        : m_html(html), m_out(out), m_maxDepth(maxDepth)
+    // `outline`, when given, is told what it asks of the document.
+    HtmlReader(View html, TextAssembler<Text> &out, int maxDepth, Outline *outline = nullptr)
+        : m_html(html), m_out(out), m_maxDepth(maxDepth), m_outline(outline), m_start(out.length()),
+          m_wantsPlaces(outline && !outline->wanted.isEmpty()),
+          m_headings(outline && outline->headings), m_navigation(outline && outline->navigation)
     {}
     // False when the document nests its elements other than inline ones deeper than allowed.
     bool read();
@@ -70,7 +74,9 @@ private:
         bool heldNote = false;     // a superscript that held a note reference
         bool pushedList = false;
         bool countsSuperscript = false;
+        bool heading = false;                // a heading noted in the outline
         size_t prefixAt = std::string::npos; // m_prefix's length before this element's part
+        qsizetype entry = -1; // its entry in the outline's table of contents, or its heading
         Mark mark{};                         // where the text stood as it began
     };
 
@@ -126,6 +132,10 @@ private:
     // `tag` is the start tag's text after its name, up to `after`.
     void enter(Special &open, View tag, qsizetype after);
     void leave(const Special &open);
+    // The outline's part, asked for by few documents: kept out of the way of the others.
+    Q_NEVER_INLINE void notePlace(View tag, bool anchor);
+    Q_NEVER_INLINE void enterNavigation(View tag);
+    Q_NEVER_INLINE void noteOutline(const Special &open);
     void hide(Special &open)
     {
         open.hides = true;
@@ -164,6 +174,16 @@ private:
     // or a paragraph with nothing to end is told without a look through all that is open.
     std::array<int, 256> m_openByHash{};
     std::array<int, 8> m_openByGroup{};
+
+    Outline *m_outline;
+    qsizetype m_start; // the text's length before the document's
+    const bool m_wantsPlaces;
+    const bool m_headings;
+    const bool m_navigation;
+    int m_navs = 0;           // open <nav> elements
+    int m_navsSeen = 0;       // outermost ones begun
+    bool m_foundToc = false;  // a <nav> marked as the table of contents was begun
+    bool m_inEntries = false; // within the <nav> whose links are the entries
 };
 
 inline bool isNameStart(char16_t c)

@@ -223,6 +223,8 @@ template <typename Text> bool HtmlReader<Text>::startTag(qsizetype &i)
 
     const Element &element = elementOf(name);
     const HtmlElement kind = element.kind;
+    if (m_wantsPlaces) [[unlikely]]
+        notePlace(m_html.sliced(nameEnd, i - nameEnd), element.use == ElementUse::Link);
     if (kind == HtmlElement::Inline) {
         // Past the limit, as if it were not there: it changes no line of the text.
         if (m_inline >= m_maxDepth && !(element.flags & Void))
@@ -405,6 +407,15 @@ template <typename Text> void HtmlReader<Text>::enter(Special &open, View tag, q
         break;
     case ElementUse::Link: {
         const Attributes<View> attributes = readAttributes(tag);
+        if (m_inEntries) [[unlikely]] {
+            // An entry of a table of contents, whose text is its title.
+            if (attributes.href) {
+                open.entry = m_outline->entries.size();
+                m_outline->entries.append({attributes.href->toString(), QString()});
+                open.mark = m_out.mark();
+            }
+            break;
+        }
         const bool intoBook = attributes.href && pointsIntoBook(*attributes.href);
         Special *superscript = intoBook ? innermostSuperscript() : nullptr;
         if (markedAsNoteReference(attributes) ||
@@ -476,7 +487,8 @@ template <typename Text> void HtmlReader<Text>::enter(Special &open, View tag, q
         open.pushedList = true;
         break;
     case ElementUse::ListItem: {
-        if (m_lists.empty() || !m_lists.back().ordered)
+        // The entries of a table of contents are titled without their numbers.
+        if (m_lists.empty() || !m_lists.back().ordered || m_inEntries)
             break;
         List &list = m_lists.back();
         const Attributes<View> attributes = readAttributes(tag);
@@ -490,6 +502,19 @@ template <typename Text> void HtmlReader<Text>::enter(Special &open, View tag, q
         list.next += list.step;
         break;
     }
+    case ElementUse::Heading:
+        if (m_headings) {
+            // Noted as it begins, so that headings one inside another keep their order.
+            open.heading = true;
+            open.entry = m_outline->headingMarks.size();
+            open.mark = m_out.mark();
+            m_outline->headingMarks.append({qint64(open.mark.offset() - m_start), QString()});
+        }
+        break;
+    case ElementUse::Navigation:
+        if (m_navigation)
+            enterNavigation(tag);
+        break;
     }
 }
 
@@ -506,6 +531,9 @@ template <typename Text> void HtmlReader<Text>::leave(const Special &open)
         --m_superscripts;
     if (open.pushedList)
         m_lists.pop_back();
+    if (open.heading || open.entry >= 0 || (open.use == ElementUse::Navigation && m_navigation))
+        [[unlikely]]
+        noteOutline(open);
     if (!open.watchesText)
         return;
     const View text = m_out.since(open.mark);
@@ -514,6 +542,48 @@ template <typename Text> void HtmlReader<Text>::leave(const Special &open)
         m_out.rewind(open.mark);
     else if (open.linkIntoBook)
         m_linkedText += text.size();
+}
+
+// A place a table of contents may point to: where the text stands as the element begins, so
+// at the line's end before a block.
+template <typename Text> void HtmlReader<Text>::notePlace(View tag, bool anchor)
+{
+    const std::optional<View> name = placeName(tag, anchor);
+    if (!name)
+        return;
+    const QString id = name->toString();
+    if (m_outline->wanted.contains(id) && !m_outline->places.contains(id))
+        m_outline->places.insert(id, m_out.length() - m_start);
+}
+
+// The entries are the links of the first <nav> marked as the table of contents, or of the
+// first <nav> when none is: a navigation document may hold landmarks and a list of pages too.
+template <typename Text> void HtmlReader<Text>::enterNavigation(View tag)
+{
+    if (m_navs++ > 0)
+        return; // a <nav> inside another is a part of it
+    ++m_navsSeen;
+    if (!m_foundToc && hasToken(readAttributes(tag).epubType, "toc")) {
+        m_foundToc = true;
+        m_outline->entries.clear();
+        m_inEntries = true;
+    } else {
+        m_inEntries = !m_foundToc && m_navsSeen == 1;
+    }
+}
+
+template <typename Text> void HtmlReader<Text>::noteOutline(const Special &open)
+{
+    if (open.use == ElementUse::Navigation) {
+        if (--m_navs == 0)
+            m_inEntries = false;
+        return;
+    }
+    QString title = m_out.since(open.mark).toString().simplified();
+    if (open.heading)
+        m_outline->headingMarks[open.entry].title = std::move(title);
+    else if (open.entry < m_outline->entries.size())
+        m_outline->entries[open.entry].title = std::move(title);
 }
 
 template <typename Text>
@@ -575,35 +645,61 @@ QString nestedTooDeep(int maxDepth)
     return tr("it is nested more than %1 elements deep").arg(maxDepth);
 }
 
+// Entries and headings without text name no chapter; one left open to the end has none
+// either. A link that is only a back arrow takes its text back as it ends, that of a heading
+// in it too, and a heading after it may then begin before it.
+void finishOutline(Outline *outline, qsizetype length)
+{
+    if (!outline)
+        return;
+    outline->entries.removeIf([](const Outline::Entry &entry) { return entry.title.isEmpty(); });
+    outline->headingMarks.removeIf([length](const reading::ChapterMark &mark) {
+        return mark.title.isEmpty() || mark.offset >= length;
+    });
+    std::stable_sort(outline->headingMarks.begin(), outline->headingMarks.end(),
+                     [](const reading::ChapterMark &a, const reading::ChapterMark &b) {
+                         return a.offset < b.offset;
+                     });
+    outline->places.removeIf([length](const auto &place) { return place.value() > length; });
+}
+
 } // namespace
 
 bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &html,
-                    qsizetype *linkedText)
+                    qsizetype *linkedText, Outline *outline)
 {
+    if (outline)
+        outline->clearFound();
+    const qsizetype start = text.size();
     TextAssembler<QString> out(text);
     decodeHtml(bytes, html);
     // Text never outgrows its markup.
     makeRoom(text, html.size());
-    HtmlReader<QString> reader(html, out, maxDepth);
+    HtmlReader<QString> reader(html, out, maxDepth, outline);
     const bool read = reader.read();
     out.finish();
+    finishOutline(outline, text.size() - start);
     if (linkedText)
         *linkedText = reader.linkedText();
     return read;
 }
 
 Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxDepth,
-                                qsizetype *linkedText)
+                                qsizetype *linkedText, Outline *outline)
 {
     const QLatin1StringView html(bytes.data(), bytes.size());
     if (!QtPrivate::isAscii(html) || !readsAsciiAsIs(bytes))
         return Latin1Text::NotLatin1;
+    if (outline)
+        outline->clearFound();
+    const qsizetype start = text.size();
     TextAssembler<QByteArray> out(text);
     // Text never outgrows its markup.
     makeRoom(text, html.size());
-    HtmlReader<QByteArray> reader(html, out, maxDepth);
+    HtmlReader<QByteArray> reader(html, out, maxDepth, outline);
     const bool read = reader.read();
     out.finish();
+    finishOutline(outline, text.size() - start);
     if (linkedText)
         *linkedText = reader.linkedText();
     if (!read)
@@ -613,12 +709,18 @@ Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxD
 
 } // namespace markup
 
-std::optional<QString> htmlText(QByteArrayView bytes, QString *reason, const EbookLimits &limits)
+std::optional<QString> htmlText(QByteArrayView bytes, QString *reason, const EbookLimits &limits,
+                                QList<reading::ChapterMark> *chapters)
 {
     QString text;
     QString html;
-    if (markup::appendHtmlText(bytes, text, limits.maxDepth, html)) {
+    markup::Outline outline;
+    outline.headings = chapters != nullptr;
+    if (markup::appendHtmlText(bytes, text, limits.maxDepth, html, nullptr,
+                               chapters ? &outline : nullptr)) {
         text.squeeze();
+        if (chapters)
+            *chapters += outline.headingMarks;
         return text;
     }
     if (reason)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "reading/bookstructure.h"
 #include "sources/bookpieces.h"
+#include "sources/htmloutline.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -15,9 +18,11 @@ namespace sources {
 // valid UTF-8. Tag soup is read as a browser would show it, near enough: a paragraph,
 // heading, list item or other block a line, the white space inside it collapsed to single
 // spaces. Nothing, with `reason` set, when its elements other than inline ones nest more than
-// limits.maxDepth deep.
+// limits.maxDepth deep. `chapters`, when given, is appended the chapters its h1, h2 and h3
+// headings begin, each the heading's text, white space collapsed; an empty heading is none.
 std::optional<QString> htmlText(QByteArrayView bytes, QString *reason = nullptr,
-                                const EbookLimits &limits = {});
+                                const EbookLimits &limits = {},
+                                QList<reading::ChapterMark> *chapters = nullptr);
 
 } // namespace sources
 
@@ -26,9 +31,10 @@ namespace sources::markup {
 
 // Appends the text of one HTML document's bytes to `text`, as htmlText() reads it; `html` is
 // room for the document decoded. False when it nests too deep. `linkedText`, when given, is
-// set to how much of the text lies in links to places in the book, as in a table of contents.
+// set to how much of the text lies in links to places in the book, as in a table of contents;
+// `outline`, when given, to what it asks of the document.
 bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &html,
-                    qsizetype *linkedText = nullptr);
+                    qsizetype *linkedText = nullptr, Outline *outline = nullptr);
 
 enum class Latin1Text { Read, TooDeep, NotLatin1 };
 
@@ -37,6 +43,6 @@ enum class Latin1Text { Read, TooDeep, NotLatin1 };
 // when its text holds a character Latin-1 has not (&#8220;); what it appended to `text` is
 // then not the document's text.
 Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxDepth,
-                                qsizetype *linkedText = nullptr);
+                                qsizetype *linkedText = nullptr, Outline *outline = nullptr);
 
 } // namespace sources::markup

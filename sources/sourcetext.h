@@ -1,8 +1,11 @@
 #pragma once
 
+#include "reading/bookstructure.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QStringDecoder>
 
@@ -34,6 +37,11 @@ struct SourceText
     QString text;
     // The file was not valid UTF-8 and was read as Windows-1252 instead.
     bool windows1252 = false;
+    // The chapters its markup names (sources/ebooktext.h), in reading order; none for a
+    // plain text, whose chapters are found by its lines as it is laid out.
+    QList<reading::ChapterMark> chapters;
+    // How its text ends a paragraph: the text of markup puts each block on a line of its own.
+    reading::ParagraphBreak breaks = reading::ParagraphBreak::BlankLine;
 };
 
 // Reads a book source whole: UTF-16 or UTF-32 when it starts with their byte-order mark,

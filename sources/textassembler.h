@@ -77,6 +77,8 @@ public:
     // False once the text met a character its form cannot hold: Latin-1 text is then put
     // together again in UTF-16.
     bool fits() const { return m_fits; }
+    // The units of text so far, those the text held before included.
+    qsizetype length() const { return m_used; }
 
     // Whether the text ends in a word, with nothing to part it from what comes next.
     bool atWordEnd() const { return m_any && m_pending == Pending::None; }
@@ -87,6 +89,12 @@ public:
     class Mark
     {
         friend class TextAssembler;
+
+    public:
+        // Where the text stood, before any separator still to come.
+        qsizetype offset() const { return used; }
+
+    private:
         qsizetype used = 0;
         uchar pending = 0;
         bool any = false;

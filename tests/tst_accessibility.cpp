@@ -99,10 +99,13 @@ private slots:
             f.w->Timer1->fire();
             const int row = Module1::M;
             const int column = Module1::ColZeroFlag ? 0 : 1;
-            // The view's description is the cell's text, and its current cell the cell: what a
-            // screen reader follows. (The offscreen platform runs no accessibility bridge, so
-            // the events themselves cannot be heard here.)
-            QCOMPARE(f.w->Book1->accessibleDescription(), f.w->Book1->cell(row, column));
+            // The view's description is the cell's text, then where the reader is, and its
+            // current cell the cell: what a screen reader follows. (The offscreen platform runs
+            // no accessibility bridge, so the events themselves cannot be heard here.)
+            QCOMPARE(f.w->Book1->accessibleDescription().section(u'\n', 0, 0),
+                     f.w->Book1->cell(row, column));
+            QVERIFY(f.w->Book1->accessibleDescription().section(u'\n', 1).endsWith(
+                u"% of the book"_qs));
             QCOMPARE(f.w->Book1->currentIndex(), f.w->Book1->model()->index(row, column));
         }
         // Telling never scrolls: manual scrolling stays the reader's.

@@ -88,6 +88,8 @@ private slots:
     void weights();
     void prose();
     void fromRows();
+    void paragraphPauses_data();
+    void paragraphPauses();
     void bigBook();
     void outsideTheBook();
 };
@@ -269,6 +271,37 @@ void TestRhythm::prose()
         total += rhythm.periodMs(i, 311);
     QVERIFY2(std::abs(total - 311 * cells.size()) <= cells.size() / 2,
              qPrintable(QString::number(total)));
+}
+
+void TestRhythm::paragraphPauses_data()
+{
+    QTest::addColumn<int>("every"); // a pause every this many cells
+    QTest::addColumn<bool>("longest");
+
+    QTest::newRow("a paragraph every 12 cells") << 12 << true;
+    QTest::newRow("a chapter in a book") << 1000 << true;
+    // More pauses at Longest than the other cells can make up for: all are scaled alike.
+    QTest::newRow("every other cell") << 2 << false;
+}
+
+void TestRhythm::paragraphPauses()
+{
+    QFETCH(int, every);
+    QFETCH(bool, longest);
+    const QStringList cells = proseCells();
+    QList<qint64> pauses;
+    for (qint64 i = every - 1; i < cells.size(); i += every)
+        pauses << i;
+    const Rhythm rhythm = Rhythm::fromCells(cells, pauses);
+    verifyNormalised(rhythm);
+    for (const qint64 cell : pauses) {
+        if (longest)
+            QCOMPARE(rhythm.weight(cell), Rhythm::Longest);
+        QVERIFY(rhythm.weight(cell) >= rhythm.weight(cell + 1 < cells.size() ? cell + 1 : 0));
+    }
+    // Out of the book, a pause is no cell.
+    QCOMPARE(Rhythm::fromCells(cells, {-1, cells.size()}).weight(0),
+             Rhythm::fromCells(cells).weight(0));
 }
 
 void TestRhythm::fromRows()

@@ -231,9 +231,20 @@ void ListBox::announceCell(int row, int column)
     m_announcing = true;
     selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
     m_announcing = false;
-    setAccessibleDescription(cell(row, column));
+    setAccessibleDescription(m_place.isEmpty() ? cell(row, column)
+                                               : cell(row, column) + u'\n' + m_place);
     QAccessibleEvent told(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&told);
+}
+
+void ListBox::setPlace(const QString &place)
+{
+    m_place = place;
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        announceCell(current.row(), current.column());
+    else
+        setAccessibleDescription(place);
 }
 
 void ListBox::scrollTo(const QModelIndex &index, ScrollHint hint)

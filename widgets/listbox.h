@@ -95,8 +95,12 @@ public:
     void invalidateCell(int row, int column);
 
     // Tells assistive technology that this cell is now the one being read: it becomes the
-    // view's current cell (no selection, no scrolling) and its text the view's description.
+    // view's current cell (no selection, no scrolling) and its text the view's description,
+    // with the place in the book on a line after it.
     void announceCell(int row, int column);
+    // Where the reader is in the book ("Chapter 3 of 50: The Flood · 14 % of the book"), told
+    // with each cell; it takes the description at once when no cell is being read.
+    void setPlace(const QString &place);
 
     void setColumnAlignment(int column, Qt::Alignment alignment);
     Qt::Alignment columnAlignment(int column) const;
@@ -124,6 +128,7 @@ private:
     Qt::Alignment m_alignment[2] = {Qt::AlignLeft, Qt::AlignLeft};
     double m_textSize = 0;
     bool m_announcing = false;
+    QString m_place;
 };
 
 } // namespace platform

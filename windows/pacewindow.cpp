@@ -13,7 +13,7 @@ PaceWindow::PaceWindow()
     setWindowTitle(tr("Pace"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedContentSize(330, 96);
+    setFixedContentSize(330, 124);
     QWidget *area = content();
     const int fixed = LockLeft | LockTop;
 
@@ -27,7 +27,10 @@ PaceWindow::PaceWindow()
     place(m_achievedCaption, 16, 44, 120, 40, fixed);
     m_achievedPace = makeLabel(area, QString(), Qt::AlignLeft, Face::System);
     place(m_achievedPace, 140, 44, 180, 20, fixed);
+    m_whereText = makeLabel(area, QString(), Qt::AlignLeft, Face::System);
+    place(m_whereText, 16, 92, 304, 20, fixed);
     makeReadOut(m_setPace, tr("Pace set"));
+    makeReadOut(m_whereText, tr("Where in the book"));
     makeReadOut(m_achievedPace, tr("Pace achieved over the last minute"));
 
     // Often enough to follow the reader, seldom enough to read the figure.
@@ -47,6 +50,11 @@ void PaceWindow::refresh()
     m_setPace->setText(m_paceSet ? reading::paceText(m_paceSet()) : QString());
     const std::optional<double> achieved = m_paceAchieved ? m_paceAchieved() : std::nullopt;
     m_achievedPace->setText(achieved ? reading::paceText(*achieved) : tr("not reading"));
+    const QString where = m_where ? m_where() : QString();
+    // A long chapter title is cut short here, and read whole by a screen reader.
+    m_whereText->setText(m_whereText->fontMetrics().elidedText(where, Qt::ElideMiddle,
+                                                               m_whereText->width()));
+    m_whereText->setAccessibleDescription(where);
 }
 
 void PaceWindow::showEvent(QShowEvent *event)

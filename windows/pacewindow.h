@@ -22,8 +22,12 @@ public:
     void setSources(std::function<double()> paceSet,
                     std::function<std::optional<double>()> paceAchieved);
 
+    // Where the reader is in the book, as a line of text.
+    void setWhere(std::function<QString()> where) { m_where = std::move(where); }
+
     QLabel *paceSetLabel() const { return m_setPace; }
     QLabel *paceAchievedLabel() const { return m_achievedPace; }
+    QLabel *whereLabel() const { return m_whereText; }
 
     // Shows the figures as they are now.
     void refresh();
@@ -37,7 +41,9 @@ private:
     QLabel *m_setPace;
     QLabel *m_achievedCaption;
     QLabel *m_achievedPace;
+    QLabel *m_whereText;
     std::function<double()> m_paceSet;
+    std::function<QString()> m_where;
     std::function<std::optional<double>()> m_paceAchieved;
     QTimer m_refresh;
 };

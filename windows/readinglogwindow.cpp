@@ -555,8 +555,18 @@ void ReadingLogWindow::showChart()
     m_goalSeries->replace(goal);
     // The series stays, empty without a goal: one hidden and shown again loses its legend's
     // label. Its entry in the legend goes instead.
-    for (QLegendMarker *marker : m_chart->legend()->markers(m_goalSeries))
+    bool shownAgain = false;
+    for (QLegendMarker *marker : m_chart->legend()->markers(m_goalSeries)) {
+        shownAgain = shownAgain || (m_goalMinutes > 0 && !marker->isVisible());
         marker->setVisible(m_goalMinutes > 0);
+        // An entry shown again comes back without its label and over its neighbour until the
+        // legend is laid out anew.
+        marker->setLabel(m_goalSeries->name());
+    }
+    if (shownAgain) {
+        m_chart->legend()->hide();
+        m_chart->legend()->show();
+    }
     m_minutesAxis->setRange(0, mostMinutes > 0 ? mostMinutes * 1.1 : 10);
     for (QValueAxis *axis : {m_paceAxis, m_minutesAxis}) {
         axis->applyNiceNumbers();

@@ -1,13 +1,15 @@
 // Natural rhythm over real prose:
-//   bench_rhythm [TEXT]            1,000 cells at 311 ms: the total against 1000 x 311 ms, and
-//                                  the spread of the cells' times; TEXT defaults to the King
-//                                  James Bible from Debian's bible-kjv
+//   bench_rhythm [TEXT]            1,000 cells at 311 ms, with the longest time at the ends of
+//                                  the text's chapters and paragraphs: the total against
+//                                  1000 x 311 ms, and the spread of the cells' times; TEXT
+//                                  defaults to the King James Bible from Debian's bible-kjv
 //   bench_rhythm live N [TEXT]     the first N of those cells on the real timer, by the clock
 //   bench_rhythm build BOOK.txt    the time to weigh every cell of a big book
 #include "platform/timer.h"
 #include "reading/rhythm.h"
 #include "reading/rowbuilder.h"
 #include "reading/rowstore.h"
+#include "reading/structuretracker.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -50,23 +52,41 @@ struct RowsSink : RowSink
     void setColumn1(qint32 row, QStringView column1) override { rows.setCell(row, 1, column1); }
 };
 
-QStringList firstCells(const QString &path)
+QStringList firstCells(const QString &path, QList<qint64> *pauses = nullptr)
 {
     QStringList cells;
-    for (const auto &[left, right] : layOutRows(text(path))) {
+    const QString book = text(path);
+    for (const auto &[left, right] : layOutRows(book)) {
         cells << left << right;
         if (cells.size() >= Cells)
             break;
     }
     if (cells.size() < Cells)
         qFatal("the text gives only %d cells", int(cells.size()));
+    if (pauses) {
+        StructureTracker tracker(ParagraphBreak::BlankLine, true);
+        RowsSink sink;
+        buildRows(book, sink, {}, &tracker);
+        const BookStructure structure = tracker.take();
+        // The last cell of a chapter ends its last paragraph: the pauses hold both.
+        for (const qint64 cell : structure.pauses) {
+            if (cell < Cells)
+                *pauses << cell;
+        }
+        qsizetype chapters = 0;
+        for (const Chapter &chapter : structure.chapters)
+            chapters += chapter.row < Cells / 2 ? 1 : 0;
+        std::printf("the first %d cells: %lld chapters, %lld paragraph and chapter ends\n", Cells,
+                    qint64(chapters), qint64(pauses->size()));
+    }
     return cells.mid(0, Cells);
 }
 
 int spread(const QString &path)
 {
-    const QStringList cells = firstCells(path);
-    const Rhythm rhythm = Rhythm::fromCells(cells);
+    QList<qint64> pauses;
+    const QStringList cells = firstCells(path, &pauses);
+    const Rhythm rhythm = Rhythm::fromCells(cells, pauses);
     std::vector<int> times;
     qint64 total = 0;
     double exact = 0;

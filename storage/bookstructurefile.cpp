@@ -1,0 +1,139 @@
+#include "storage/bookstructurefile.h"
+
+#include "platform/folders.h"
+#include "platform/logging.h"
+#include "platform/messages.h"
+#include "storage/bookidentity.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace storage {
+
+namespace {
+
+constexpr QByteArrayView FormatLine = "Quickleaf chapters 1";
+// Files of books long gone are let go past this many.
+constexpr int KeptFiles = 500;
+
+QString structureFile(const QString &identity)
+{
+    return QDir(bookStructureFolder()).filePath(identity + QStringLiteral(".txt"));
+}
+
+void keepRecentFiles(const QString &folder)
+{
+    QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files,
+                                                     QDir::Time);
+    for (qsizetype i = KeptFiles; i < files.size(); ++i)
+        QFile::remove(files[i].filePath());
+}
+
+} // namespace
+
+QString bookStructureFolder()
+{
+    return platform::preferencesFile(QStringLiteral("chapters"));
+}
+
+QByteArray formatBookStructure(const reading::BookStructure &structure)
+{
+    QByteArray text = FormatLine.toByteArray() + '\n';
+    for (const reading::Chapter &chapter : structure.chapters) {
+        // A title is one line of text.
+        QString title = chapter.title;
+        title.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
+        text += "chapter\t" + QByteArray::number(chapter.row) + '\t' + title.toUtf8() + '\n';
+    }
+    text += "pauses\t";
+    qint64 previous = 0;
+    for (qsizetype i = 0; i < structure.pauses.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text += QByteArray::number(structure.pauses[i] - previous);
+        previous = structure.pauses[i];
+    }
+    text += '\n';
+    return text;
+}
+
+std::optional<reading::BookStructure> parseBookStructure(QByteArrayView text, qint32 rows)
+{
+    const QList<QByteArrayView> lines = [text] {
+        QList<QByteArrayView> split;
+        for (const QByteArrayView line : QLatin1StringView(text).tokenize(u'\n'))
+            split << line;
+        return split;
+    }();
+    if (lines.isEmpty() || lines.front() != FormatLine)
+        return std::nullopt;
+    reading::BookStructure structure;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArrayView line = lines[i];
+        if (line.startsWith("chapter\t")) {
+            const QByteArrayView rest = line.sliced(8);
+            const qsizetype tab = rest.indexOf('\t');
+            bool ok = false;
+            const qint32 row = tab < 0 ? -1 : rest.first(tab).toInt(&ok);
+            if (ok && row >= 0 && row < rows &&
+                (structure.chapters.isEmpty() || structure.chapters.last().row <= row))
+                structure.chapters.append({QString::fromUtf8(rest.sliced(tab + 1)), row});
+        } else if (line.startsWith("pauses\t")) {
+            qint64 cell = 0;
+            for (const QByteArrayView step : QLatin1StringView(line.sliced(7)).tokenize(u',')) {
+                bool ok = false;
+                const qint64 distance = step.toLongLong(&ok);
+                if (!ok || distance < 0 || (distance == 0 && !structure.pauses.isEmpty()))
+                    break;
+                cell += distance;
+                if (cell >= 2 * qint64(rows))
+                    break;
+                structure.pauses.append(cell);
+            }
+        }
+    }
+    return structure;
+}
+
+bool saveBookStructure(const QString &bookFile, const reading::BookStructure &structure,
+                       QString *error)
+{
+    const std::optional<QString> identity = bookIdentity(bookFile);
+    if (!identity)
+        return true; // a book that cannot be read back has nothing to bring back
+    const QString path = structureFile(*identity);
+    if (structure.isEmpty()) {
+        QFile::remove(path);
+        return true;
+    }
+    QDir().mkpath(bookStructureFolder());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(formatBookStructure(structure)) < 0 ||
+        !file.commit()) {
+        if (error)
+            *error = platform::cannotWriteFile(path, file.errorString());
+        return false;
+    }
+    keepRecentFiles(bookStructureFolder());
+    return true;
+}
+
+reading::BookStructure loadBookStructure(const QString &bookFile, qint32 rows)
+{
+    const std::optional<QString> identity = bookIdentity(bookFile);
+    if (!identity)
+        return {};
+    QFile file(structureFile(*identity));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // Touched, so that the books read lately are the ones kept.
+    file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+    return parseBookStructure(file.readAll(), rows).value_or(reading::BookStructure{});
+}
+
+} // namespace storage

@@ -1,0 +1,314 @@
+#include "reading/bookstructure.h"
+#include "reading/rowbuilder.h"
+#include "reading/structuretracker.h"
+
+#include <QtTest>
+
+using reading::BookStructure;
+using reading::Chapter;
+
+namespace {
+
+// Counts the rows; the structure is what is looked at.
+class NoRows final : public reading::RowSink
+{
+public:
+    void appendRow(QStringView) override {}
+    void setColumn1(qint32, QStringView) override {}
+};
+
+BookStructure structureOf(const QString &text, reading::ParagraphBreak breaks, bool headings,
+                          const QList<reading::ChapterMark> &marks = {})
+{
+    reading::StructureTracker tracker(breaks, headings);
+    tracker.addChapters(marks);
+    NoRows rows;
+    reading::buildRows(text, rows, {}, &tracker);
+    return tracker.take();
+}
+
+BookStructure textStructure(const QString &text)
+{
+    return structureOf(text, reading::ParagraphBreak::BlankLine, true);
+}
+
+// The cell (row × 2 + column) of the rows of `text` that holds its `n`-th word (from 0).
+qint64 cellOfWord(const QString &text, int n)
+{
+    const QList<std::pair<QString, QString>> rows = reading::layOutRows(text);
+    int words = 0;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        for (int column = 0; column < 2; ++column) {
+            const QString &cell = column == 0 ? rows[r].first : rows[r].second;
+            words += int(cell.split(u' ', Qt::SkipEmptyParts).size());
+            if (words > n)
+                return 2 * r + column;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestBookStructure : public QObject
+{
+    Q_OBJECT
+private slots:
+    void headings_data();
+    void headings();
+    void textChapters_data();
+    void textChapters();
+    void pausesEndParagraphs();
+    void markupChapters();
+    void streamedAsWhole_data();
+    void streamedAsWhole();
+    void navigation_data();
+    void navigation();
+    void whereInBook();
+};
+
+void TestBookStructure::headings_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("title"); // empty: no heading
+    QTest::addColumn<bool>("named");
+
+    const auto row = [](const char *name, const QString &line, const QString &title,
+                        bool named = true) {
+        QTest::newRow(name) << line << title << named;
+    };
+    row("CHAPTER I", u"CHAPTER I"_qs, u"CHAPTER I"_qs, false);
+    row("Chapter 12", u"Chapter 12"_qs, u"Chapter 12"_qs, false);
+    row("chapter with its name", u"Chapter 12. The Flood"_qs, u"Chapter 12. The Flood"_qs);
+    row("BOOK II", u"BOOK II."_qs, u"BOOK II."_qs, false);
+    row("Part Three", u"Part Three"_qs, u"Part Three"_qs, false);
+    row("BOOK THE FIRST", u"BOOK THE FIRST"_qs, u"BOOK THE FIRST"_qs, false);
+    row("indented, spaced", u"   CHAPTER   IV  \r"_qs, u"CHAPTER IV"_qs, false);
+    row("Stave with name", u"STAVE I: MARLEY'S GHOST"_qs, u"STAVE I: MARLEY'S GHOST"_qs);
+    row("roman numeral", u"XIV."_qs, u"XIV."_qs, false);
+    row("bare number", u"12"_qs, u"12"_qs, false);
+    row("capitals", u"THE FLOOD"_qs, u"THE FLOOD"_qs);
+    row("capitals with a number", u"I. A SCANDAL IN BOHEMIA"_qs, u"I. A SCANDAL IN BOHEMIA"_qs);
+    row("Bible chapter", u"Genesis 1"_qs, u"Genesis 1"_qs);
+    row("Bible chapter of words", u"Song of Solomon 3"_qs, u"Song of Solomon 3"_qs);
+    row("numbered Bible book", u"1 Kings 4"_qs, u"1 Kings 4"_qs);
+    row("Preface", u"PREFACE."_qs, u"PREFACE."_qs);
+    row("Epilogue", u"Epilogue"_qs, u"Epilogue"_qs);
+
+    row("chapter and verse", u"Chapter and verse"_qs, {});
+    row("chapter in lower case", u"chapter 3"_qs, {});
+    row("chapter without number", u"Chapter"_qs, {});
+    row("sentence", u"It was the best of times."_qs, {});
+    row("short exclamation", u"Good-bye!"_qs, {});
+    row("word and no number", u"Yes"_qs, {});
+    row("I said", u"I said."_qs, {});
+    row("Preface of a sentence", u"Preface, said he"_qs, {});
+    row("Gutenberg marker", u"*** START OF THE PROJECT GUTENBERG EBOOK ***"_qs, {});
+    row("capitals ending a clause", u"HE SAID,"_qs, {});
+    row("two capitals", u"OK"_qs, {});
+    row("long capitals", QString(u"A LONG LINE OF CAPITALS "_qs).repeated(3), {});
+    row("empty", QString(), {});
+    row("not a roman numeral", u"xxxx"_qs, {});
+    row("four-digit number alone", u"1848"_qs, {});
+}
+
+void TestBookStructure::headings()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, title);
+    QFETCH(bool, named);
+    const std::optional<reading::Heading> heading = reading::chapterHeading(line);
+    QCOMPARE(heading.has_value(), !title.isEmpty());
+    if (heading) {
+        QCOMPARE(heading->title, title);
+        QCOMPARE(heading->named, named);
+    }
+}
+
+void TestBookStructure::textChapters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QList<int>>("firstWords"); // each chapter's first word, counted from 0
+
+    QTest::newRow("headings between blank lines")
+        << u"Some words first.\n\nCHAPTER I\n\nIt was a dark night.\n\nCHAPTER II. The Flood\n\n"
+           "Water everywhere."_qs
+        << QStringList{u"CHAPTER I"_qs, u"CHAPTER II. The Flood"_qs} << QList<int>{3, 9};
+    QTest::newRow("at the text's start, CRLF")
+        << u"Genesis 1\r\n\r\n  1 In the beginning.\r\n\r\nGenesis 2\r\n\r\n  1 Thus."_qs
+        << QStringList{u"Genesis 1"_qs, u"Genesis 2"_qs} << QList<int>{0, 6};
+    QTest::newRow("a heading in a paragraph is none")
+        << u"He knew it chapter and verse.\nCHAPTER I\nwas quoted here.\n\nTHE END"_qs
+        << QStringList{u"THE END"_qs} << QList<int>{11};
+    QTest::newRow("a name on its own line after a number")
+        << u"CHAPTER I.\n\nDown the Rabbit-Hole\n\nAlice was beginning.\n\nII.\n\nThe Pool\n\n"
+           "Curiouser."_qs
+        << QStringList{u"CHAPTER I. Down the Rabbit-Hole"_qs, u"II. The Pool"_qs}
+        << QList<int>{0, 8};
+    QTest::newRow("a table of contents heads nothing")
+        << u"CONTENTS\n\nCHAPTER I\n\nCHAPTER II\n\nCHAPTER I\n\nText one.\n\nCHAPTER II\n\n"
+           "Text two."_qs
+        << QStringList{u"CHAPTER I"_qs, u"CHAPTER II"_qs} << QList<int>{5, 9};
+    QTest::newRow("no heading followed by text")
+        << u"Just a line.\nAnd another.\n\nA third paragraph."_qs << QStringList{}
+        << QList<int>{};
+    QTest::newRow("last line a heading") << u"Words.\n\nTHE END"_qs
+                                         << QStringList{u"THE END"_qs} << QList<int>{1};
+}
+
+void TestBookStructure::textChapters()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, titles);
+    QFETCH(QList<int>, firstWords);
+    const BookStructure structure = textStructure(text);
+    QStringList found;
+    for (const Chapter &chapter : structure.chapters)
+        found << chapter.title;
+    QCOMPARE(found, titles);
+    for (qsizetype i = 0; i < structure.chapters.size(); ++i)
+        QCOMPARE(structure.chapters[i].row, qint32(cellOfWord(text, firstWords[i]) / 2));
+}
+
+void TestBookStructure::pausesEndParagraphs()
+{
+    // Short paragraphs share cells; each paragraph's last word marks its cell once.
+    const QString text = u"One two three four five six seven.\n\n  Eight nine.\nTen eleven "
+                         "twelve thirteen fourteen fifteen.\n \t\nSixteen.\n\n\n"_qs;
+    const BookStructure structure = textStructure(text);
+    // "fifteen." and "Sixteen." end the last two paragraphs in one cell.
+    QCOMPARE(cellOfWord(text, 14), cellOfWord(text, 15));
+    QCOMPARE(structure.pauses, (QList<qint64>{cellOfWord(text, 6), cellOfWord(text, 14)}));
+
+    // In markup each line is a block.
+    const BookStructure markup =
+        structureOf(u"Alpha beta.\nGamma.\n\nDelta epsilon zeta eta theta iota."_qs,
+                    reading::ParagraphBreak::LineBreak, false);
+    const QString markupText = u"Alpha beta.\nGamma.\n\nDelta epsilon zeta eta theta iota."_qs;
+    // "beta." and "Gamma." end their blocks in one cell.
+    QCOMPARE(markup.pauses, (QList<qint64>{cellOfWord(markupText, 2), cellOfWord(markupText, 8)}));
+    QCOMPARE(cellOfWord(markupText, 1), cellOfWord(markupText, 2));
+    QVERIFY(markup.chapters.isEmpty());
+}
+
+void TestBookStructure::markupChapters()
+{
+    // Marks at white space move on to the next word; one past the text is dropped.
+    const QString text = u"Contents line.\n\nFirst chapter words go here.\nSecond one.\n"_qs;
+    const qint64 second = text.indexOf(u"Second"_qs);
+    const BookStructure structure = structureOf(
+        text, reading::ParagraphBreak::LineBreak, false,
+        {{0, u"Start"_qs}, {14, u"One"_qs}, {second, u"Two"_qs}, {text.size() + 5, u"Gone"_qs}});
+    QCOMPARE(structure.chapters,
+             (QList<Chapter>{{u"Start"_qs, 0},
+                             {u"One"_qs, qint32(cellOfWord(text, 2) / 2)},
+                             {u"Two"_qs, qint32(cellOfWord(text, 7) / 2)}}));
+}
+
+void TestBookStructure::streamedAsWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("markup");
+    QString book;
+    for (int chapter = 1; chapter <= 40; ++chapter) {
+        book += u"CHAPTER %1\n\n"_qs.arg(chapter);
+        if (chapter % 7 == 0)
+            book += u"The Name of It\n\n"_qs;
+        for (int paragraph = 0; paragraph < chapter % 5 + 1; ++paragraph) {
+            book += u"Words of the paragraph %1 run on a while\nand on, "_qs.arg(paragraph)
+                        .repeated(paragraph + 1);
+            book += QString(paragraph * 40, u' ') + u"\n\n"_qs;
+        }
+    }
+    QTest::newRow("text") << book << false;
+    QTest::newRow("text, not Latin-1") << book.replace(u"Words"_qs, u"Wörds ✓"_qs) << false;
+    QTest::newRow("markup") << book << true;
+}
+
+void TestBookStructure::streamedAsWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, markup);
+    const auto breaks = markup ? reading::ParagraphBreak::LineBreak
+                               : reading::ParagraphBreak::BlankLine;
+    QList<reading::ChapterMark> marks;
+    if (markup) {
+        for (qsizetype at = text.indexOf(u"CHAPTER"_qs); at >= 0;
+             at = text.indexOf(u"CHAPTER"_qs, at + 1))
+            marks.append({at - 1, u"Mark %1"_qs.arg(at)});
+    }
+    const BookStructure whole = structureOf(text, breaks, !markup, marks);
+    QVERIFY(whole.chapters.size() >= 40);
+    QVERIFY(whole.pauses.size() > 40);
+    const bool latin1 = std::all_of(text.cbegin(), text.cend(),
+                                    [](QChar c) { return c.unicode() < 256; });
+    for (const qsizetype pieceUnits : {1, 7, 64, 333, 4096}) {
+        reading::StructureTracker tracker(breaks, !markup);
+        tracker.addChapters(marks);
+        NoRows rows;
+        reading::RowStream stream(rows, &tracker);
+        QString buffer;
+        QByteArray bytes;
+        for (qsizetype at = 0; at < text.size(); at += pieceUnits) {
+            const QStringView piece = QStringView(text).mid(at, pieceUnits);
+            if (latin1) {
+                bytes += piece.toLatin1();
+                stream.layOut(bytes);
+            } else {
+                buffer += piece;
+                stream.layOut(buffer);
+            }
+        }
+        if (latin1)
+            stream.finish(bytes);
+        else
+            stream.finish(buffer);
+        QCOMPARE(tracker.take(), whole);
+    }
+}
+
+void TestBookStructure::navigation_data()
+{
+    QTest::addColumn<qint32>("row");
+    QTest::addColumn<int>("at"); // -1 for none
+    QTest::addColumn<qint32>("next");
+    QTest::addColumn<qint32>("previous");
+
+    // Chapters at rows 5, 10, 10 and 30.
+    QTest::newRow("before the first") << 2 << -1 << 5 << -1;
+    QTest::newRow("at the first") << 5 << 0 << 10 << -1;
+    QTest::newRow("just into the first") << 6 << 0 << 10 << 5;
+    QTest::newRow("at a shared row") << 10 << 2 << 30 << 5;
+    QTest::newRow("well into the shared") << 20 << 2 << 30 << 10;
+    QTest::newRow("at the last") << 30 << 3 << -1 << 10;
+    QTest::newRow("past the last") << 99 << 3 << -1 << 30;
+}
+
+void TestBookStructure::navigation()
+{
+    QFETCH(qint32, row);
+    QFETCH(int, at);
+    QFETCH(qint32, next);
+    QFETCH(qint32, previous);
+    const QList<Chapter> chapters{
+        {u"a"_qs, 5}, {u"b"_qs, 10}, {u"c"_qs, 10}, {u"d"_qs, 30}};
+    QCOMPARE(reading::chapterAt(chapters, row).value_or(-1), at);
+    QCOMPARE(reading::nextChapterRow(chapters, row).value_or(-1), next);
+    QCOMPARE(reading::previousChapterRow(chapters, row).value_or(-1), previous);
+}
+
+void TestBookStructure::whereInBook()
+{
+    const QList<Chapter> chapters{{u"In the Beginning"_qs, 0}, {u"The Flood"_qs, 20}};
+    QCOMPARE(reading::whereInBook(chapters, 28, 200),
+             u"Chapter 2 of 2: The Flood · 14 % of the book"_qs);
+    QCOMPARE(reading::whereInBook({}, 28, 200), u"14 % of the book"_qs);
+    QCOMPARE(reading::whereInBook(chapters, 0, 0), QString());
+    QCOMPARE(reading::chapterReadFraction(chapters, 1, 60, 100), 0.5);
+    QCOMPARE(reading::chapterReadFraction(chapters, 0, 60, 100), 1.0);
+    QCOMPARE(reading::chapterReadFraction(chapters, 1, 10, 100), 0.0);
+}
+
+QTEST_GUILESS_MAIN(TestBookStructure)
+#include "tst_bookstructure.moc"

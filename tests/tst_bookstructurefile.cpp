@@ -1,0 +1,92 @@
+// The file that keeps a book's chapters and paragraph ends beside it: its format, and a book
+// known again after it was renamed.
+#include "storage/bookstructurefile.h"
+#include "testhome.h"
+
+#include <QtTest>
+
+using reading::BookStructure;
+
+class TestBookStructureFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void parse_data();
+    void parse();
+    void knownAfterARename();
+};
+
+void TestBookStructureFile::roundTrip_data()
+{
+    QTest::addColumn<BookStructure>("structure");
+    QTest::newRow("nothing") << BookStructure{};
+    QTest::newRow("chapters and pauses")
+        << BookStructure{{{u"Genesis 1"_qs, 0}, {u"Genesis 2"_qs, 40}, {u"Ἐν ἀρχῇ"_qs, 40}},
+                         {0, 3, 79, 80, 81}};
+    QTest::newRow("an empty title") << BookStructure{{{QString(), 7}}, {}};
+}
+
+void TestBookStructureFile::roundTrip()
+{
+    QFETCH(BookStructure, structure);
+    QCOMPARE(storage::parseBookStructure(storage::formatBookStructure(structure), 100),
+             std::optional<BookStructure>(structure));
+}
+
+void TestBookStructureFile::parse_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<BookStructure>("expected");
+
+    const QByteArray head = "Quickleaf chapters 1\n";
+    QTest::newRow("another format") << QByteArray("Quickleaf chapters 2\npauses\t1\n") << false
+                                    << BookStructure{};
+    QTest::newRow("empty") << QByteArray() << false << BookStructure{};
+    QTest::newRow("a title with a tab")
+        << head + "chapter\t4\tOne\tTwo\n" << true << BookStructure{{{u"One\tTwo"_qs, 4}}, {}};
+    // A file of another edition of the book: what lies past its rows is left out.
+    QTest::newRow("past the rows")
+        << head + "chapter\t9\tIn\nchapter\t10\tOut\npauses\t5,14,2\n" << true
+        << BookStructure{{{u"In"_qs, 9}}, {5, 19}};
+    QTest::newRow("chapters out of order")
+        << head + "chapter\t5\tA\nchapter\t2\tB\nchapter\t-1\tC\nchapter\tx\tD\n" << true
+        << BookStructure{{{u"A"_qs, 5}}, {}};
+    QTest::newRow("a broken pause ends them")
+        << head + "pauses\t0,3,0,4\n" << true << BookStructure{{}, {0, 3}};
+    QTest::newRow("a negative pause") << head + "pauses\t2,-1,4\n" << true
+                                      << BookStructure{{}, {2}};
+}
+
+void TestBookStructureFile::parse()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, read);
+    QFETCH(BookStructure, expected);
+    const std::optional<BookStructure> parsed = storage::parseBookStructure(text, 10);
+    QCOMPARE(parsed.has_value(), read);
+    if (parsed)
+        QCOMPARE(*parsed, expected);
+}
+
+void TestBookStructureFile::knownAfterARename()
+{
+    TestHome home;
+    const BookStructure structure{{{u"Part One"_qs, 2}}, {1, 5}};
+    const QString book = home.write(u"Documents/eBookshelf/Book.txt"_qs, "a\tb\nc\td\ne\tf\n");
+    QVERIFY(storage::saveBookStructure(book, structure));
+    const QString renamed = home.path(u"Documents/eBookshelf/Renamed.txt"_qs);
+    QVERIFY(QFile::rename(book, renamed));
+    QCOMPARE(storage::loadBookStructure(renamed, 3), structure);
+    // A book of fewer rows keeps what falls within them.
+    QCOMPARE(storage::loadBookStructure(renamed, 2), (BookStructure{{}, {1}}));
+    // Nothing to keep: nothing is brought back.
+    QVERIFY(storage::saveBookStructure(renamed, {}));
+    QCOMPARE(storage::loadBookStructure(renamed, 3), BookStructure{});
+    QVERIFY(QDir(storage::bookStructureFolder()).entryList(QDir::Files).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestBookStructureFile)
+#include "tst_bookstructurefile.moc"
