@@ -3,11 +3,11 @@
 #include "platform/messages.h"
 #include "reading/rowbuilder.h"
 #include "reading/structuretracker.h"
-#include "storage/bookstructurefile.h"
 #include "sources/ebooktext.h"
 #include "sources/epubpackage.h"
 #include "sources/gutenberg.h"
 #include "sources/sourcetext.h"
+#include "storage/bookstructurefile.h"
 #include "storage/rowformat.h"
 
 #include <QCoreApplication>

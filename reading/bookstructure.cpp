@@ -65,12 +65,12 @@ bool isDigits(QStringView word, int most)
 bool isNumberWord(QStringView word)
 {
     static constexpr std::array<QStringView, 40> words = {
-        u"one",       u"two",        u"three",      u"four",      u"five",      u"six",
-        u"seven",     u"eight",      u"nine",       u"ten",       u"eleven",    u"twelve",
-        u"thirteen",  u"fourteen",   u"fifteen",    u"sixteen",   u"seventeen", u"eighteen",
-        u"nineteen",  u"twenty",     u"first",      u"second",    u"third",     u"fourth",
-        u"fifth",     u"sixth",      u"seventh",    u"eighth",    u"ninth",     u"tenth",
-        u"eleventh",  u"twelfth",    u"thirteenth", u"fourteenth", u"fifteenth", u"sixteenth",
+        u"one",         u"two",        u"three",      u"four",       u"five",      u"six",
+        u"seven",       u"eight",      u"nine",       u"ten",        u"eleven",    u"twelve",
+        u"thirteen",    u"fourteen",   u"fifteen",    u"sixteen",    u"seventeen", u"eighteen",
+        u"nineteen",    u"twenty",     u"first",      u"second",     u"third",     u"fourth",
+        u"fifth",       u"sixth",      u"seventh",    u"eighth",     u"ninth",     u"tenth",
+        u"eleventh",    u"twelfth",    u"thirteenth", u"fourteenth", u"fifteenth", u"sixteenth",
         u"seventeenth", u"eighteenth", u"nineteenth", u"twentieth"};
     return std::any_of(words.begin(), words.end(), [word](QStringView number) {
         return word.size() == number.size() && word.front().toLower() == number.front() &&
@@ -155,9 +155,9 @@ bool isNamedNumber(const Words &words)
     for (qsizetype i = from; i + 1 < words.size(); ++i) {
         const QStringView word = words[i];
         const bool small = i > from && oneOf(word, {u"of", u"the", u"and"});
-        if (!small && (!word.front().isUpper() || !std::all_of(word.begin() + 1, word.end(), [](QChar c) {
-                           return c.isLetter() || c == u'\'';
-                       })))
+        if (!small && (!word.front().isUpper() ||
+                       !std::all_of(word.begin() + 1, word.end(),
+                                    [](QChar c) { return c.isLetter() || c == u'\''; })))
             return false;
     }
     return true;
@@ -245,8 +245,7 @@ std::optional<qint32> previousChapterRow(const QList<Chapter> &chapters, qint32 
     return std::prev(before)->row;
 }
 
-double chapterReadFraction(const QList<Chapter> &chapters, qsizetype index, qint32 row,
-                           qint32 rows)
+double chapterReadFraction(const QList<Chapter> &chapters, qsizetype index, qint32 row, qint32 rows)
 {
     if (index < 0 || index >= chapters.size())
         return 0;

@@ -503,8 +503,8 @@ public:
     // ahead of it.
     qsizetype threshold() const
     {
-        const qsizetype scanFrom = m_scannedTo < m_size ? m_scannedTo - Ahead
-                                                        : std::numeric_limits<qsizetype>::max();
+        const qsizetype scanFrom =
+            m_scannedTo < m_size ? m_scannedTo - Ahead : std::numeric_limits<qsizetype>::max();
         return std::min(m_watch, scanFrom);
     }
     Q_NEVER_INLINE qsizetype afterCell(qint64 cell, qsizetype taken)
@@ -730,8 +730,7 @@ void RowSink::setLatin1Column1(qint32 row, QLatin1StringView column1)
 }
 
 RowBuildResult buildRows(QStringView text, RowSink &sink,
-                         const std::function<void(qint32)> &progress,
-                         StructureTracker *structure)
+                         const std::function<void(qint32)> &progress, StructureTracker *structure)
 {
     Builder builder(text.utf16(), text.size());
     RowLoop loop;

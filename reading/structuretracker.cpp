@@ -29,9 +29,9 @@ constexpr quint64 lowBits(int count)
 // A chapter's name is no sentence: "Down the Rabbit-Hole", not "It was a dark night."
 bool endsSentence(QStringView line)
 {
-    while (!line.isEmpty() && (line.back() == u'"' || line.back() == u'\'' ||
-                               line.back() == u'\u201D' || line.back() == u'\u2019' ||
-                               line.back() == u')'))
+    while (!line.isEmpty() &&
+           (line.back() == u'"' || line.back() == u'\'' || line.back() == u'\u201D' ||
+            line.back() == u'\u2019' || line.back() == u')'))
         line.chop(1);
     return !line.isEmpty() && QStringView(u".,;:!?").contains(line.back());
 }
@@ -253,8 +253,7 @@ void StructureTracker::blankLineEnds(qint64 lineFeed, qint64 textBefore)
             end = between.size();
         const QStringView after = between.sliced(end);
         if (std::all_of(after.begin(), after.end(), [](QChar c) { return c <= u' '; }))
-            lineHeads(m_blankEnd + 1 + first, textBefore,
-                      between.sliced(first, end - first));
+            lineHeads(m_blankEnd + 1 + first, textBefore, between.sliced(first, end - first));
     }
     m_textBeforeBlank = textBefore;
     m_blankEnd = lineFeed;

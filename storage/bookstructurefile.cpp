@@ -28,8 +28,8 @@ QString structureFile(const QString &identity)
 
 void keepRecentFiles(const QString &folder)
 {
-    QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files,
-                                                     QDir::Time);
+    QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Time);
     for (qsizetype i = KeptFiles; i < files.size(); ++i)
         QFile::remove(files[i].filePath());
 }

@@ -74,9 +74,7 @@ void TestBookStructure::headings_data()
     QTest::addColumn<bool>("named");
 
     const auto row = [](const char *name, const QString &line, const QString &title,
-                        bool named = true) {
-        QTest::newRow(name) << line << title << named;
-    };
+                        bool named = true) { QTest::newRow(name) << line << title << named; };
     row("CHAPTER I", u"CHAPTER I"_qs, u"CHAPTER I"_qs, false);
     row("Chapter 12", u"Chapter 12"_qs, u"Chapter 12"_qs, false);
     row("chapter with its name", u"Chapter 12. The Flood"_qs, u"Chapter 12. The Flood"_qs);
@@ -151,10 +149,9 @@ void TestBookStructure::textChapters_data()
            "Text two."_qs
         << QStringList{u"CHAPTER I"_qs, u"CHAPTER II"_qs} << QList<int>{5, 9};
     QTest::newRow("no heading followed by text")
-        << u"Just a line.\nAnd another.\n\nA third paragraph."_qs << QStringList{}
-        << QList<int>{};
-    QTest::newRow("last line a heading") << u"Words.\n\nTHE END"_qs
-                                         << QStringList{u"THE END"_qs} << QList<int>{1};
+        << u"Just a line.\nAnd another.\n\nA third paragraph."_qs << QStringList{} << QList<int>{};
+    QTest::newRow("last line a heading")
+        << u"Words.\n\nTHE END"_qs << QStringList{u"THE END"_qs} << QList<int>{1};
 }
 
 void TestBookStructure::textChapters()
@@ -200,10 +197,9 @@ void TestBookStructure::markupChapters()
     const BookStructure structure = structureOf(
         text, reading::ParagraphBreak::LineBreak, false,
         {{0, u"Start"_qs}, {14, u"One"_qs}, {second, u"Two"_qs}, {text.size() + 5, u"Gone"_qs}});
-    QCOMPARE(structure.chapters,
-             (QList<Chapter>{{u"Start"_qs, 0},
-                             {u"One"_qs, qint32(cellOfWord(text, 2) / 2)},
-                             {u"Two"_qs, qint32(cellOfWord(text, 7) / 2)}}));
+    QCOMPARE(structure.chapters, (QList<Chapter>{{u"Start"_qs, 0},
+                                                 {u"One"_qs, qint32(cellOfWord(text, 2) / 2)},
+                                                 {u"Two"_qs, qint32(cellOfWord(text, 7) / 2)}}));
 }
 
 void TestBookStructure::streamedAsWhole_data()
@@ -216,8 +212,9 @@ void TestBookStructure::streamedAsWhole_data()
         if (chapter % 7 == 0)
             book += u"The Name of It\n\n"_qs;
         for (int paragraph = 0; paragraph < chapter % 5 + 1; ++paragraph) {
-            book += u"Words of the paragraph %1 run on a while\nand on, "_qs.arg(paragraph)
-                        .repeated(paragraph + 1);
+            book +=
+                u"Words of the paragraph %1 run on a while\nand on, "_qs.arg(paragraph).repeated(
+                    paragraph + 1);
             book += QString(paragraph * 40, u' ') + u"\n\n"_qs;
         }
     }
@@ -230,8 +227,8 @@ void TestBookStructure::streamedAsWhole()
 {
     QFETCH(QString, text);
     QFETCH(bool, markup);
-    const auto breaks = markup ? reading::ParagraphBreak::LineBreak
-                               : reading::ParagraphBreak::BlankLine;
+    const auto breaks =
+        markup ? reading::ParagraphBreak::LineBreak : reading::ParagraphBreak::BlankLine;
     QList<reading::ChapterMark> marks;
     if (markup) {
         for (qsizetype at = text.indexOf(u"CHAPTER"_qs); at >= 0;
@@ -241,8 +238,8 @@ void TestBookStructure::streamedAsWhole()
     const BookStructure whole = structureOf(text, breaks, !markup, marks);
     QVERIFY(whole.chapters.size() >= 40);
     QVERIFY(whole.pauses.size() > 40);
-    const bool latin1 = std::all_of(text.cbegin(), text.cend(),
-                                    [](QChar c) { return c.unicode() < 256; });
+    const bool latin1 =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 256; });
     for (const qsizetype pieceUnits : {1, 7, 64, 333, 4096}) {
         reading::StructureTracker tracker(breaks, !markup);
         tracker.addChapters(marks);
@@ -291,8 +288,7 @@ void TestBookStructure::navigation()
     QFETCH(int, at);
     QFETCH(qint32, next);
     QFETCH(qint32, previous);
-    const QList<Chapter> chapters{
-        {u"a"_qs, 5}, {u"b"_qs, 10}, {u"c"_qs, 10}, {u"d"_qs, 30}};
+    const QList<Chapter> chapters{{u"a"_qs, 5}, {u"b"_qs, 10}, {u"c"_qs, 10}, {u"d"_qs, 30}};
     QCOMPARE(reading::chapterAt(chapters, row).value_or(-1), at);
     QCOMPARE(reading::nextChapterRow(chapters, row).value_or(-1), next);
     QCOMPARE(reading::previousChapterRow(chapters, row).value_or(-1), previous);

@@ -22,9 +22,8 @@ void TestBookStructureFile::roundTrip_data()
 {
     QTest::addColumn<BookStructure>("structure");
     QTest::newRow("nothing") << BookStructure{};
-    QTest::newRow("chapters and pauses")
-        << BookStructure{{{u"Genesis 1"_qs, 0}, {u"Genesis 2"_qs, 40}, {u"Ἐν ἀρχῇ"_qs, 40}},
-                         {0, 3, 79, 80, 81}};
+    QTest::newRow("chapters and pauses") << BookStructure{
+        {{u"Genesis 1"_qs, 0}, {u"Genesis 2"_qs, 40}, {u"Ἐν ἀρχῇ"_qs, 40}}, {0, 3, 79, 80, 81}};
     QTest::newRow("an empty title") << BookStructure{{{QString(), 7}}, {}};
 }
 
@@ -42,22 +41,21 @@ void TestBookStructureFile::parse_data()
     QTest::addColumn<BookStructure>("expected");
 
     const QByteArray head = "Quickleaf chapters 1\n";
-    QTest::newRow("another format") << QByteArray("Quickleaf chapters 2\npauses\t1\n") << false
-                                    << BookStructure{};
+    QTest::newRow("another format")
+        << QByteArray("Quickleaf chapters 2\npauses\t1\n") << false << BookStructure{};
     QTest::newRow("empty") << QByteArray() << false << BookStructure{};
-    QTest::newRow("a title with a tab")
-        << head + "chapter\t4\tOne\tTwo\n" << true << BookStructure{{{u"One\tTwo"_qs, 4}}, {}};
+    QTest::newRow("a title with a tab") << head + "chapter\t4\tOne\tTwo\n"
+                                        << true << BookStructure{{{u"One\tTwo"_qs, 4}}, {}};
     // A file of another edition of the book: what lies past its rows is left out.
-    QTest::newRow("past the rows")
-        << head + "chapter\t9\tIn\nchapter\t10\tOut\npauses\t5,14,2\n" << true
-        << BookStructure{{{u"In"_qs, 9}}, {5, 19}};
+    QTest::newRow("past the rows") << head + "chapter\t9\tIn\nchapter\t10\tOut\npauses\t5,14,2\n"
+                                   << true << BookStructure{{{u"In"_qs, 9}}, {5, 19}};
     QTest::newRow("chapters out of order")
-        << head + "chapter\t5\tA\nchapter\t2\tB\nchapter\t-1\tC\nchapter\tx\tD\n" << true
-        << BookStructure{{{u"A"_qs, 5}}, {}};
-    QTest::newRow("a broken pause ends them")
-        << head + "pauses\t0,3,0,4\n" << true << BookStructure{{}, {0, 3}};
-    QTest::newRow("a negative pause") << head + "pauses\t2,-1,4\n" << true
-                                      << BookStructure{{}, {2}};
+        << head + "chapter\t5\tA\nchapter\t2\tB\nchapter\t-1\tC\nchapter\tx\tD\n"
+        << true << BookStructure{{{u"A"_qs, 5}}, {}};
+    QTest::newRow("a broken pause ends them") << head + "pauses\t0,3,0,4\n"
+                                              << true << BookStructure{{}, {0, 3}};
+    QTest::newRow("a negative pause") << head + "pauses\t2,-1,4\n"
+                                      << true << BookStructure{{}, {2}};
 }
 
 void TestBookStructureFile::parse()

@@ -146,7 +146,8 @@ private slots:
         QTest::keyClick(f.w->Book1, Qt::Key_BracketRight);
         pace->refresh();
         const int percent = 100 * rows[1] / f.w->Book1->rowCount();
-        const QString where = u"Chapter 2 of 4: CHAPTER II. The Flood · %1 % of the book"_qs.arg(percent);
+        const QString where =
+            u"Chapter 2 of 4: CHAPTER II. The Flood · %1 % of the book"_qs.arg(percent);
         QCOMPARE(pace->whereLabel()->accessibleDescription(), where);
         QCOMPARE(f.w->Book1->accessibleDescription().section(u'\n', 1), where);
     }

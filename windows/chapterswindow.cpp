@@ -53,8 +53,8 @@ public:
             case Line:
                 return QLocale().toString(qint64(chapter.row) + 1);
             case Read: {
-                const double read = reading::chapterReadFraction(m_chapters, index.row(),
-                                                                 m_readerRow, m_rows);
+                const double read =
+                    reading::chapterReadFraction(m_chapters, index.row(), m_readerRow, m_rows);
                 return tr("%1 %").arg(int(std::floor(100 * read)));
             }
             }
@@ -126,8 +126,7 @@ ChaptersWindow::ChaptersWindow()
     m_none->hide();
 }
 
-void ChaptersWindow::setBook(const QList<reading::Chapter> &chapters, qint32 rows,
-                             qint32 readerRow)
+void ChaptersWindow::setBook(const QList<reading::Chapter> &chapters, qint32 rows, qint32 readerRow)
 {
     m_model->setBook(chapters, rows, readerRow);
     m_none->setVisible(chapters.isEmpty());

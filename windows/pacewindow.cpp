@@ -52,8 +52,8 @@ void PaceWindow::refresh()
     m_achievedPace->setText(achieved ? reading::paceText(*achieved) : tr("not reading"));
     const QString where = m_where ? m_where() : QString();
     // A long chapter title is cut short here, and read whole by a screen reader.
-    m_whereText->setText(m_whereText->fontMetrics().elidedText(where, Qt::ElideMiddle,
-                                                               m_whereText->width()));
+    m_whereText->setText(
+        m_whereText->fontMetrics().elidedText(where, Qt::ElideMiddle, m_whereText->width()));
     m_whereText->setAccessibleDescription(where);
 }
 
