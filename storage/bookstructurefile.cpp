@@ -12,6 +12,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 namespace storage {
 
@@ -43,19 +45,37 @@ QString bookStructureFolder()
 
 QByteArray formatBookStructure(const reading::BookStructure &structure)
 {
-    QByteArray text = FormatLine.toByteArray() + '\n';
+    // Written as the book opens: a big book has ten thousand chapters and ten times as many
+    // pauses, each number put down in place.
+    QByteArray text;
+    text.reserve(FormatLine.size() + 16 + structure.chapters.size() * 48 +
+                 structure.pauses.size() * 8);
+    const auto number = [&text](qint64 value) {
+        char digits[24];
+        const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
+        text.append(digits, result.ptr - digits);
+    };
+    text += FormatLine;
+    text += '\n';
     for (const reading::Chapter &chapter : structure.chapters) {
+        text += "chapter\t";
+        number(chapter.row);
+        text += '\t';
         // A title is one line of text.
-        QString title = chapter.title;
-        title.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
-        text += "chapter\t" + QByteArray::number(chapter.row) + '\t' + title.toUtf8() + '\n';
+        const qsizetype titleStart = text.size();
+        text += chapter.title.toUtf8();
+        for (qsizetype i = titleStart; i < text.size(); ++i) {
+            if (text[i] == '\t' || text[i] == '\n' || text[i] == '\r')
+                text[i] = ' ';
+        }
+        text += '\n';
     }
     text += "pauses\t";
     qint64 previous = 0;
     for (qsizetype i = 0; i < structure.pauses.size(); ++i) {
         if (i > 0)
             text += ',';
-        text += QByteArray::number(structure.pauses[i] - previous);
+        number(structure.pauses[i] - previous);
         previous = structure.pauses[i];
     }
     text += '\n';
