@@ -352,6 +352,8 @@ void Practice::readerTicked()
                                                 reading::timerPeriodMs(m_view.speed().value)));
     }
     tellWhere();
+    if (ChaptersWindow *chapters = existing<ChaptersWindow>(); chapters && chapters->isVisible())
+        chapters->setReaderRow(at.row);
 }
 
 void Practice::timerRunningChanged(bool running)

@@ -88,10 +88,14 @@ private slots:
         QTest::keyClick(table, Qt::Key_Return);
         QCOMPARE(f.w->StartLine->text(), QString::number(rows[3] + 1));
 
-        // Started there, the reader reads the chapter.
+        // Started there, the reader reads the chapter, and the list follows.
         f.w->StartHere->press();
         f.w->Timer1->fire();
         QCOMPARE(Module1::M, rows[3]);
+        QCOMPARE(table->model()->index(2, 2).data().toString(), u"100 %"_qs);
+        for (int tick = 0; tick < 8; ++tick)
+            f.w->Timer1->fire();
+        QVERIFY(table->model()->index(3, 2).data().toString() != u"0 %"_qs);
     }
 
     void goingFromChapterToChapter()

@@ -32,6 +32,14 @@ public:
     }
     const QList<reading::Chapter> &chapters() const { return m_chapters; }
 
+    void setReaderRow(qint32 readerRow)
+    {
+        if (readerRow == m_readerRow || m_chapters.isEmpty())
+            return;
+        m_readerRow = readerRow;
+        emit dataChanged(index(0, Read), index(rowCount() - 1, Read), {Qt::DisplayRole});
+    }
+
     int rowCount(const QModelIndex &parent = {}) const override
     {
         return parent.isValid() ? 0 : int(m_chapters.size());
@@ -136,6 +144,11 @@ void ChaptersWindow::setBook(const QList<reading::Chapter> &chapters, qint32 row
         m_table->setCurrentIndex(index);
         m_table->scrollTo(index, QAbstractItemView::PositionAtCenter);
     }
+}
+
+void ChaptersWindow::setReaderRow(qint32 readerRow)
+{
+    m_model->setReaderRow(readerRow);
 }
 
 bool ChaptersWindow::eventFilter(QObject *watched, QEvent *event)

@@ -20,6 +20,8 @@ public:
     // The book's chapters, its rows and the row the reader is on (-1 before reading); the
     // chapter the reader is in is selected.
     void setBook(const QList<reading::Chapter> &chapters, qint32 rows, qint32 readerRow);
+    // The reader moved on to `readerRow`: how much of each chapter is read follows.
+    void setReaderRow(qint32 readerRow);
     // Called with a chapter's row when the reader chooses it.
     void setChooser(std::function<void(qint32 row)> chooser) { m_chooser = std::move(chooser); }
 
