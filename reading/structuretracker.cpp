@@ -307,6 +307,11 @@ void StructureTracker::emitMark(Kind kind, Mark &&mark)
         updateWatch();
         return;
     }
+    record(kind, std::move(mark));
+}
+
+void StructureTracker::record(Kind kind, Mark &&mark)
+{
     if (kind == Kind::Chapter)
         m_structure.chapters.append({std::move(mark.title), qint32(mark.cell / 2)});
     else if (m_structure.pauses.isEmpty() || m_structure.pauses.last() < mark.cell)
@@ -338,10 +343,7 @@ void StructureTracker::cellTaken(qint64 cell, qint64 end)
             waiting->pop_front();
             if (mark.cell < 0)
                 mark.cell = cell;
-            if (kind == Kind::Chapter)
-                m_structure.chapters.append({std::move(mark.title), qint32(mark.cell / 2)});
-            else if (m_structure.pauses.isEmpty() || m_structure.pauses.last() < mark.cell)
-                m_structure.pauses.append(mark.cell);
+            record(kind, std::move(mark));
         }
     }
     updateWatch();

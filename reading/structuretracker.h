@@ -62,6 +62,8 @@ private:
     void lineHeads(qint64 first, qint64 last, QStringView line);
     void paragraphEnds(qint64 offset);
     void emitMark(Kind kind, Mark &&mark);
+    // Puts a mark whose cell is known in the structure.
+    void record(Kind kind, Mark &&mark);
     void updateWatch();
 
     const ParagraphBreak m_breaks;

@@ -78,12 +78,27 @@ QStringView gutenbergBody(QStringView text)
     return text;
 }
 
+namespace {
+
+// Cuts `text` down to its body; the offset in `text` where the body began.
+qsizetype cutToBody(QString &text)
+{
+    const QStringView body = gutenbergBody(text);
+    if (body.size() == text.size())
+        return 0;
+    const qsizetype start = body.data() - text.constData();
+    const qsizetype length = body.size();
+    text.remove(0, start);
+    text.truncate(length);
+    return start;
+}
+
+} // namespace
+
 void skipGutenberg(SourceText &source)
 {
-    const QStringView body = gutenbergBody(source.text);
-    const qint64 start = body.data() - source.text.constData();
-    const qint64 end = start + body.size();
-    skipGutenberg(source.text);
+    const qsizetype start = cutToBody(source.text);
+    const qint64 end = start + source.text.size();
     QList<reading::ChapterMark> kept;
     for (reading::ChapterMark &mark : source.chapters) {
         if (mark.offset >= start && mark.offset < end)
@@ -94,13 +109,7 @@ void skipGutenberg(SourceText &source)
 
 void skipGutenberg(QString &text)
 {
-    const QStringView body = gutenbergBody(text);
-    if (body.size() == text.size())
-        return;
-    const qsizetype start = body.data() - text.constData();
-    const qsizetype length = body.size();
-    text.remove(0, start);
-    text.truncate(length);
+    cutToBody(text);
 }
 
 } // namespace sources

@@ -84,17 +84,13 @@ QByteArray formatBookStructure(const reading::BookStructure &structure)
 
 std::optional<reading::BookStructure> parseBookStructure(QByteArrayView text, qint32 rows)
 {
-    const QList<QByteArrayView> lines = [text] {
-        QList<QByteArrayView> split;
-        for (const QByteArrayView line : QLatin1StringView(text).tokenize(u'\n'))
-            split << line;
-        return split;
-    }();
-    if (lines.isEmpty() || lines.front() != FormatLine)
+    const qsizetype firstEnd = text.indexOf('\n');
+    if ((firstEnd < 0 ? text : text.first(firstEnd)) != FormatLine)
         return std::nullopt;
     reading::BookStructure structure;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArrayView line = lines[i];
+    for (const QLatin1StringView each :
+         QLatin1StringView(text.sliced(firstEnd + 1)).tokenize(u'\n')) {
+        const QByteArrayView line(each.data(), each.size());
         if (line.startsWith("chapter\t")) {
             const QByteArrayView rest = line.sliced(8);
             const qsizetype tab = rest.indexOf('\t');

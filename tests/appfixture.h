@@ -27,6 +27,17 @@ inline QByteArray prose(int words, const char *word = "reading")
     return text;
 }
 
+// A book file of `rows` rows whose cells name the book, the row and the column.
+inline QByteArray shelfBook(const char *name, int rows)
+{
+    QByteArray lines;
+    for (int r = 0; r < rows; ++r) {
+        const QByteArray cell = name + QByteArray::number(r);
+        lines += cell + "a\t" + cell + "b\n";
+    }
+    return lines;
+}
+
 // The row lines the row builder makes of `text`, as the book files hold them.
 inline QByteArray rowLinesOf(const QByteArray &text)
 {

@@ -12,21 +12,6 @@
 
 using namespace platform;
 
-namespace {
-
-// A book file of `rows` rows whose cells name the book, the row and the column.
-QByteArray shelfBook(const char *name, int rows)
-{
-    QByteArray lines;
-    for (int r = 0; r < rows; ++r) {
-        const QByteArray cell = name + QByteArray::number(r);
-        lines += cell + "a\t" + cell + "b\n";
-    }
-    return lines;
-}
-
-} // namespace
-
 class TestBookPlaces : public AppTest
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include <QButtonGroup>
+#include <QHeaderView>
 
 namespace platform {
 
@@ -106,6 +107,25 @@ TextField::TextField(QWidget *parent) : QLineEdit(parent)
         if (TextChange)
             TextChange();
     });
+}
+
+QTableView *makeRowTable(QWidget *parent, QAbstractItemModel *model, const QString &name)
+{
+    auto *table = new QTableView(parent);
+    table->setAccessibleName(name);
+    table->setModel(model);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    table->setShowGrid(false);
+    table->setCornerButtonEnabled(false);
+    QHeaderView *rows = table->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setHighlightSections(false);
+    return table;
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &text, Qt::Alignment alignment, Face face)

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTableView>
 
 #include <functional>
 #include <initializer_list>
@@ -97,5 +98,10 @@ public:
 // A label of the given text, alignment (always centred vertically) and face.
 QLabel *makeLabel(QWidget *parent, const QString &text, Qt::Alignment alignment,
                   Face face = Face::System);
+
+// A table of `model`'s rows, one chosen at a time and none edited, named `name` for assistive
+// technology: no grid, no row headers, and rows of one fixed height, so that a model of many
+// thousand rows opens and scrolls as fast as a short one.
+QTableView *makeRowTable(QWidget *parent, QAbstractItemModel *model, const QString &name);
 
 } // namespace platform

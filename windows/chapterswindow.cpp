@@ -102,23 +102,9 @@ ChaptersWindow::ChaptersWindow()
     QWidget *area = content();
 
     m_model = new ChapterModel(this);
-    m_table = new QTableView(area);
-    m_table->setAccessibleName(tr("Chapters"));
-    m_table->setModel(m_model);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setWordWrap(false);
-    m_table->setShowGrid(false);
-    m_table->setCornerButtonEnabled(false);
+    m_table = makeRowTable(area, m_model, tr("Chapters"));
     m_table->setTabKeyNavigation(false);
-    QHeaderView *rows = m_table->verticalHeader();
-    rows->hide();
-    // Fixed heights: a book of a thousand chapters opens as fast as one of ten.
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     QHeaderView *header = m_table->horizontalHeader();
-    header->setHighlightSections(false);
     header->setSectionResizeMode(ChapterModel::Title, QHeaderView::Stretch);
     header->setSectionResizeMode(ChapterModel::Line, QHeaderView::Fixed);
     header->setSectionResizeMode(ChapterModel::Read, QHeaderView::Fixed);

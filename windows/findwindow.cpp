@@ -165,23 +165,10 @@ FindWindow::FindWindow()
     place(m_status, 16, 46, 488, 20, LockLeft | LockTop | LockRight);
 
     m_model = new MatchModel(this);
-    m_list = new QTableView(area);
-    m_list->setAccessibleName(tr("Matches"));
-    m_list->setModel(m_model);
+    m_list = makeRowTable(area, m_model, tr("Matches"));
     m_list->setItemDelegate(new MatchDelegate(m_list));
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setWordWrap(false);
-    m_list->setShowGrid(false);
-    m_list->setCornerButtonEnabled(false);
     m_list->setTabKeyNavigation(false);
-    QHeaderView *rows = m_list->verticalHeader();
-    rows->hide();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
     QHeaderView *header = m_list->horizontalHeader();
-    header->setHighlightSections(false);
     m_list->setColumnWidth(
         MatchModel::Line, m_list->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16);
     header->setSectionResizeMode(MatchModel::Text, QHeaderView::Stretch);

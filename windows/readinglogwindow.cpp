@@ -362,22 +362,9 @@ ReadingLogWindow::ReadingLogWindow()
     // The stretches, drawn from the model with fixed row heights, so a log of years opens
     // and scrolls like a short one.
     m_model = new StretchModel(this);
-    m_table = new QTableView(area);
-    m_table->setAccessibleName(tr("Stretches of reading"));
-    m_table->setModel(m_model);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setWordWrap(false);
+    m_table = makeRowTable(area, m_model, tr("Stretches of reading"));
     m_table->setAlternatingRowColors(true);
-    m_table->setShowGrid(false);
-    m_table->setCornerButtonEnabled(false);
-    QHeaderView *rows = m_table->verticalHeader();
-    rows->hide();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     QHeaderView *header = m_table->horizontalHeader();
-    header->setHighlightSections(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
     // Widths from the longest texts the columns usually hold, not from 100,000 rows.
     const QFontMetrics metrics = m_table->fontMetrics();
