@@ -90,12 +90,17 @@ template <typename Unit> Q_ALWAYS_INLINE Vector above(Vector a, Unit c)
         return _mm_cmpgt_epi8(flipped, splat(Unit(c ^ top)));
 }
 
-// Tabs, carriage returns and line feeds. Tab (9) and carriage return (13) differ in one bit
-// only, so one comparison finds both.
+// Tabs and carriage returns. Tab (9) and carriage return (13) differ in one bit only, so one
+// comparison finds both.
+template <typename Unit> Q_ALWAYS_INLINE Vector tabsAndReturns(Vector a)
+{
+    return equal<Unit>(a | splat(Unit('\t' ^ '\r')), splat(Unit('\r')));
+}
+
+// Tabs, carriage returns and line feeds.
 template <typename Unit> Q_ALWAYS_INLINE Vector lineBreaks(Vector a)
 {
-    return equal<Unit>(a | splat(Unit('\t' ^ '\r')), splat(Unit('\r'))) |
-           equal<Unit>(a, splat(Unit('\n')));
+    return tabsAndReturns<Unit>(a) | equal<Unit>(a, splat(Unit('\n')));
 }
 
 // UTF-16 units from `first` (above 0) up, as 16-bit lanes with the top bit set, the others

@@ -65,6 +65,20 @@ template <typename Unit> CellView<Unit> cellView(const Unit *units, qsizetype si
         return QStringView(units, size);
 }
 
+// The blocks of a text classified last, as many as a Builder may still need.
+struct BlockRing
+{
+    static constexpr qsizetype Size = 64;
+    qsizetype classified = 0; // blocks from the text's first
+
+    // Whoever fills the ring keeps it no further ahead of the Builder than it holds.
+    bool holds(qsizetype block) const { return block < classified; }
+    const BlockBits &at(qsizetype block) const { return bits[size_t(block % Size)]; }
+    BlockBits &next() { return bits[size_t(classified++ % Size)]; }
+
+    std::array<BlockBits, Size> bits;
+};
+
 // Walks the text once. Each cell is built in a fixed buffer; an overlong word is split by
 // moving the read position past the piece, so nothing is ever inserted into the text.
 // Unit is char16_t for UTF-16, uchar for text of one byte a character (Latin-1).
@@ -194,13 +208,21 @@ public:
         return view(units);
     }
 
+    // Blocks classified ahead by someone else, which moveToBlock() takes from there.
+    void takeBlocksFrom(const BlockRing *ring) { m_ring = ring; }
+
 private:
     // Out of the way of the cells that need no new block, about two in three.
     Q_NEVER_INLINE void moveToBlock(qsizetype block)
     {
-        m_blocks[0] =
-            block == m_block + 1 ? m_blocks[1] : classifyBlock(m_begin + block * BlockUnits);
-        m_blocks[1] = classifyBlock(m_begin + (block + 1) * BlockUnits);
+        if (m_ring && m_ring->holds(block + 1)) {
+            m_blocks[0] = m_ring->at(block);
+            m_blocks[1] = m_ring->at(block + 1);
+        } else {
+            m_blocks[0] =
+                block == m_block + 1 ? m_blocks[1] : classifyBlock(m_begin + block * BlockUnits);
+            m_blocks[1] = classifyBlock(m_begin + (block + 1) * BlockUnits);
+        }
         m_block = block;
     }
 
@@ -410,9 +432,11 @@ private:
     const Unit *m_pos;
     const Unit *const m_end;
     const qsizetype m_wholeBlocks;
-    // The classified block that the read position is in, and the one after it.
+    // The classified block that the read position is in, and the one after it: in the ring,
+    // or classified here.
     qsizetype m_block = -2;
     BlockBits m_blocks[2];
+    const BlockRing *m_ring = nullptr;
     // Room for a full cell of surrogate pairs, and for appendPlainWords() copying a whole
     // classified stretch behind the longest cell text that leaves room for a word.
     std::array<Unit, 2 * (CellLength - 2) + ClassifiedUnits> m_cell{};
@@ -481,51 +505,58 @@ struct TextOffsets
     }
 };
 
+// Classifies the blocks of the text ahead of the builder, which takes them from its ring, and
+// hands each to the tracker as it goes: the tracker's scan costs little more than the bits.
 template <typename Unit> class Tracking
 {
 public:
-    // Scans the text this far ahead of the builder, so that a heading is known before the cell
-    // that takes it: a heading's line is shorter than this.
+    // The tracker has seen this far ahead of the builder, so that a heading is known before the
+    // cell that takes it: a heading's line with the blank line after it is shorter than this.
     static constexpr qsizetype Ahead = 1024;
-    static constexpr qsizetype ScanUnits = 64 * 1024;
+    // Blocks classified at a time beyond that.
+    static constexpr qsizetype Step = 32;
+    static_assert(Ahead / BlockUnits + Step + 2 <= BlockRing::Size);
 
+    // `units` of `size`, of which the tracker has seen the first `seen`: those kept from the
+    // pieces before.
     Tracking(StructureTracker &tracker, const TextOffsets &offsets, const Unit *units,
-             qsizetype size, qsizetype scannedTo, bool textEnds)
-        : m_tracker(tracker), m_offsets(offsets), m_units(units), m_size(size),
-          m_scannedTo(scannedTo), m_textEnds(textEnds)
+             qsizetype size, qsizetype seen, bool textEnds)
+        : m_tracker(tracker), m_offsets(offsets), m_units(units), m_size(size), m_seen(seen),
+          m_wholeBlocks(size / BlockUnits), m_textEnds(textEnds)
     {
-        if (m_scannedTo < m_size)
-            scanOn(0);
-        m_watch = m_offsets.toBuffer(m_tracker.watch());
+        m_tracker.beginUnits(units + seen, size - seen);
+        classifyTo(0);
     }
 
-    // The first cell end that has something to settle: a mark it may hold, or text to scan
+    const BlockRing *ring() const { return &m_ring; }
+
+    // The first cell end that has something to settle: a mark it may hold, or text to classify
     // ahead of it.
     qsizetype threshold() const
     {
-        const qsizetype scanFrom =
-            m_scannedTo < m_size ? m_scannedTo - Ahead : std::numeric_limits<qsizetype>::max();
-        return std::min(m_watch, scanFrom);
+        const qsizetype classifyFrom = m_allSeen ? std::numeric_limits<qsizetype>::max()
+                                                 : m_ring.classified * BlockUnits - Ahead;
+        return std::min(m_watch, classifyFrom);
     }
     Q_NEVER_INLINE qsizetype afterCell(qint64 cell, qsizetype taken)
     {
         settle(cell, taken);
-        if (taken + Ahead > m_scannedTo && m_scannedTo < m_size) {
-            scanOn(taken);
-            // Text the cell took past what was scanned, after a long run of white space.
+        if (!m_allSeen && taken + Ahead > m_ring.classified * BlockUnits) {
+            classifyTo(taken);
+            // Text the cell took past what was seen, after a long run of white space.
             settle(cell, taken);
         }
         return threshold();
     }
 
-    // The row loop is done: what is left of the text is scanned, and what lay in the last
-    // cell, `lastCell` (none when below 0), is placed there.
+    // The row loop is done: what is left of the text is seen, and what lay in the last cell,
+    // `lastCell` (none when below 0), is placed there. The units may go after this.
     void finish(qint64 lastCell)
     {
-        if (m_scannedTo < m_size)
-            scanOn(m_size);
+        classifyTo(m_size);
         if (lastCell >= 0)
             m_tracker.cellTaken(lastCell, m_offsets.toText(m_size));
+        m_tracker.endUnits();
     }
 
 private:
@@ -537,13 +568,29 @@ private:
         }
     }
 
-    void scanOn(qsizetype taken)
+    // Classifies the blocks to Ahead and a Step past `taken`, and the text's end when they
+    // reach it.
+    void classifyTo(qsizetype taken)
     {
-        const qsizetype to = std::min(m_size, std::max(taken + Ahead, m_scannedTo + ScanUnits));
-        m_tracker.scan(m_units + m_scannedTo, to - m_scannedTo);
-        m_scannedTo = to;
-        if (to == m_size && m_textEnds)
-            m_tracker.endOfText();
+        if (m_allSeen)
+            return;
+        const qsizetype to = std::min(m_wholeBlocks, (taken + Ahead) / BlockUnits + Step);
+        while (m_ring.classified < to) {
+            const qsizetype start = m_ring.classified * BlockUnits;
+            BlockBits &bits = m_ring.next();
+            bits = classifyBlock(m_units + start);
+            if (start >= m_seen)
+                m_tracker.block(bits.gaps, bits.lineFeeds);
+            else if (start + BlockUnits > m_seen) // the block where the units seen end
+                m_tracker.scanTo(m_offsets.toText(start + BlockUnits));
+        }
+        if (m_ring.classified == m_wholeBlocks) {
+            if (m_size > m_seen)
+                m_tracker.scanTo(m_offsets.toText(m_size));
+            if (m_textEnds)
+                m_tracker.endOfText();
+            m_allSeen = true;
+        }
         m_watch = m_offsets.toBuffer(m_tracker.watch());
     }
 
@@ -551,9 +598,12 @@ private:
     const TextOffsets &m_offsets;
     const Unit *const m_units;
     const qsizetype m_size;
-    qsizetype m_scannedTo;
+    const qsizetype m_seen;
+    const qsizetype m_wholeBlocks;
     const bool m_textEnds;
+    bool m_allSeen = false;
     qsizetype m_watch = 0;
+    BlockRing m_ring;
 };
 
 template <typename Unit, typename MayFill, typename Hooks = NoTracking>
@@ -661,34 +711,27 @@ template <typename Buffer> void keepRest(Buffer &text, qsizetype from, TextOffse
         *offsets = {std::move(rest), appended};
 }
 
-// The units of `text` after the rest, which the tracker has not seen yet.
-template <typename Buffer>
-void scanNew(StructureTracker *tracker, const TextOffsets &offsets, Buffer &text)
-{
-    if (!tracker)
-        return;
-    const auto kept = qsizetype(offsets.rest.size());
-    if (text.size() > kept)
-        tracker->scan(unitsOf(text) + kept, text.size() - kept);
-}
-
 template <typename Buffer>
 void layOutPiece(Buffer &text, RowSink &sink, RowLoop &loop, StructureTracker *tracker,
                  TextOffsets &offsets)
 {
-    scanNew(tracker, offsets, text);
     const auto *const units = unitsOf(text);
+    const auto kept = qsizetype(offsets.rest.size());
     qsizetype taken = 0;
     if (const qsizetype horizon = safeHorizon(units, text.size()); horizon >= 0) {
         Builder builder(units, text.size());
         const auto mayFill = [&builder, horizon] { return builder.taken() <= horizon; };
         if (tracker) {
-            fillRows(builder, sink, loop, mayFill, {},
-                     Tracking(*tracker, offsets, units, text.size(), text.size(), false));
+            Tracking tracking(*tracker, offsets, units, text.size(), kept, false);
+            builder.takeBlocksFrom(tracking.ring());
+            fillRows(builder, sink, loop, mayFill, {}, tracking);
+            tracking.finish(-1);
         } else {
             fillRows(builder, sink, loop, mayFill);
         }
         taken = builder.taken();
+    } else if (tracker && text.size() > kept) {
+        tracker->scan(units + kept, text.size() - kept);
     }
     keepRest(text, taken, tracker ? &offsets : nullptr);
 }
@@ -697,14 +740,15 @@ template <typename Buffer>
 RowBuildResult layOutLastPiece(Buffer &text, RowSink &sink, RowLoop &loop,
                                StructureTracker *tracker, TextOffsets &offsets)
 {
-    scanNew(tracker, offsets, text);
-    if (tracker)
-        tracker->endOfText();
-    Builder builder(unitsOf(text), text.size());
+    const auto *const units = unitsOf(text);
+    Builder builder(units, text.size());
     const auto mayFill = [&builder] { return !builder.atEnd(); };
     if (tracker) {
-        fillRows(builder, sink, loop, mayFill, {},
-                 Tracking(*tracker, offsets, unitsOf(text), text.size(), text.size(), true));
+        Tracking tracking(*tracker, offsets, units, text.size(), qsizetype(offsets.rest.size()),
+                          true);
+        builder.takeBlocksFrom(tracking.ring());
+        fillRows(builder, sink, loop, mayFill, {}, tracking);
+        tracking.finish(loop.inColumn1 ? 2 * qint64(loop.row) : 2 * qint64(loop.row) - 1);
     } else {
         fillRows(builder, sink, loop, mayFill);
     }
@@ -738,9 +782,8 @@ RowBuildResult buildRows(QStringView text, RowSink &sink,
     if (structure) {
         const TextOffsets offsets;
         Tracking tracking(*structure, offsets, text.utf16(), text.size(), 0, true);
+        builder.takeBlocksFrom(tracking.ring());
         fillRows(builder, sink, loop, mayFill, progress, tracking);
-        if (text.isEmpty())
-            structure->endOfText();
         tracking.finish(loop.inColumn1 ? 2 * qint64(loop.row) : 2 * qint64(loop.row) - 1);
     } else {
         fillRows(builder, sink, loop, mayFill, progress);

@@ -1,7 +1,5 @@
 #include "reading/structuretracker.h"
 
-#include "platform/simd.h"
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -19,11 +17,6 @@ constexpr qsizetype HeadingReach = 4 * LongestHeading;
 template <typename Unit> bool isGap(Unit c)
 {
     return c <= ' ' && (c == ' ' || c == '\t' || c == '\r' || c == '\n');
-}
-
-constexpr quint64 lowBits(int count)
-{
-    return count >= 64 ? ~quint64(0) : (quint64(1) << count) - 1;
 }
 
 // A chapter's name is no sentence: "Down the Rabbit-Hole", not "It was a dark night."
@@ -57,158 +50,149 @@ void appendUnits(QString &text, const char16_t *units, qsizetype count)
 } // namespace
 
 StructureTracker::StructureTracker(ParagraphBreak breaks, bool headings)
-    : m_breaks(breaks), m_headings(headings)
+    : m_breaks(breaks), m_everyLineFeed(breaks == ParagraphBreak::LineBreak ? ~quint64(0) : 0),
+      m_headings(headings)
 {}
 
 void StructureTracker::addChapters(const QList<ChapterMark> &marks)
 {
     m_sourceChapters.insert(m_sourceChapters.end(), marks.cbegin(), marks.cend());
+    if (!m_sourceChapters.empty())
+        m_nextSourceChapter = m_sourceChapters.front().offset;
+}
+
+void StructureTracker::beginUnits(const char16_t *units, qsizetype count)
+{
+    m_units = units;
+    m_wideUnits = true;
+    m_unitsStart = m_scanned;
+    m_unitsEnd = m_scanned + count;
+}
+
+void StructureTracker::beginUnits(const uchar *units, qsizetype count)
+{
+    m_units = units;
+    m_wideUnits = false;
+    m_unitsStart = m_scanned;
+    m_unitsEnd = m_scanned + count;
 }
 
 void StructureTracker::scan(const char16_t *units, qsizetype count)
 {
-    scanUnits(units, count);
+    beginUnits(units, count);
+    scanTo(m_unitsEnd);
+    endUnits();
 }
 
 void StructureTracker::scan(const uchar *units, qsizetype count)
 {
-    scanUnits(units, count);
+    beginUnits(units, count);
+    scanTo(m_unitsEnd);
+    endUnits();
 }
 
-namespace {
-
-// Bit i for each line feed among the 64 units at `p`.
-template <typename Unit> quint64 lineFeedBits(const Unit *p)
+void StructureTracker::scanTo(qint64 end)
 {
-    quint64 bits = 0;
-#if QUICKLEAF_SSE2
-#pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k) {
-        simd::Vector bytes;
-        if constexpr (sizeof(Unit) == 1)
-            bytes = simd::load(p + 16 * k);
-        else // narrowed with saturation, a unit above 255 becomes 255, which is no line feed
-            bytes = simd::narrow(simd::load(p + 16 * k), simd::load(p + 16 * k + 8));
-        bits |= quint64(simd::byteBits(simd::equal(bytes, uchar('\n')))) << 16 * k;
-    }
-#else
-    for (int k = 0; k < 64; ++k)
-        bits |= quint64(p[k] == '\n') << k;
-#endif
-    return bits;
+    if (m_wideUnits)
+        scanUnitsTo<char16_t>(end);
+    else
+        scanUnitsTo<uchar>(end);
 }
 
-// The line feeds that have another within BlankLineReach units after them.
-constexpr int BlankLineReach = 32;
-constexpr quint64 closeToNext(quint64 lineFeeds)
+template <typename Unit> void StructureTracker::scanUnitsTo(qint64 end)
 {
-    quint64 after = lineFeeds >> 1;
-    after |= after >> 1;
-    after |= after >> 2;
-    after |= after >> 4;
-    after |= after >> 8;
-    after |= after >> 16;
-    return lineFeeds & after;
-}
-
-} // namespace
-
-template <typename Unit> void StructureTracker::scanUnits(const Unit *units, qsizetype count)
-{
-    if (!m_sourceChapters.empty())
-        placeChapters(units, count);
-    m_units = units;
-    m_wideUnits = sizeof(Unit) == 2;
-    qsizetype i = 0;
-    if (m_breaks == ParagraphBreak::BlankLine) {
-        // Only a line feed close to the one before may end a blank line: in prose, next to
-        // none. The test for it takes no branch that prose would make hard to foresee.
-        qint64 last = m_lastLineFeed;
-        for (; count - i >= 64; i += 64) {
-            const quint64 lineFeeds = lineFeedBits(units + i);
-            if (lineFeeds == 0)
-                continue;
-            const qint64 base = m_scanned + i;
-            const qint64 first = base + std::countr_zero(lineFeeds);
-            if (Q_UNLIKELY((closeToNext(lineFeeds) != 0) | (first - last <= BlankLineReach))) {
-                m_lastLineFeed = last;
-                lineFeedsAt(base, lineFeeds);
-            }
-            last = base + 63 - std::countl_zero(lineFeeds);
-        }
-        m_lastLineFeed = last;
-    }
-    for (; count - i >= 64; i += 64) {
-        if (const quint64 lineFeeds = lineFeedBits(units + i); lineFeeds != 0)
-            lineFeedsAt(m_scanned + i, lineFeeds);
-    }
-    if (i < count) {
+    // What the row builder has not classified: a few units at a piece's edges, and the text
+    // that is too short to lay out yet.
+    const Unit *const units = static_cast<const Unit *>(m_units);
+    while (m_scanned < end) {
+        const int count = int(std::min<qint64>(64, end - m_scanned));
+        const Unit *const p = units + (m_scanned - m_unitsStart);
+        quint64 gaps = 0;
         quint64 lineFeeds = 0;
-        for (int k = 0; i + k < count; ++k)
-            lineFeeds |= quint64(units[i + k] == '\n') << k;
-        if (lineFeeds != 0)
-            lineFeedsAt(m_scanned + i, lineFeeds);
+        for (int i = 0; i < count; ++i) {
+            gaps |= quint64(isGap(p[i])) << i;
+            lineFeeds |= quint64(p[i] == '\n') << i;
+        }
+        const quint64 found = lineEnds(gaps, lineFeeds, count);
+        if (found != 0 || m_nextSourceChapter < m_scanned + count)
+            foundInBlock(found, count);
+        m_scanned += count;
     }
-    // Only the last HeadingReach units are ever looked at again.
-    if (count >= HeadingReach) {
-        m_recent.clear();
-        appendUnits(m_recent, units + count - HeadingReach, HeadingReach);
-    } else {
-        appendUnits(m_recent, units, count);
-        if (m_recent.size() > HeadingReach)
-            m_recent.remove(0, m_recent.size() - HeadingReach);
-    }
-    m_recentStart = m_scanned + count - m_recent.size();
-    m_units = nullptr;
-    m_scanned += count;
 }
 
-// Only a line feed close to the one before can end a blank line: most lines are text, and a
-// blank one holds little white space. The few found close are looked at unit by unit.
-Q_ALWAYS_INLINE void StructureTracker::lineFeedsAt(qint64 base, quint64 lineFeeds)
+void StructureTracker::endUnits()
 {
-    if (m_breaks == ParagraphBreak::LineBreak) {
-        for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
-            const qint64 text = lastTextBefore(base + std::countr_zero(lineFeeds));
+    // Only the last HeadingReach units are ever looked at again.
+    const qsizetype count = qsizetype(m_unitsEnd - m_unitsStart);
+    const qsizetype keep = std::min(count, HeadingReach);
+    if (m_wideUnits) {
+        appendUnits(m_recent, static_cast<const char16_t *>(m_units) + count - keep, keep);
+    } else {
+        appendUnits(m_recent, static_cast<const uchar *>(m_units) + count - keep, keep);
+    }
+    if (m_recent.size() > HeadingReach)
+        m_recent.remove(0, m_recent.size() - HeadingReach);
+    m_recentStart = m_unitsEnd - m_recent.size();
+    m_units = nullptr;
+    m_unitsStart = m_unitsEnd;
+}
+
+// Only a line feed in the same run of white space as one before ends a blank line: most
+// blocks have none, and pass by block() without a call.
+void StructureTracker::foundInBlock(quint64 found, int count)
+{
+    const qint64 base = m_scanned;
+    if (m_nextSourceChapter < base + count)
+        placeChapters(base + count);
+    for (; found != 0; found &= found - 1) {
+        const qint64 lineFeed = base + std::countr_zero(found);
+        if (m_breaks == ParagraphBreak::LineBreak) {
+            const qint64 text = lastTextBefore(lineFeed);
             if (text > m_lastPause)
                 paragraphEnds(text);
+            continue;
         }
-        return;
+        // The line feed before it, with nothing but white space between; a longer run of
+        // it is taken for the end of the text before it, as in lastTextBefore().
+        const qint64 stop = std::max(m_recentStart, lineFeed - HeadingReach);
+        qint64 before = lineFeed - 1;
+        while (before >= stop && unitAt(before) != u'\n')
+            --before;
+        blankLineEnds(lineFeed, before >= stop ? lastTextBefore(before) : -1);
     }
-    const qint64 first = base + std::countr_zero(lineFeeds);
-    if (first - m_lastLineFeed <= BlankLineReach && m_lastLineFeed >= 0)
-        lineFeedPair(m_lastLineFeed, first);
-    for (quint64 close = closeToNext(lineFeeds); close != 0; close &= close - 1) {
-        const int at = std::countr_zero(close);
-        lineFeedPair(base + at, base + std::countr_zero(lineFeeds & ~lowBits(at + 1)));
-    }
-    m_lastLineFeed = base + 63 - std::countl_zero(lineFeeds);
-}
-
-void StructureTracker::lineFeedPair(qint64 from, qint64 to)
-{
-    for (qint64 at = from + 1; at < to; ++at) {
-        if (unitAt(at) > u' ')
-            return;
-    }
-    blankLineEnds(to, lastTextBefore(from));
 }
 
 char16_t StructureTracker::unitAt(qint64 offset) const
 {
-    if (offset >= m_scanned) {
-        const qsizetype at = qsizetype(offset - m_scanned);
+    if (offset >= m_unitsStart) {
+        const qsizetype at = qsizetype(offset - m_unitsStart);
         return m_wideUnits ? static_cast<const char16_t *>(m_units)[at]
                            : static_cast<const uchar *>(m_units)[at];
     }
     return offset >= m_recentStart ? m_recent[offset - m_recentStart].unicode() : u' ';
 }
 
+void StructureTracker::copyUnits(qint64 from, qint64 to, char16_t *out) const
+{
+    for (; from < to && from < m_unitsStart; ++from)
+        *out++ = unitAt(from);
+    if (from >= to)
+        return;
+    const qsizetype at = qsizetype(from - m_unitsStart);
+    const qsizetype count = qsizetype(to - from);
+    if (m_wideUnits) {
+        std::copy_n(static_cast<const char16_t *>(m_units) + at, count, out);
+    } else {
+        std::copy_n(static_cast<const uchar *>(m_units) + at, count, out);
+    }
+}
+
 qint64 StructureTracker::lastTextBefore(qint64 offset) const
 {
-    // Back over the white space at a line's end; a run longer than is kept is taken for the
-    // end of the text before it, which is as good.
-    const qint64 stop = m_units ? std::min(m_recentStart, m_scanned) : m_recentStart;
+    // Back over the white space at a line's end; a run longer than a heading reaches is taken
+    // for the end of the text before it, which is as good, and the same however the text
+    // came in pieces.
+    const qint64 stop = std::max(m_recentStart, offset - HeadingReach);
     for (qint64 at = offset - 1; at >= stop; --at) {
         if (unitAt(at) > u' ')
             return at;
@@ -216,22 +200,23 @@ qint64 StructureTracker::lastTextBefore(qint64 offset) const
     return -1;
 }
 
-template <typename Unit> void StructureTracker::placeChapters(const Unit *units, qsizetype count)
+void StructureTracker::placeChapters(qint64 end)
 {
-    const qint64 end = m_scanned + count;
     while (!m_sourceChapters.empty() && m_sourceChapters.front().offset < end) {
         ChapterMark &mark = m_sourceChapters.front();
-        qsizetype i = qsizetype(std::max(mark.offset, m_scanned) - m_scanned);
-        while (i < count && isGap(units[i]))
-            ++i;
-        if (i == count) {
-            mark.offset = end; // its text begins in what comes next
-            return;
+        qint64 at = std::max(mark.offset, m_scanned);
+        while (at < m_unitsEnd && isGap(unitAt(at)))
+            ++at;
+        if (at == m_unitsEnd) {
+            mark.offset = m_unitsEnd; // its text begins in what comes next
+            break;
         }
-        Mark chapter{m_scanned + i, -1, std::move(mark.title)};
+        Mark chapter{at, -1, std::move(mark.title)};
         m_sourceChapters.pop_front();
         emitMark(Kind::Chapter, std::move(chapter));
     }
+    m_nextSourceChapter = m_sourceChapters.empty() ? std::numeric_limits<qint64>::max()
+                                                   : m_sourceChapters.front().offset;
 }
 
 void StructureTracker::blankLineEnds(qint64 lineFeed, qint64 textBefore)
@@ -241,10 +226,8 @@ void StructureTracker::blankLineEnds(qint64 lineFeed, qint64 textBefore)
     if (m_headings && textBefore > m_blankEnd && lineFeed - m_blankEnd <= HeadingReach) {
         // The text since the blank line before: a heading when it is one line.
         std::array<char16_t, HeadingReach> room;
-        qsizetype size = 0;
-        for (qint64 at = m_blankEnd + 1; at < lineFeed; ++at)
-            room[size_t(size++)] = unitAt(at);
-        const QStringView between(room.data(), size);
+        copyUnits(m_blankEnd + 1, lineFeed, room.data());
+        const QStringView between(room.data(), qsizetype(lineFeed - m_blankEnd - 1));
         qsizetype first = 0;
         while (first < between.size() && between[first] <= u' ')
             ++first;
@@ -329,6 +312,7 @@ void StructureTracker::endOfText()
         blankLineEnds(m_scanned, lastText);
     }
     m_sourceChapters.clear();
+    m_nextSourceChapter = std::numeric_limits<qint64>::max();
     updateWatch();
 }
 

@@ -27,7 +27,24 @@ public:
     // after its offset.
     void addChapters(const QList<ChapterMark> &marks);
 
-    // The next `count` code units of the text, right after those scanned before.
+    // The text comes in runs of code units, each right after those before: units begun with
+    // beginUnits() stay in place until endUnits(), and are scanned in order, 64 at a time by
+    // block() with the bits the row builder classified them into, or by scanTo().
+    void beginUnits(const char16_t *units, qsizetype count);
+    void beginUnits(const uchar *units, qsizetype count);
+    // The next 64 units: their gaps (white space) and line feeds, bit i for unit i.
+    Q_ALWAYS_INLINE void block(quint64 gaps, quint64 lineFeeds)
+    {
+        const quint64 found = lineEnds(gaps, lineFeeds, 64);
+        if (Q_UNLIKELY(found != 0 || m_nextSourceChapter < m_scanned + 64))
+            foundInBlock(found, 64);
+        m_scanned += 64;
+    }
+    // Scans the units begun up to `end`.
+    void scanTo(qint64 end);
+    // The units begun are all scanned and will not stay.
+    void endUnits();
+    // A run of units scanned at once.
     void scan(const char16_t *units, qsizetype count);
     void scan(const uchar *units, qsizetype count);
     // The text ends where the scan stands.
@@ -51,12 +68,25 @@ private:
         qint64 cell = -1; // once known
         QString title;
     };
-    template <typename Unit> void scanUnits(const Unit *units, qsizetype count);
-    template <typename Unit> void placeChapters(const Unit *units, qsizetype count);
-    void lineFeedsAt(qint64 base, quint64 lineFeeds);
-    void lineFeedPair(qint64 from, qint64 to);
+    // The line feeds among `count` units that may end a paragraph: with blank lines, those in a
+    // run of white space that holds an earlier one (one bit carried from block to block);
+    // else every one.
+    Q_ALWAYS_INLINE quint64 lineEnds(quint64 gaps, quint64 lineFeeds, int count)
+    {
+        // Adding a bit after each line feed clears, with its carry, the rest of the run of gaps
+        // it stands in, except units right after a later line feed, which `after` holds.
+        const quint64 after = (lineFeeds << 1 | m_runHasLineFeed) & gaps;
+        const quint64 covered = (gaps & ~(gaps + after)) | after;
+        m_runHasLineFeed = ((lineFeeds | covered) >> (count - 1)) & 1;
+        return lineFeeds & (covered | m_everyLineFeed);
+    }
+    void foundInBlock(quint64 found, int count);
+    template <typename Unit> void scanUnitsTo(qint64 end);
+    void placeChapters(qint64 end);
     char16_t unitAt(qint64 offset) const;
     qint64 lastTextBefore(qint64 offset) const;
+    // The units from `from` to `to`, no more than a heading reaches over, into `out`.
+    void copyUnits(qint64 from, qint64 to, char16_t *out) const;
     // A blank line ends at `lineFeed`.
     void blankLineEnds(qint64 lineFeed, qint64 textBefore);
     void lineHeads(qint64 first, qint64 last, QStringView line);
@@ -67,6 +97,7 @@ private:
     void updateWatch();
 
     const ParagraphBreak m_breaks;
+    const quint64 m_everyLineFeed; // all bits when every line feed ends a paragraph
     const bool m_headings;
     BookStructure m_structure;
     qint64 m_scanned = 0; // offset of the next unit to scan
@@ -80,19 +111,23 @@ private:
     std::deque<Mark> m_chapters;
     std::deque<Mark> m_pauses;
 
-    qint64 m_lastLineFeed = -1;
+    // Whether the run of white space the scan stands in holds a line feed.
+    quint64 m_runHasLineFeed = 0;
+    qint64 m_nextSourceChapter = std::numeric_limits<qint64>::max();
     qint64 m_lastPause = -1;
     // The last blank line's end (-1 for the text's start, which counts as one) and the last
     // unit of text before it.
     qint64 m_blankEnd = -1;
     qint64 m_textBeforeBlank = -1;
-    // The units scanned last, as far back as a heading's line reaches: a heading is found
-    // once the blank line after it ends, in what may be the next piece of text.
+    // The units before those begun, as far back as a heading's line reaches: a heading is found
+    // once the blank line after it ends, in what may be the next run of text.
     QString m_recent;
     qint64 m_recentStart = 0;
-    // The units being scanned, of one byte or two.
+    // The units begun, of one byte or two, from m_unitsStart to m_unitsEnd.
     const void *m_units = nullptr;
     bool m_wideUnits = false;
+    qint64 m_unitsStart = 0;
+    qint64 m_unitsEnd = 0;
     // The last chapter found by its line: whether it waits for its name, and its last unit.
     bool m_awaitingName = false;
     qint64 m_headingLast = -2;

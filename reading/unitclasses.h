@@ -112,11 +112,13 @@ constexpr quint64 lowBits64(int count)
 }
 
 // What 64 code units hold, bit i for unit i: the gaps (spaces, tabs and line breaks), the
-// spaces among them, and the units that may not be a narrow code point each (mayBeWide()).
+// spaces and the line feeds among them, and the units that may not be a narrow code point
+// each (mayBeWide()).
 struct BlockBits
 {
     quint64 gaps = 0;
     quint64 spaces = 0;
+    quint64 lineFeeds = 0;
     quint64 careful = 0;
 };
 
@@ -130,13 +132,16 @@ Q_ALWAYS_INLINE BlockBits classifyBlock(const char16_t *p)
         units[k] = simd::load(p + 8 * k);
     BlockBits bits;
     simd::Vector any = simd::zero();
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
         // Narrowed with saturation, a unit above 255 becomes 255, which is no gap.
         const simd::Vector bytes = simd::narrow(units[2 * k], units[2 * k + 1]);
         const simd::Vector spaces = simd::equal(bytes, uchar(' '));
-        const simd::Vector gaps = spaces | simd::lineBreaks<uchar>(bytes);
+        const simd::Vector lineFeeds = simd::equal(bytes, uchar('\n'));
+        const simd::Vector gaps = spaces | lineFeeds | simd::tabsAndReturns<uchar>(bytes);
         bits.gaps |= quint64(simd::byteBits(gaps)) << 16 * k;
         bits.spaces |= quint64(simd::byteBits(spaces)) << 16 * k;
+        bits.lineFeeds |= quint64(simd::byteBits(lineFeeds)) << 16 * k;
         any = any | units[2 * k] | units[2 * k + 1];
     }
     // Only a unit from 0x1000 up can be from FirstWide up: none in most texts, and no letter
@@ -169,6 +174,7 @@ Q_ALWAYS_INLINE BlockBits classifyBlock(const char16_t *p)
         const char16_t c = p[i];
         bits.gaps |= quint64(isGap(c)) << i;
         bits.spaces |= quint64(c == u' ') << i;
+        bits.lineFeeds |= quint64(c == u'\n') << i;
         bits.careful |= quint64(mayBeWide(c)) << i;
     }
     return bits;
@@ -180,17 +186,21 @@ Q_ALWAYS_INLINE BlockBits classifyBlock(const uchar *p)
 {
     BlockBits bits;
 #if QUICKLEAF_SSE2
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
         const simd::Vector bytes = simd::load(p + 16 * k);
         const simd::Vector spaces = simd::equal(bytes, uchar(' '));
-        const simd::Vector gaps = spaces | simd::lineBreaks<uchar>(bytes);
+        const simd::Vector lineFeeds = simd::equal(bytes, uchar('\n'));
+        const simd::Vector gaps = spaces | lineFeeds | simd::tabsAndReturns<uchar>(bytes);
         bits.gaps |= quint64(simd::byteBits(gaps)) << 16 * k;
         bits.spaces |= quint64(simd::byteBits(spaces)) << 16 * k;
+        bits.lineFeeds |= quint64(simd::byteBits(lineFeeds)) << 16 * k;
     }
 #else
     for (int i = 0; i < BlockUnits; ++i) {
         bits.gaps |= quint64(isGap(p[i])) << i;
         bits.spaces |= quint64(p[i] == ' ') << i;
+        bits.lineFeeds |= quint64(p[i] == '\n') << i;
     }
 #endif
     return bits;

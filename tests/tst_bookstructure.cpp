@@ -178,6 +178,14 @@ void TestBookStructure::pausesEndParagraphs()
     QCOMPARE(cellOfWord(text, 14), cellOfWord(text, 15));
     QCOMPARE(structure.pauses, (QList<qint64>{cellOfWord(text, 6), cellOfWord(text, 14)}));
 
+    // A blank line of CRLF, and one of more white space than a line feed's neighbours hold.
+    const QString blanks = u"Alpha beta gamma delta epsilon.\r\n\r\nZeta eta theta iota kappa "
+                           "lambda.\n"_qs +
+                           QString(40, u' ') + u"\nMu nu xi omicron pi rho sigma."_qs;
+    const QList<qint64> ends{cellOfWord(blanks, 4), cellOfWord(blanks, 10), cellOfWord(blanks, 17)};
+    QVERIFY(ends[0] < ends[1] && ends[1] < ends[2]);
+    QCOMPARE(textStructure(blanks).pauses, ends);
+
     // In markup each line is a block.
     const BookStructure markup =
         structureOf(u"Alpha beta.\nGamma.\n\nDelta epsilon zeta eta theta iota."_qs,
