@@ -213,7 +213,7 @@ void StructureTracker::placeChapters(qint64 end)
         }
         Mark chapter{at, -1, std::move(mark.title)};
         m_sourceChapters.pop_front();
-        emitMark(Kind::Chapter, std::move(chapter));
+        emitMark(std::move(chapter));
     }
     m_nextSourceChapter = m_sourceChapters.empty() ? std::numeric_limits<qint64>::max()
                                                    : m_sourceChapters.front().offset;
@@ -269,36 +269,48 @@ void StructureTracker::lineHeads(qint64 first, qint64 last, QStringView line)
     }
     m_awaitingName = !heading->named;
     m_headingLast = last;
-    emitMark(Kind::Chapter, {first, -1, std::move(heading->title)});
+    emitMark({first, -1, std::move(heading->title)});
 }
 
 void StructureTracker::paragraphEnds(qint64 offset)
 {
     m_lastPause = offset;
-    emitMark(Kind::Pause, {offset, -1, {}});
-}
-
-void StructureTracker::emitMark(Kind kind, Mark &&mark)
-{
     // Text a cell already took: the builder went on before the blank line after it ended,
     // which only more white space than it looks ahead lets it do.
+    const qint64 cell = offset < m_lastCellEnd ? m_lastCell : -1;
+    if (m_pauseHead == m_pauses.size()) {
+        if (cell >= 0) {
+            recordPause(cell);
+            return;
+        }
+        m_pauses.clear();
+        m_pauseHead = 0;
+        m_watch = std::min(m_watch, offset);
+    }
+    m_pauses.push_back({offset, cell});
+}
+
+void StructureTracker::emitMark(Mark &&mark)
+{
     if (mark.offset < m_lastCellEnd)
         mark.cell = m_lastCell;
-    std::deque<Mark> &waiting = kind == Kind::Chapter ? m_chapters : m_pauses;
-    if (mark.cell < 0 || !waiting.empty()) {
-        waiting.push_back(std::move(mark));
+    if (mark.cell < 0 || !m_chapters.empty()) {
+        m_chapters.push_back(std::move(mark));
         updateWatch();
         return;
     }
-    record(kind, std::move(mark));
+    recordChapter(std::move(mark));
 }
 
-void StructureTracker::record(Kind kind, Mark &&mark)
+void StructureTracker::recordChapter(Mark &&mark)
 {
-    if (kind == Kind::Chapter)
-        m_structure.chapters.append({std::move(mark.title), qint32(mark.cell / 2)});
-    else if (m_structure.pauses.isEmpty() || m_structure.pauses.last() < mark.cell)
-        m_structure.pauses.append(mark.cell);
+    m_structure.chapters.append({std::move(mark.title), qint32(mark.cell / 2)});
+}
+
+void StructureTracker::recordPause(qint64 cell)
+{
+    if (m_structure.pauses.isEmpty() || m_structure.pauses.last() < cell)
+        m_structure.pauses.append(cell);
 }
 
 void StructureTracker::endOfText()
@@ -320,15 +332,16 @@ void StructureTracker::cellTaken(qint64 cell, qint64 end)
 {
     m_lastCell = cell;
     m_lastCellEnd = end;
-    for (std::deque<Mark> *waiting : {&m_chapters, &m_pauses}) {
-        const Kind kind = waiting == &m_chapters ? Kind::Chapter : Kind::Pause;
-        while (!waiting->empty() && waiting->front().offset < end) {
-            Mark mark = std::move(waiting->front());
-            waiting->pop_front();
-            if (mark.cell < 0)
-                mark.cell = cell;
-            record(kind, std::move(mark));
-        }
+    while (!m_chapters.empty() && m_chapters.front().offset < end) {
+        Mark mark = std::move(m_chapters.front());
+        m_chapters.pop_front();
+        if (mark.cell < 0)
+            mark.cell = cell;
+        recordChapter(std::move(mark));
+    }
+    for (; m_pauseHead < m_pauses.size() && m_pauses[m_pauseHead].offset < end; ++m_pauseHead) {
+        const qint64 pauseCell = m_pauses[m_pauseHead].cell;
+        recordPause(pauseCell >= 0 ? pauseCell : cell);
     }
     updateWatch();
 }
@@ -337,9 +350,9 @@ void StructureTracker::updateWatch()
 {
     qint64 watch = std::numeric_limits<qint64>::max();
     if (!m_chapters.empty())
-        watch = std::min(watch, m_chapters.front().offset);
-    if (!m_pauses.empty())
-        watch = std::min(watch, m_pauses.front().offset);
+        watch = m_chapters.front().offset;
+    if (m_pauseHead < m_pauses.size())
+        watch = std::min(watch, m_pauses[m_pauseHead].offset);
     m_watch = watch;
 }
 
@@ -347,6 +360,7 @@ BookStructure StructureTracker::take()
 {
     m_chapters.clear();
     m_pauses.clear();
+    m_pauseHead = 0;
     updateWatch();
     return std::exchange(m_structure, {});
 }

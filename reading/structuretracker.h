@@ -9,6 +9,7 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <vector>
 
 // Works out a book's chapters and paragraph ends while its rows are built, in the same pass:
 // the row builder hands it the text as it comes (scan()) and tells it where each cell ends
@@ -61,12 +62,17 @@ public:
     BookStructure take();
 
 private:
-    enum class Kind { Chapter, Pause };
+    // A chapter whose cell is known once a cell takes its offset, and a paragraph's end.
     struct Mark
     {
         qint64 offset = 0;
         qint64 cell = -1; // once known
         QString title;
+    };
+    struct Pause
+    {
+        qint64 offset = 0;
+        qint64 cell = -1;
     };
     // The line feeds among `count` units that may end a paragraph: with blank lines, those in a
     // run of white space that holds an earlier one (one bit carried from block to block);
@@ -91,9 +97,10 @@ private:
     void blankLineEnds(qint64 lineFeed, qint64 textBefore);
     void lineHeads(qint64 first, qint64 last, QStringView line);
     void paragraphEnds(qint64 offset);
-    void emitMark(Kind kind, Mark &&mark);
-    // Puts a mark whose cell is known in the structure.
-    void record(Kind kind, Mark &&mark);
+    void emitMark(Mark &&mark);
+    // Puts a chapter or pause whose cell is known in the structure.
+    void recordChapter(Mark &&mark);
+    void recordPause(qint64 cell);
     void updateWatch();
 
     const ParagraphBreak m_breaks;
@@ -109,7 +116,9 @@ private:
     // yet known.
     std::deque<ChapterMark> m_sourceChapters;
     std::deque<Mark> m_chapters;
-    std::deque<Mark> m_pauses;
+    // Ends of paragraphs, many: a plain queue, emptied whenever all are placed.
+    std::vector<Pause> m_pauses;
+    size_t m_pauseHead = 0;
 
     // Whether the run of white space the scan stands in holds a line feed.
     quint64 m_runHasLineFeed = 0;

@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -122,17 +123,38 @@ template <typename View> Attributes<View> readAttributes(View tag)
 
 // The name a start tag gives the place where it stands, for a link to it: its id, or, of a
 // link (`anchor`), the name HTML before ids gave it. Nothing when it names none.
+// Whether `tag` may give an attribute "id", in any letter case, a value: whether one of its
+// equals signs has "id" and perhaps white space before it. Most tags have no equals sign, or
+// only a class's.
+inline qsizetype equalsSignFrom(QLatin1StringView tag, qsizetype from)
+{
+    const void *found = std::memchr(tag.data() + from, '=', size_t(tag.size() - from));
+    return found ? static_cast<const char *>(found) - tag.data() : -1;
+}
+
+inline qsizetype equalsSignFrom(QStringView tag, qsizetype from)
+{
+    return tag.indexOf(u'=', from);
+}
+
+template <typename View> bool mayGiveId(View tag)
+{
+    for (qsizetype at = equalsSignFrom(tag, 0); at >= 0; at = equalsSignFrom(tag, at + 1)) {
+        qsizetype k = at;
+        while (k > 0 && isSpace(unitAt(tag, k - 1)))
+            --k;
+        if (k >= 2 && (unitAt(tag, k - 1) | 0x20) == u'd' && (unitAt(tag, k - 2) | 0x20) == u'i' &&
+            (k == 2 || isSpace(unitAt(tag, k - 3))))
+            return true;
+    }
+    return false;
+}
+
 template <typename View> std::optional<View> placeName(View tag, bool anchor)
 {
-    // Most tags name no place: a tag without "id" in it, in any letter case, is passed over
-    // at a glance.
-    if (!anchor) {
-        bool mayHaveId = false;
-        for (qsizetype k = 1; k < tag.size() && !mayHaveId; ++k)
-            mayHaveId = (unitAt(tag, k) | 0x20) == u'd' && (unitAt(tag, k - 1) | 0x20) == u'i';
-        if (!mayHaveId)
-            return std::nullopt;
-    }
+    // Most tags name no place, and are passed over at a glance.
+    if (!anchor && !mayGiveId(tag))
+        return std::nullopt;
     std::optional<View> name;
     View attribute;
     View value;

@@ -1,5 +1,6 @@
 #include "epubfixture.h"
 #include "sources/epubpackage.h"
+#include "sources/htmlattributes.h"
 #include "sources/htmlelements.h"
 #include "sources/htmlentities.h"
 #include "sources/markup.h"
@@ -36,6 +37,8 @@ private slots:
     void htmlEntity();
     void htmlElementKind_data();
     void htmlElementKind();
+    void placeName_data();
+    void placeName();
 
 private:
     QString bookPath(const QString &name) { return m_dir.filePath(name); }
@@ -418,6 +421,37 @@ void TestMarkup::htmlElementKind()
     QFETCH(QString, name);
     QFETCH(sources::HtmlElement, kind);
     QCOMPARE(sources::htmlElementKind(name), kind);
+}
+
+void TestMarkup::placeName_data()
+{
+    QTest::addColumn<QString>("tag"); // what follows the element's name
+    QTest::addColumn<bool>("anchor");
+    QTest::addColumn<QString>("name"); // empty for none
+
+    QTest::newRow("a class only") << u" class=\"verse\""_qs << false << QString();
+    QTest::newRow("no attributes") << QString() << false << QString();
+    QTest::newRow("an id") << u" id=\"c1\""_qs << false << u"c1"_qs;
+    QTest::newRow("capitals, spaces, single quotes") << u" ID = 'x'"_qs << false << u"x"_qs;
+    QTest::newRow("unquoted after a class") << u" class=v id=z"_qs << false << u"z"_qs;
+    QTest::newRow("an attribute ending in id") << u" data-id=\"y\""_qs << false << QString();
+    QTest::newRow("id inside a value") << u" class=\"a id=b\""_qs << false << QString();
+    QTest::newRow("an empty id") << u" id=\"\""_qs << false << QString();
+    QTest::newRow("an anchor's name") << u" name=\"n\""_qs << true << u"n"_qs;
+    QTest::newRow("a name elsewhere is none") << u" name=\"n\""_qs << false << QString();
+}
+
+void TestMarkup::placeName()
+{
+    QFETCH(QString, tag);
+    QFETCH(bool, anchor);
+    QFETCH(QString, name);
+    const QByteArray latin1 = tag.toLatin1();
+    const std::optional<QLatin1StringView> found =
+        sources::markup::placeName(QLatin1StringView(latin1), anchor);
+    QCOMPARE(found ? found->toString() : QString(), name);
+    const std::optional<QStringView> wide = sources::markup::placeName(QStringView(tag), anchor);
+    QCOMPARE(wide ? wide->toString() : QString(), name);
 }
 
 QTEST_GUILESS_MAIN(TestMarkup)
