@@ -62,6 +62,15 @@ bool isDigits(QStringView word, int most)
            std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// A first letter compared with a word of small ASCII letters: a case mapping is seldom needed.
+bool sameFirstLetter(QChar c, char16_t lower)
+{
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return (u >= u'A' && u <= u'Z' ? u | 0x20 : u) == lower;
+    return c.toLower() == QChar(lower);
+}
+
 bool isNumberWord(QStringView word)
 {
     static constexpr std::array<QStringView, 40> words = {
@@ -73,7 +82,7 @@ bool isNumberWord(QStringView word)
         u"eleventh",    u"twelfth",    u"thirteenth", u"fourteenth", u"fifteenth", u"sixteenth",
         u"seventeenth", u"eighteenth", u"nineteenth", u"twentieth"};
     return std::any_of(words.begin(), words.end(), [word](QStringView number) {
-        return word.size() == number.size() && word.front().toLower() == number.front() &&
+        return word.size() == number.size() && sameFirstLetter(word.front(), number.front().unicode()) &&
                word.compare(number, Qt::CaseInsensitive) == 0;
     });
 }
@@ -95,7 +104,7 @@ bool oneOf(QStringView word, std::initializer_list<QStringView> words)
 {
     // The length and the first letter first: most words are none of them.
     return std::any_of(words.begin(), words.end(), [word](QStringView w) {
-        return word.size() == w.size() && word.front().toLower() == w.front() &&
+        return word.size() == w.size() && sameFirstLetter(word.front(), w.front().unicode()) &&
                word.compare(w, Qt::CaseInsensitive) == 0;
     });
 }
@@ -183,7 +192,14 @@ std::optional<Heading> chapterHeading(QStringView line)
             ++at;
         words.append(line.sliced(start, at - start));
     }
-    const auto title = [&words] {
+    const auto title = [&words, line] {
+        // Most headings have their words one space apart already.
+        bool spaced = true;
+        for (qsizetype at = 0; at < line.size() && spaced; ++at) {
+            spaced = line[at] == u' ' ? line[at - 1] != u' ' : !line[at].isSpace();
+        }
+        if (spaced)
+            return line.toString();
         QString joined;
         joined.reserve(LongestHeading);
         for (const QStringView word : words) {

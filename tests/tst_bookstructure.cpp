@@ -82,6 +82,7 @@ void TestBookStructure::headings_data()
     row("Part Three", u"Part Three"_qs, u"Part Three"_qs, false);
     row("BOOK THE FIRST", u"BOOK THE FIRST"_qs, u"BOOK THE FIRST"_qs, false);
     row("indented, spaced", u"   CHAPTER   IV  \r"_qs, u"CHAPTER IV"_qs, false);
+    row("tab and no-break space", u"CHAPTER\tIV.\u00A0The End"_qs, u"CHAPTER IV. The End"_qs);
     row("Stave with name", u"STAVE I: MARLEY'S GHOST"_qs, u"STAVE I: MARLEY'S GHOST"_qs);
     row("roman numeral", u"XIV."_qs, u"XIV."_qs, false);
     row("bare number", u"12"_qs, u"12"_qs, false);
