@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What working out chapters costs, and the chapter list, by hand (never from ctest):
 #   1. `quickleaf --prepare` of the 44 MB text and of the King James Bible as an EPUB of 1,189
-#      chapters (made by make-kjv-epub.py), by this build and by a build from before chapters
-#      were worked out (QUICKLEAF_BEFORE, a build folder), in one hyperfine run: at most 5 %
+#      chapters (made by make-kjv-epub.py), by this build and by the same program with chapters
+#      not worked out (QUICKLEAF_BEFORE, a build folder: make-baseline.sh builds one), in one
+#      hyperfine run: at most 5 %
 #      more;
 #   2. "Choose New Source" of the same two books in the window (bench_open), the same way;
 #   3. the chapter list of 1,189 entries drawn: under 100 ms;
@@ -12,7 +13,7 @@ set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${QUICKLEAF_BUILD:-$top/build}
-before=${QUICKLEAF_BEFORE:?set QUICKLEAF_BEFORE to a build folder of the program before chapters}
+before=${QUICKLEAF_BEFORE:?set QUICKLEAF_BEFORE to a build folder from bench/chapters/make-baseline.sh}
 data=${QUICKLEAF_BENCH_DATA:-$top/build/bench-prepare}
 runs=${QUICKLEAF_BENCH_RUNS:-20}
 
