@@ -1,5 +1,7 @@
 #include "reading/rowstore.h"
 
+#include "platform/simd.h"
+
 #include <QStringDecoder>
 
 #include <cstring>
@@ -32,12 +34,48 @@ void preferHugePages(const void *data, qsizetype bytes)
 #endif
 }
 
+bool isAscii(const char16_t *units, qsizetype count)
+{
+    qsizetype i = 0;
+#if QUICKLEAF_SSE2
+    for (; count - i >= 8; i += 8) {
+        if ((simd::byteBits(simd::topBitFrom(simd::load(units + i), 0x80)) & 0xAAAA) != 0)
+            return false;
+    }
+#endif
+    for (; i < count; ++i) {
+        if (units[i] >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// ASCII units, a byte each.
+void narrowAscii(const char16_t *units, qsizetype count, char *out)
+{
+    qsizetype i = 0;
+#if QUICKLEAF_SSE2
+    for (; count - i >= 8; i += 8) {
+        const simd::Vector eight = simd::load(units + i);
+        simd::storeHalf(out + i, simd::narrow(eight, eight));
+    }
+#endif
+    for (; i < count; ++i)
+        out[i] = char(units[i]);
+}
+
 } // namespace
 
 void RowStore::appendText(QStringView text)
 {
-    // Cells are short and mostly ASCII; encoding in place avoids a temporary per cell.
     const qsizetype used = m_text.size();
+    // Most cells are ASCII throughout: a byte a unit, and the text grown once.
+    if (isAscii(text.utf16(), text.size())) {
+        m_text.resize(used + text.size());
+        narrowAscii(text.utf16(), text.size(), m_text.data() + used);
+        return;
+    }
+    // Encoding in place avoids a temporary per cell.
     m_text.resize(used + text.size() * 3);
     char *out = m_text.data() + used;
     const char16_t *in = text.utf16();
@@ -159,7 +197,8 @@ void RowStore::setCell(int row, int column, QStringView text)
     const qsizetype index = qsizetype(row) * 2 + column;
     const bool lastCell = index + 1 == qsizetype(m_ends.size());
     if (lastCell && !m_changed.contains(index)) {
-        m_text.truncate(cellStart(index));
+        if (const qsizetype start = cellStart(index); start != m_text.size())
+            m_text.truncate(start);
         appendText(text);
         m_ends[index] = m_text.size();
         return;

@@ -84,6 +84,8 @@ private slots:
 
     // The store's UTF-8 side
     void storeUtf8Cells();
+    void storeRoundTrips_data();
+    void storeRoundTrips();
     void storeTruncate_data();
     void storeTruncate();
     void storeCopiesShareUntilChanged_data();
@@ -532,6 +534,41 @@ void TestBookFile::loadReportsProgress()
     QCOMPARE(heard.size(), 3);
     QVERIFY(std::is_sorted(heard.cbegin(), heard.cend()));
     QVERIFY(heard.constFirst() > 0 && heard.constLast() < rows.rowCount());
+}
+
+void TestBookFile::storeRoundTrips_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("stored"); // as read back
+
+    const auto same = [](const char *name, const QString &cell) {
+        QTest::newRow(name) << cell << cell;
+    };
+    same("empty", QString());
+    same("ASCII, short", u"word "_qs);
+    same("ASCII, eight", u"eight ch"_qs);
+    same("ASCII, seventeen", u"seventeen letters"_qs);
+    same("ASCII, then Latin-1 past eight", u"abcdefghi caf\u00E9 "_qs);
+    same("Latin-1", u"\u00E9t\u00E9 \u00FC "_qs);
+    same("BMP", u"\u20AC 5 \u201Cquoted\u201D "_qs);
+    same("astral, a surrogate pair", u"smile \U0001F600 "_qs);
+    same("combining", u"cafe\u0301 "_qs);
+    same("wide", u"\u6F22\u5B57\u304B\u306A "_qs);
+    same("control characters", u"a\u0001b\u007F "_qs);
+    QTest::newRow("lone surrogate") << u"a"_qs + QChar(0xD800) + u"b "_qs << u"a\uFFFDb "_qs;
+}
+
+void TestBookFile::storeRoundTrips()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, stored);
+    RowStore rows;
+    rows.appendRow(cell);
+    rows.setCell(0, 1, cell);
+    QCOMPARE(rows.cell(0, 0), stored);
+    QCOMPARE(rows.cell(0, 1), stored);
+    QByteArray scratch;
+    QCOMPARE(rows.cellUtf8(0, 0, scratch), stored.toUtf8());
 }
 
 void TestBookFile::storeUtf8Cells()
