@@ -373,8 +373,8 @@ bool scanStored(const RowStore &rows, Matcher &matcher, Folder &folder,
                 const std::function<bool()> &stop)
 {
     const auto *text = reinterpret_cast<const uchar *>(rows.storedText().data());
-    const QList<qsizetype> &ends = rows.storedEnds();
-    const qsizetype cells = ends.size();
+    const std::span<const qsizetype> ends = rows.storedEnds();
+    const auto cells = qsizetype(ends.size());
     // The last cell's end, which no skip may pass.
     const qsizetype size = cells == 0 ? 0 : qMin(ends.back(), rows.storedText().size());
     const uchar *ascii = asciiFolded().data();

@@ -66,18 +66,49 @@ void narrowAscii(const char16_t *units, qsizetype count, char *out)
 
 } // namespace
 
+char *RowStore::textRoom(qsizetype bytes)
+{
+    if (m_text.size() - m_size < bytes) {
+        // A stretch at a time within room grown geometrically: growing the size writes a
+        // terminator at its end, which would bring in a huge page far ahead of the text.
+        constexpr qsizetype Stretch = 256 * 1024;
+        const qsizetype size = m_size + qMax(bytes, Stretch);
+        if (m_text.capacity() < size) {
+            m_text.reserve(qMax(size, m_text.capacity() * 2));
+            adviseRoom();
+        }
+        m_text.resize(size);
+    }
+    return m_text.data() + m_size;
+}
+
+qsizetype *RowStore::endsRoom(qsizetype cells)
+{
+    if (m_ends.size() - m_cells < cells) {
+        // A stretch at a time too: the entries are set to zero as they are added, which
+        // touches their memory.
+        constexpr qsizetype Stretch = 64 * 1024;
+        const qsizetype size = m_cells + qMax(cells, Stretch);
+        if (m_ends.capacity() < size) {
+            m_ends.reserve(qMax(size, m_ends.capacity() * 2));
+            adviseRoom();
+        }
+        m_ends.resize(size);
+    }
+    return m_ends.data() + m_cells;
+}
+
 void RowStore::appendText(QStringView text)
 {
-    const qsizetype used = m_text.size();
-    // Most cells are ASCII throughout: a byte a unit, and the text grown once.
+    // Most cells are ASCII throughout: a byte a unit.
     if (isAscii(text.utf16(), text.size())) {
-        m_text.resize(used + text.size());
-        narrowAscii(text.utf16(), text.size(), m_text.data() + used);
+        narrowAscii(text.utf16(), text.size(), textRoom(text.size()));
+        m_size += text.size();
         return;
     }
     // Encoding in place avoids a temporary per cell.
-    m_text.resize(used + text.size() * 3);
-    char *out = m_text.data() + used;
+    char *const begin = textRoom(text.size() * 3);
+    char *out = begin;
     const char16_t *in = text.utf16();
     const char16_t *end = in + text.size();
     while (in < end) {
@@ -102,59 +133,43 @@ void RowStore::appendText(QStringView text)
             *out++ = char(0x80 | (c & 0x3F));
         }
     }
-    m_text.resize(out - m_text.constData());
-}
-
-void RowStore::makeRoom(qsizetype bytes)
-{
-    // Grow geometrically: resize() and append() alone would reallocate for every row.
-    bool grown = false;
-    if (m_text.capacity() - m_text.size() < bytes) {
-        m_text.reserve(qMax(m_text.size() + bytes, qMax<qsizetype>(4096, m_text.capacity() * 2)));
-        grown = true;
-    }
-    if (m_ends.capacity() - m_ends.size() < 2) {
-        m_ends.reserve(qMax<qsizetype>(1024, m_ends.capacity() * 2));
-        grown = true;
-    }
-    if (grown)
-        adviseRoom();
+    m_size += out - begin;
 }
 
 void RowStore::adviseRoom()
 {
-    preferHugePages(m_text.constData() + m_text.size(), m_text.capacity() - m_text.size());
-    preferHugePages(m_ends.constData() + m_ends.size(),
-                    (m_ends.capacity() - m_ends.size()) * qsizetype(sizeof(qsizetype)));
+    preferHugePages(m_text.constData() + m_size, m_text.capacity() - m_size);
+    preferHugePages(m_ends.constData() + m_cells,
+                    (m_ends.capacity() - m_cells) * qsizetype(sizeof(qsizetype)));
 }
 
 void RowStore::appendRow(QStringView column0)
 {
-    makeRoom(256);
     appendText(column0);
-    m_ends.append(m_text.size());
-    m_ends.append(m_text.size());
+    qsizetype *const ends = endsRoom(2);
+    ends[0] = ends[1] = m_size;
+    m_cells += 2;
 }
 
 void RowStore::appendRowUtf8(QByteArrayView column0, QByteArrayView column1)
 {
     const qsizetype bytes = column0.size() + column1.size();
-    makeRoom(bytes);
-    const qsizetype used = m_text.size();
-    m_text.resize(used + bytes);
-    char *out = m_text.data() + used;
+    qsizetype *const ends = endsRoom(2);
+    char *const out = textRoom(bytes);
     if (!column0.isEmpty())
         std::memcpy(out, column0.data(), column0.size());
     if (!column1.isEmpty())
         std::memcpy(out + column0.size(), column1.data(), column1.size());
-    m_ends.append(used + column0.size());
-    m_ends.append(used + bytes);
+    ends[0] = m_size + column0.size();
+    ends[1] = m_size + bytes;
+    m_size += bytes;
+    m_cells += 2;
 }
 
 void RowStore::reserve(qsizetype bytes, qsizetype rows)
 {
-    m_text.reserve(m_text.size() + qMax<qsizetype>(bytes, 0));
-    m_ends.reserve(m_ends.size() + 2 * qMax<qsizetype>(rows, 0));
+    m_text.reserve(m_size + qMax<qsizetype>(bytes, 0));
+    m_ends.reserve(m_cells + 2 * qMax<qsizetype>(rows, 0));
     adviseRoom();
 }
 
@@ -195,12 +210,11 @@ void RowStore::setCell(int row, int column, QStringView text)
     if (row < 0 || row >= rowCount() || column < 0 || column > 1)
         return;
     const qsizetype index = qsizetype(row) * 2 + column;
-    const bool lastCell = index + 1 == qsizetype(m_ends.size());
+    const bool lastCell = index + 1 == m_cells;
     if (lastCell && !m_changed.contains(index)) {
-        if (const qsizetype start = cellStart(index); start != m_text.size())
-            m_text.truncate(start);
+        m_size = cellStart(index);
         appendText(text);
-        m_ends[index] = m_text.size();
+        m_ends.data()[index] = m_size;
         return;
     }
     m_changed.insert(index, text.toString());
@@ -211,8 +225,8 @@ void RowStore::truncate(int rowCount)
     if (rowCount < 0 || rowCount >= this->rowCount())
         return;
     const qsizetype cells = qsizetype(rowCount) * 2;
-    m_text.truncate(cellStart(cells));
-    m_ends.resize(cells);
+    m_size = cellStart(cells);
+    m_cells = cells;
     if (!m_changed.isEmpty())
         m_changed.removeIf([cells](const auto &it) { return it.key() >= cells; });
 }
@@ -221,6 +235,8 @@ void RowStore::clear()
 {
     m_text.clear();
     m_ends.clear();
+    m_size = 0;
+    m_cells = 0;
     m_changed.clear();
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <span>
+
 namespace reading {
 
 // The cells of a two-column list, kept compactly: one UTF-8 buffer with the end of
@@ -17,8 +19,8 @@ namespace reading {
 class RowStore
 {
 public:
-    int rowCount() const { return int(m_ends.size() / 2); }
-    bool isEmpty() const { return m_ends.isEmpty(); }
+    int rowCount() const { return int(m_cells / 2); }
+    bool isEmpty() const { return m_cells == 0; }
 
     void appendRow(QStringView column0);
     // Appends a whole row from cells given as UTF-8, which must be valid UTF-8; how books
@@ -34,8 +36,8 @@ public:
     // how a whole book is read at once. It is all the cells only while none was rewritten out
     // of order.
     bool isStoredInOrder() const { return m_changed.isEmpty(); }
-    QByteArrayView storedText() const { return m_text; }
-    const QList<qsizetype> &storedEnds() const { return m_ends; }
+    QByteArrayView storedText() const { return QByteArrayView(m_text.constData(), m_size); }
+    std::span<const qsizetype> storedEnds() const { return {m_ends.constData(), size_t(m_cells)}; }
     // Rows and columns outside the store are ignored.
     void setCell(int row, int column, QStringView text);
     // Drops the rows from `rowCount` on; a count outside the store is ignored.
@@ -44,13 +46,18 @@ public:
 
 private:
     qsizetype cellStart(qsizetype index) const { return index == 0 ? 0 : m_ends[index - 1]; }
+    // Room for `bytes` more bytes of text and `cells` more cells; where they go.
+    char *textRoom(qsizetype bytes);
+    qsizetype *endsRoom(qsizetype cells);
     void appendText(QStringView text);
-    // Room for `bytes` more bytes of text and one more row, grown geometrically.
-    void makeRoom(qsizetype bytes);
     void adviseRoom();
 
+    // Both hold more than is used, grown a stretch at a time, so that appending a cell costs
+    // no call into either; a copy shares them until either store writes.
     QByteArray m_text;
-    QList<qsizetype> m_ends;             // implicitly shared, like the text, for cheap copies
+    QList<qsizetype> m_ends;
+    qsizetype m_size = 0;                // bytes of m_text in use
+    qsizetype m_cells = 0;               // entries of m_ends in use
     QHash<qsizetype, QString> m_changed; // cells rewritten out of order
 };
 
