@@ -275,7 +275,8 @@ void Window1::getNewFileData(const QString &file)
     wait->redrawNow();
 
     QString error;
-    std::optional<sources::SourceText> source = sources::readBookSource(chosen, &error);
+    std::optional<sources::SourceText> source =
+        sources::readBookSource(chosen, &error, [wait] { wait->stillWorking(); });
     if (!source) {
         closeWaitWindow();
         showMessage(this, error);

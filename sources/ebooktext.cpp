@@ -59,11 +59,12 @@ std::optional<SourceText> readEbook(const QString &path, QString *error, const E
     return source;
 }
 
-std::optional<SourceText> readBookSource(const QString &path, QString *error)
+std::optional<SourceText> readBookSource(const QString &path, QString *error,
+                                         const std::function<void()> &working)
 {
     if (isEbookFile(path))
         return readEbook(path, error);
-    return readSourceText(path, error);
+    return readSourceText(path, error, working);
 }
 
 } // namespace sources

@@ -18,7 +18,9 @@ bool isEbookFile(const QString &path);
 // Any source the program opens: an EPUB or HTML book's text with the chapters its markup
 // names (readEpub(), htmlText()) and its paragraphs a line each, otherwise readSourceText().
 // On failure nothing, and `error` one sentence naming the file and the reason.
-std::optional<SourceText> readBookSource(const QString &path, QString *error = nullptr);
+// `working` as readSourceText() takes it.
+std::optional<SourceText> readBookSource(const QString &path, QString *error = nullptr,
+                                         const std::function<void()> &working = {});
 
 // readBookSource() for an EPUB or HTML book (by its name), within `limits`.
 std::optional<SourceText> readEbook(const QString &path, QString *error,

@@ -40,22 +40,28 @@ bool endsInsideSequence(QByteArrayView tail)
     return false;
 }
 
-// A big text fills tens of thousands of fresh pages. Asking for them all in one call spares
-// the kernel a page fault for each, a good part of the time it takes to read a big book.
-void prepareMemory(QString &text)
+// A big text fills tens of thousands of fresh pages. Asking for them in a few calls spares
+// the kernel a page fault for each, a good part of the time it takes to read a big book; a
+// stretch at a time, so that `working` is called between.
+void prepareMemory(QString &text, const std::function<void()> &working)
 {
 #if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
     if (text.size() < (4 << 20))
         return;
     constexpr quintptr Page = 4096;
+    constexpr quintptr Stretch = 8 << 20;
     const auto begin = reinterpret_cast<quintptr>(text.data());
     const auto end = begin + quintptr(text.size()) * sizeof(QChar);
-    const quintptr first = (begin + Page - 1) & ~(Page - 1);
     const quintptr last = end & ~(Page - 1);
-    if (last > first)
-        ::madvise(reinterpret_cast<void *>(first), last - first, MADV_POPULATE_WRITE);
+    for (quintptr first = (begin + Page - 1) & ~(Page - 1); first < last; first += Stretch) {
+        ::madvise(reinterpret_cast<void *>(first), std::min(Stretch, last - first),
+                  MADV_POPULATE_WRITE);
+        if (working)
+            working();
+    }
 #else
     Q_UNUSED(text);
+    Q_UNUSED(working);
 #endif
 }
 
@@ -120,7 +126,7 @@ enum class Check { Utf8, Nothing };
 // whole file is never in memory as bytes and as text at once. `expectedUnits` is room made
 // up front, from a size already held within MaxBookBytes.
 Outcome decode(QIODevice &device, QStringDecoder &decoder, Check check, qint64 expectedUnits,
-               QString &text)
+               QString &text, const std::function<void()> &working)
 {
     const bool utf8 = check == Check::Utf8;
     QByteArray chunk(ChunkSize, Qt::Uninitialized);
@@ -129,7 +135,7 @@ Outcome decode(QIODevice &device, QStringDecoder &decoder, Check check, qint64 e
     qint64 total = 0;
     text.clear();
     text.resize(std::max<qint64>(expectedUnits, 0) + decoder.requiredSpace(ChunkSize));
-    prepareMemory(text);
+    prepareMemory(text, working);
     for (;;) {
         const qint64 count = device.read(chunk.data(), ChunkSize);
         if (count < 0)
@@ -150,6 +156,8 @@ Outcome decode(QIODevice &device, QStringDecoder &decoder, Check check, qint64 e
             tail.append(bytes.last(std::min<qint64>(count, 3)));
             tail = tail.right(3);
         }
+        if (working)
+            working();
     }
     if (utf8 && endsInsideSequence(tail))
         return Outcome::NotUtf8;
@@ -195,7 +203,8 @@ std::optional<QByteArray> readWholeBook(QIODevice &device, QString *reason)
     return std::nullopt;
 }
 
-std::optional<SourceText> readSourceText(const QString &path, QString *error)
+std::optional<SourceText> readSourceText(const QString &path, QString *error,
+                                         const std::function<void()> &working)
 {
     const auto fail = [&](const QString &reason) -> std::optional<SourceText> {
         if (error)
@@ -232,10 +241,10 @@ std::optional<SourceText> readSourceText(const QString &path, QString *error)
     Outcome outcome = Outcome::Decoded;
     if (const auto wide = wideEncoding(device.peek(4))) {
         QStringDecoder decoder(*wide);
-        outcome = decode(device, decoder, Check::Nothing, size / 2, result.text);
+        outcome = decode(device, decoder, Check::Nothing, size / 2, result.text, working);
     } else {
         QStringDecoder utf8(QStringConverter::Utf8);
-        outcome = decode(device, utf8, Check::Utf8, size, result.text);
+        outcome = decode(device, utf8, Check::Utf8, size, result.text, working);
         if (outcome == Outcome::NotUtf8) {
             // Text that is not UTF-8 is most likely from an older Windows editor.
             result.windows1252 = true;
@@ -243,7 +252,7 @@ std::optional<SourceText> readSourceText(const QString &path, QString *error)
             if (!windows1252.isValid() || !device.seek(0))
                 return fail(notUtf8Reason());
             skipByteOrderMark(device);
-            outcome = decode(device, windows1252, Check::Nothing, size, result.text);
+            outcome = decode(device, windows1252, Check::Nothing, size, result.text, working);
         }
     }
     if (outcome == Outcome::TooLarge)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringDecoder>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,8 +48,10 @@ struct SourceText
 // Reads a book source whole: UTF-16 or UTF-32 when it starts with their byte-order mark,
 // otherwise UTF-8 with any leading byte-order mark dropped, or Windows-1252 when the bytes are
 // not valid UTF-8. On failure (a file larger than MaxBookBytes among them) returns nothing and
-// sets `error` to one sentence naming the file and the reason.
-std::optional<SourceText> readSourceText(const QString &path, QString *error = nullptr);
+// sets `error` to one sentence naming the file and the reason. `working`, when given, is
+// called every so often while a big file is read, for a progress window to stay drawn.
+std::optional<SourceText> readSourceText(const QString &path, QString *error = nullptr,
+                                         const std::function<void()> &working = {});
 
 // Reads a book source a piece at a time, in memory that does not grow with the file, into
 // the very text readSourceText() gives. A UTF-16 or UTF-32 byte-order mark settles the encoding

@@ -102,6 +102,7 @@ private slots:
     void readsFromPipe();
     void failsWithReason_data();
     void failsWithReason();
+    void saysItIsWorking();
 
 private:
     QTemporaryDir m_dir;
@@ -329,6 +330,26 @@ void TestSourceText::failsWithReason()
         readAsciiThenInPieces(path, sources::SourceReader::DefaultChunkBytes);
     QCOMPARE(asciiFirst.error, sentence);
     QCOMPARE(asciiFirst.text, QString());
+}
+
+void TestSourceText::saysItIsWorking()
+{
+    // A book of several megabytes, read for a progress window that must keep being drawn.
+    const QByteArray line = "Words of a big book, read a stretch at a time.\n";
+    const QByteArray bytes = line.repeated(6 * 1024 * 1024 / line.size());
+    const QString path = m_dir.filePath(QStringLiteral("big.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    int calls = 0;
+    const std::optional<sources::SourceText> source =
+        sources::readSourceText(path, nullptr, [&calls] { ++calls; });
+    QVERIFY(source);
+    QCOMPARE(source->text, QString::fromLatin1(bytes));
+    // At least once for each megabyte read.
+    QVERIFY2(calls >= 6, qPrintable(QString::number(calls)));
 }
 
 QTEST_GUILESS_MAIN(TestSourceText)

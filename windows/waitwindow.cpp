@@ -51,6 +51,12 @@ void WaitWindow::showRowNumber(qint32 row)
     redrawNow();
 }
 
+void WaitWindow::stillWorking()
+{
+    if (!m_sinceRedraw.isValid() || m_sinceRedraw.elapsed() >= 33)
+        redrawNow();
+}
+
 void WaitWindow::redrawNow()
 {
     m_sinceRedraw.start();

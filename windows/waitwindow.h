@@ -20,6 +20,8 @@ public:
 
     // Shows the row number when the last redraw is long enough ago, and redraws.
     void showRowNumber(qint32 row);
+    // Redraws the window now and then while something long goes on that counts no rows.
+    void stillWorking();
     // Redraws now, and lets the window system see the window.
     void redrawNow();
 
