@@ -66,35 +66,31 @@ void narrowAscii(const char16_t *units, qsizetype count, char *out)
 
 } // namespace
 
-char *RowStore::textRoom(qsizetype bytes)
+char *RowStore::growText(qsizetype bytes)
 {
-    if (m_text.size() - m_size < bytes) {
-        // A stretch at a time within room grown geometrically: growing the size writes a
-        // terminator at its end, which would bring in a huge page far ahead of the text.
-        constexpr qsizetype Stretch = 256 * 1024;
-        const qsizetype size = m_size + qMax(bytes, Stretch);
-        if (m_text.capacity() < size) {
-            m_text.reserve(qMax(size, m_text.capacity() * 2));
-            adviseRoom();
-        }
-        m_text.resize(size);
+    // A stretch at a time within room grown geometrically: growing the size writes a
+    // terminator at its end, which would bring in a huge page far ahead of the text.
+    constexpr qsizetype Stretch = 256 * 1024;
+    const qsizetype size = m_size + qMax(bytes, Stretch);
+    if (m_text.capacity() < size) {
+        m_text.reserve(qMax(size, m_text.capacity() * 2));
+        adviseRoom();
     }
+    m_text.resize(size);
     return m_text.data() + m_size;
 }
 
-qsizetype *RowStore::endsRoom(qsizetype cells)
+qsizetype *RowStore::growEnds(qsizetype cells)
 {
-    if (m_ends.size() - m_cells < cells) {
-        // A stretch at a time too: the entries are set to zero as they are added, which
-        // touches their memory.
-        constexpr qsizetype Stretch = 64 * 1024;
-        const qsizetype size = m_cells + qMax(cells, Stretch);
-        if (m_ends.capacity() < size) {
-            m_ends.reserve(qMax(size, m_ends.capacity() * 2));
-            adviseRoom();
-        }
-        m_ends.resize(size);
+    // A stretch at a time too: the entries are set to zero as they are added, which touches
+    // their memory.
+    constexpr qsizetype Stretch = 64 * 1024;
+    const qsizetype size = m_cells + qMax(cells, Stretch);
+    if (m_ends.capacity() < size) {
+        m_ends.reserve(qMax(size, m_ends.capacity() * 2));
+        adviseRoom();
     }
+    m_ends.resize(size);
     return m_ends.data() + m_cells;
 }
 

@@ -47,8 +47,16 @@ public:
 private:
     qsizetype cellStart(qsizetype index) const { return index == 0 ? 0 : m_ends[index - 1]; }
     // Room for `bytes` more bytes of text and `cells` more cells; where they go.
-    char *textRoom(qsizetype bytes);
-    qsizetype *endsRoom(qsizetype cells);
+    char *textRoom(qsizetype bytes)
+    {
+        return m_text.size() - m_size >= bytes ? m_text.data() + m_size : growText(bytes);
+    }
+    qsizetype *endsRoom(qsizetype cells)
+    {
+        return m_ends.size() - m_cells >= cells ? m_ends.data() + m_cells : growEnds(cells);
+    }
+    char *growText(qsizetype bytes);
+    qsizetype *growEnds(qsizetype cells);
     void appendText(QStringView text);
     void adviseRoom();
 
