@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Times opening the 44 MB book in the real window, by hand (never from ctest):
 #   1. "Choose New Source" (build, store, load back, show) against `quickleaf --prepare` on the
-#      same file, in the same hyperfine run: at most 3 x;
+#      same file, in the same hyperfine run: at most 2 x;
 #   2. "Use Last Source" on the stored book: at most 1 x `--prepare`;
-#   3. the peak memory of the open, against 5 x the file's size.
+#   3. the peak memory of the open, against 2 x the file's size.
+# Medians of the runs.
 # Each open is timed as a whole program (start, open, quit) less a bare start and quit.
 # Set QUICKLEAF_BUILD for another build folder, QUICKLEAF_BENCH_DATA for where the texts go.
 set -euo pipefail
@@ -52,16 +53,16 @@ python3 - "$peak_kb" "$size" <<'PY'
 import json, sys
 peak = int(sys.argv[1]) * 1024
 size = int(sys.argv[2])
-prepare, startup, choose, uselast = [r["mean"] for r in json.load(open("open.json"))["results"]]
+prepare, startup, choose, uselast = [r["median"] for r in json.load(open("open.json"))["results"]]
 def verdict(ok):
     return "met" if ok else "MISSED"
 opened = choose - startup
 taken_up = uselast - startup
 print(f"--prepare {prepare * 1000:.0f} ms; bare start {startup * 1000:.0f} ms")
 print(f"Choose New Source {opened * 1000:.0f} ms, {opened / prepare:.2f} x --prepare: "
-      f"{verdict(opened <= 3 * prepare)} (at most 3 x)")
+      f"{verdict(opened <= 2 * prepare)} (at most 2 x)")
 print(f"Use Last Source {taken_up * 1000:.0f} ms, {taken_up / prepare:.2f} x --prepare: "
       f"{verdict(taken_up <= prepare)} (at most 1 x)")
 print(f"peak {peak / 2**20:.0f} MiB for {size / 2**20:.0f} MiB, {peak / size:.2f} x the file: "
-      f"{verdict(peak < 5 * size)} (under 5 x)")
+      f"{verdict(peak < 2 * size)} (under 2 x)")
 PY
