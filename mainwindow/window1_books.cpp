@@ -225,6 +225,10 @@ void Window1::openSource(const QString &file)
     if (!saved)
         showMessage(this, error);
     finishOpening(saved);
+    // The rows loaded back are the prepared ones as stored: sharing them lets the prepared
+    // copy go, half the memory a big book holds while it is read.
+    if (saved && Book1->rowCount() == Book2->rowCount())
+        Book2->setRows(Book1->rows());
     // Once its rows are in view, where the book's place can be put back.
     emit bookArrived({});
 }

@@ -72,6 +72,8 @@ private slots:
         const int count = int(rows.count('\n'));
         QCOMPARE(AppFixture::rowsOf(f.w->Book1), rows);
         QCOMPARE(AppFixture::rowsOf(f.w->Book2), rows);
+        // One copy of the rows, not two.
+        QCOMPARE(f.w->Book2->rows().storedText().data(), f.w->Book1->rows().storedText().data());
         QCOMPARE(TestHome::read(f.home->currentBookFile()), rows);
         QCOMPARE(Module1::LastLine, count);
         QCOMPARE(f.w->TotalLines->text(), QString::number(count));

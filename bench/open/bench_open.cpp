@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -76,6 +77,14 @@ int main(int argc, char **argv)
 
     QTextStream out(stdout);
     out << mode << ": " << elapsed << " ms, " << w->Book1->rowCount() << " rows";
+    // What the book holds once open, the program idle: the resident memory now.
+    if (QFile status(QStringLiteral("/proc/self/status")); status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                out << ", resident "
+                    << line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024 << " MiB";
+        }
+    }
     if (mode == QLatin1String("choose"))
         out << ", progress window redrawn " << watch.redraws << " times, longest gap "
             << watch.longestGap << " ms";
