@@ -1,6 +1,6 @@
 #include "reading/rowstore.h"
 
-#include "platform/simd.h"
+#include "reading/cellutf8.h"
 
 #include <QStringDecoder>
 
@@ -34,102 +34,42 @@ void preferHugePages(const void *data, qsizetype bytes)
 #endif
 }
 
-bool isAscii(const char16_t *units, qsizetype count)
+// Makes `buffer`, of which `used` is in use, `more` longer at the least: a stretch at a time,
+// within room grown geometrically. Growing the size writes a terminator at the text's end,
+// and sets new cell ends to zero, which would bring in pages, huge ones among them, far ahead
+// of what is used. Says whether the room grew.
+template <typename Buffer>
+bool growStretch(Buffer &buffer, qsizetype used, qsizetype more, qsizetype stretch)
 {
-    qsizetype i = 0;
-#if QUICKLEAF_SSE2
-    for (; count - i >= 8; i += 8) {
-        if ((simd::byteBits(simd::topBitFrom(simd::load(units + i), 0x80)) & 0xAAAA) != 0)
-            return false;
-    }
-#endif
-    for (; i < count; ++i) {
-        if (units[i] >= 0x80)
-            return false;
-    }
-    return true;
-}
-
-// ASCII units, a byte each.
-void narrowAscii(const char16_t *units, qsizetype count, char *out)
-{
-    qsizetype i = 0;
-#if QUICKLEAF_SSE2
-    for (; count - i >= 8; i += 8) {
-        const simd::Vector eight = simd::load(units + i);
-        simd::storeHalf(out + i, simd::narrow(eight, eight));
-    }
-#endif
-    for (; i < count; ++i)
-        out[i] = char(units[i]);
+    const qsizetype size = used + qMax(more, stretch);
+    const bool grown = buffer.capacity() < size;
+    if (grown)
+        buffer.reserve(qMax(size, buffer.capacity() * 2));
+    buffer.resize(size);
+    return grown;
 }
 
 } // namespace
 
 char *RowStore::growText(qsizetype bytes)
 {
-    // A stretch at a time within room grown geometrically: growing the size writes a
-    // terminator at its end, which would bring in a huge page far ahead of the text.
-    constexpr qsizetype Stretch = 256 * 1024;
-    const qsizetype size = m_size + qMax(bytes, Stretch);
-    if (m_text.capacity() < size) {
-        m_text.reserve(qMax(size, m_text.capacity() * 2));
+    if (growStretch(m_text, m_size, bytes, 256 * 1024))
         adviseRoom();
-    }
-    m_text.resize(size);
     return m_text.data() + m_size;
 }
 
 qsizetype *RowStore::growEnds(qsizetype cells)
 {
-    // A stretch at a time too: the entries are set to zero as they are added, which touches
-    // their memory.
-    constexpr qsizetype Stretch = 64 * 1024;
-    const qsizetype size = m_cells + qMax(cells, Stretch);
-    if (m_ends.capacity() < size) {
-        m_ends.reserve(qMax(size, m_ends.capacity() * 2));
+    if (growStretch(m_ends, m_cells, cells, 64 * 1024))
         adviseRoom();
-    }
-    m_ends.resize(size);
     return m_ends.data() + m_cells;
 }
 
 void RowStore::appendText(QStringView text)
 {
-    // Most cells are ASCII throughout: a byte a unit.
-    if (isAscii(text.utf16(), text.size())) {
-        narrowAscii(text.utf16(), text.size(), textRoom(text.size()));
-        m_size += text.size();
-        return;
-    }
     // Encoding in place avoids a temporary per cell.
-    char *const begin = textRoom(text.size() * 3);
-    char *out = begin;
-    const char16_t *in = text.utf16();
-    const char16_t *end = in + text.size();
-    while (in < end) {
-        char32_t c = *in++;
-        if (QChar::isHighSurrogate(c) && in < end && QChar::isLowSurrogate(*in))
-            c = QChar::surrogateToUcs4(char16_t(c), *in++);
-        else if (QChar::isSurrogate(c))
-            c = QChar::ReplacementCharacter;
-        if (c < 0x80) {
-            *out++ = char(c);
-        } else if (c < 0x800) {
-            *out++ = char(0xC0 | (c >> 6));
-            *out++ = char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            *out++ = char(0xE0 | (c >> 12));
-            *out++ = char(0x80 | ((c >> 6) & 0x3F));
-            *out++ = char(0x80 | (c & 0x3F));
-        } else {
-            *out++ = char(0xF0 | (c >> 18));
-            *out++ = char(0x80 | ((c >> 12) & 0x3F));
-            *out++ = char(0x80 | ((c >> 6) & 0x3F));
-            *out++ = char(0x80 | (c & 0x3F));
-        }
-    }
-    m_size += out - begin;
+    char *const out = textRoom(text.size() * cellutf8::MaxBytesPerUnit);
+    m_size += cellutf8::encodeUtf8(text, out) - out;
 }
 
 void RowStore::adviseRoom()
