@@ -98,6 +98,24 @@ public:
         QVERIFY(!platform::shared<WaitWindow>()->isVisible());
     }
 
+    // The speed option chosen, by the name the settings give it ("VSlo", "Slow", ...).
+    QString speedMode() const
+    {
+        const std::pair<const char *, platform::RadioButton *> modes[] = {
+            {"VSlo", w->VSlo}, {"Slow", w->Slow}, {"Medium", w->Medium}, {"Fast", w->Fast}};
+        for (const auto &[name, button] : modes) {
+            if (button->value())
+                return QString::fromLatin1(name);
+        }
+        return {};
+    }
+
+    void setSpeed(platform::RadioButton *mode, int value)
+    {
+        mode->select();
+        w->Slider1->setValue(value);
+    }
+
     // The rows of a list, a row a line with a tab between the cells, as the files hold them.
     static QByteArray rowsOf(const platform::ListBox *list)
     {

@@ -55,23 +55,6 @@ private:
         f.start(book);
     }
 
-    QString speedMode() const
-    {
-        const std::pair<const char *, RadioButton *> modes[] = {
-            {"VSlo", f.w->VSlo}, {"Slow", f.w->Slow}, {"Medium", f.w->Medium}, {"Fast", f.w->Fast}};
-        for (const auto &[name, button] : modes) {
-            if (button->value())
-                return QString::fromLatin1(name);
-        }
-        return {};
-    }
-
-    void setSpeed(RadioButton *mode, int value)
-    {
-        mode->select();
-        f.w->Slider1->setValue(value);
-    }
-
     QMenu *recentMenu() const
     {
         return f.w->menuBar()->findChild<QMenu *>(QStringLiteral("PracticeRecentBooks"));
@@ -92,7 +75,7 @@ private:
     {
         QCOMPARE(f.w->StartLine->text(), QString::number(line));
         QCOMPARE(f.w->LastTime->text(), QString::number(line));
-        QCOMPARE(speedMode(), QLatin1StringView(mode));
+        QCOMPARE(f.speedMode(), QLatin1StringView(mode));
         QCOMPARE(f.w->Slider1->value(), value);
         // Ten rows down the view, as the reader's row is while reading.
         QCOMPARE(f.w->Book1->scrollPosition(), qMax(0, line - 11));
@@ -127,13 +110,13 @@ private slots:
         f.start();
         rememberPlaces();
         f.chooseSource(book);
-        setSpeed(f.w->Fast, 4700);
+        f.setSpeed(f.w->Fast, 4700);
         readTo(40);
 
         // Left for another book read at another speed, then the program is closed.
         f.chooseSource(other);
         QVERIFY(f.w->StartLine->text().isEmpty());
-        setSpeed(f.w->Medium, 4500);
+        f.setSpeed(f.w->Medium, 4500);
         readTo(3);
         QDir().mkpath(QFileInfo(f.home->path(newPath)).absolutePath());
         QVERIFY(QFile::rename(book, f.home->path(newPath)));
@@ -154,7 +137,7 @@ private slots:
         // The other book too, by "Use Last Source" once the program starts again.
         f.chooseSource(other);
         restart();
-        setSpeed(f.w->VSlo, 100);
+        f.setSpeed(f.w->VSlo, 100);
         f.w->UseLastSource->press();
         QCOMPARE(f.w->Book1->cell(0, 0).left(6), QStringLiteral("other0"));
         checkBackAt(3, "Medium", 4500);
@@ -168,10 +151,10 @@ private slots:
         f.start();
         rememberPlaces();
         f.chooseSource(book);
-        setSpeed(f.w->Slow, 4000);
+        f.setSpeed(f.w->Slow, 4000);
         readTo(15);
         f.chooseSource(f.home->write(QStringLiteral("Documents/other.txt"), prose(90, "other")));
-        setSpeed(f.w->Fast, 4800);
+        f.setSpeed(f.w->Fast, 4800);
 
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(book)});
@@ -191,11 +174,11 @@ private slots:
         f.start();
         rememberPlaces();
         f.chooseSource(book);
-        setSpeed(f.w->Fast, 4700);
+        f.setSpeed(f.w->Fast, 4700);
         readTo(12);
         // Started again, the view is empty: the speed set now is no book's.
         restart();
-        setSpeed(f.w->VSlo, 100);
+        f.setSpeed(f.w->VSlo, 100);
         f.chooseSource(f.home->write(QStringLiteral("Documents/other.txt"), prose(90, "other")));
         f.chooseSource(book);
         checkBackAt(12, "Fast", 4700);
@@ -311,7 +294,7 @@ private slots:
         f.start();
         rememberPlaces();
         getFromShelf(alpha);
-        setSpeed(f.w->Fast, 4700);
+        f.setSpeed(f.w->Fast, 4700);
         readTo(6);
         f.chooseSource(f.home->write(QStringLiteral("Documents/plain.txt"), prose(100, "word")));
         QCOMPARE(recentEntries(), QStringList({"plain.txt · 0 %", "Alpha · 20 %"}));

@@ -57,23 +57,6 @@ private:
         f.start();
     }
 
-    QString speedMode() const
-    {
-        const std::pair<const char *, RadioButton *> modes[] = {
-            {"VSlo", f.w->VSlo}, {"Slow", f.w->Slow}, {"Medium", f.w->Medium}, {"Fast", f.w->Fast}};
-        for (const auto &[name, button] : modes) {
-            if (button->value())
-                return QString::fromLatin1(name);
-        }
-        return {};
-    }
-
-    void setSpeed(RadioButton *mode, int value)
-    {
-        mode->select();
-        f.w->Slider1->setValue(value);
-    }
-
     // Fake clocks: the steady one in `ms`, the wall one from noon UTC on.
     qint64 ms = 0;
     void fakeClocks()
@@ -177,18 +160,18 @@ private slots:
     void speedKeys()
     {
         f.start();
-        setSpeed(f.w->Slow, 3735);
+        f.setSpeed(f.w->Slow, 3735);
         f.w->Book1->setFocus();
         QTest::keyClick(f.w->Book1, Qt::Key_Minus);
-        QCOMPARE(speedMode(), QStringLiteral("VSlo"));
+        QCOMPARE(f.speedMode(), QStringLiteral("VSlo"));
         QCOMPARE(f.w->Slider1->value(), 3668);
         QCOMPARE(f.w->Low->text(), QStringLiteral("50"));
         QTest::keyClick(f.w->Book1, Qt::Key_Plus, Qt::ShiftModifier);
         QTest::keyClick(f.w->Book1, Qt::Key_Plus, Qt::ShiftModifier);
-        QCOMPARE(speedMode(), QStringLiteral("Slow"));
+        QCOMPARE(f.speedMode(), QStringLiteral("Slow"));
         QVERIFY(f.w->Slider1->value() > 3735);
         QCOMPARE(Module1::RSpeed, f.w->Slider1->value());
-        setSpeed(f.w->Fast, 4843);
+        f.setSpeed(f.w->Fast, 4843);
         QTest::keyClick(f.w->Book1, Qt::Key_Equal);
         QCOMPARE(f.w->Slider1->value(), 4843);
     }
@@ -246,7 +229,7 @@ private slots:
         QWidget *target = controls.value(control);
         QVERIFY(target);
         const int speed = f.w->Slider1->value();
-        const QString mode = speedMode();
+        const QString mode = f.speedMode();
         target->setFocus();
         QTest::keyClick(target, Qt::Key(key));
         QCOMPARE(Module1::M, row);
@@ -254,7 +237,7 @@ private slots:
         QCOMPARE(f.w->Timer1->mode() != Timer::Off, running);
         // The control itself did nothing with the key.
         QCOMPARE(f.w->Slider1->value(), speed);
-        QCOMPARE(speedMode(), mode);
+        QCOMPARE(f.speedMode(), mode);
     }
 
     // A click leaves the focus where it was; Space then pauses instead of pressing the
@@ -386,11 +369,11 @@ private slots:
         QFETCH(int, value);
         QFETCH(QString, tip);
         f.start();
-        setSpeed(mode == QLatin1String("VSlo")     ? f.w->VSlo
-                 : mode == QLatin1String("Slow")   ? f.w->Slow
-                 : mode == QLatin1String("Medium") ? f.w->Medium
-                                                   : f.w->Fast,
-                 value);
+        f.setSpeed(mode == QLatin1String("VSlo")     ? f.w->VSlo
+                   : mode == QLatin1String("Slow")   ? f.w->Slow
+                   : mode == QLatin1String("Medium") ? f.w->Medium
+                                                     : f.w->Fast,
+                   value);
         QCOMPARE(f.w->Slider1->toolTip(), tip);
 
         // While the slider is dragged the tip follows it, before the value is taken.
@@ -406,7 +389,7 @@ private slots:
     void paceWindow()
     {
         f.start();
-        setSpeed(f.w->Medium, 4689);
+        f.setSpeed(f.w->Medium, 4689);
         chooseMenuItem(f.w, QStringLiteral("PracticePace"));
         PaceWindow *pace = existing<PaceWindow>();
         QVERIFY(pace && pace->isVisible());
@@ -445,7 +428,7 @@ private slots:
         QVERIFY(item && item->isCheckable() && item->isChecked());
 
         getFromShelf(a);
-        setSpeed(f.w->Fast, 4700);
+        f.setSpeed(f.w->Fast, 4700);
         f.w->Start->press();
         for (int tick = 0; tick < 12; ++tick) // to line 6
             f.w->Timer1->fire();
@@ -454,7 +437,7 @@ private slots:
         getFromShelf(b); // never read: nothing to resume
         QVERIFY(f.w->StartLine->text().isEmpty());
         QVERIFY(f.w->LastTime->text().isEmpty());
-        setSpeed(f.w->Medium, 4500);
+        f.setSpeed(f.w->Medium, 4500);
         f.w->Start->press();
         for (int tick = 0; tick < 6; ++tick) // to line 3
             f.w->Timer1->fire();
@@ -464,7 +447,7 @@ private slots:
         getFromShelf(a);
         QCOMPARE(f.w->StartLine->text(), QStringLiteral("6"));
         QCOMPARE(f.w->LastTime->text(), QStringLiteral("6"));
-        QCOMPARE(speedMode(), QStringLiteral("Fast"));
+        QCOMPARE(f.speedMode(), QStringLiteral("Fast"));
         QCOMPARE(f.w->Slider1->value(), 4700);
         // "Start with this line:" is the default button, and resumes at that line.
         QVERIFY(f.w->StartHere->isDefault());
@@ -474,7 +457,7 @@ private slots:
 
         getFromShelf(b); // left at line 3 when the program closed
         QCOMPARE(f.w->StartLine->text(), QStringLiteral("3"));
-        QCOMPARE(speedMode(), QStringLiteral("Medium"));
+        QCOMPARE(f.speedMode(), QStringLiteral("Medium"));
         QCOMPARE(f.w->Slider1->value(), 4500);
 
         // A book that has shrunk below its line starts afresh; its speed still comes back.
@@ -482,7 +465,7 @@ private slots:
         getFromShelf(a);
         QVERIFY(f.w->StartLine->text().isEmpty());
         QVERIFY(f.w->LastTime->text().isEmpty());
-        QCOMPARE(speedMode(), QStringLiteral("Fast"));
+        QCOMPARE(f.speedMode(), QStringLiteral("Fast"));
 
         // Off, the eBookshelf empties the last line as it always has.
         chooseMenuItem(f.w, QStringLiteral("PracticeRememberPlaces"));
@@ -632,7 +615,7 @@ private slots:
         fakeClocks();
         f.chooseSource(
             f.home->write(QStringLiteral("Documents/Walden, 1854.txt"), prose(400, "word")));
-        setSpeed(f.w->Medium, 4689); // 311 ms a cell
+        f.setSpeed(f.w->Medium, 4689); // 311 ms a cell
         f.w->Start->press();
         tick(33, 311);
         ms += 100;
@@ -701,7 +684,7 @@ private slots:
         f.start();
         fakeClocks();
         f.chooseSource(f.home->write(QStringLiteral("Documents/book.txt"), prose(400, "word")));
-        setSpeed(f.w->Medium, 4689); // 311 ms a cell
+        f.setSpeed(f.w->Medium, 4689); // 311 ms a cell
         f.w->Start->press();
         tick(21, 311);
         f.w->Start->press(); // the timer runs on: reading has not stopped
@@ -781,7 +764,7 @@ private slots:
             "A short one. Then a much longer sentence follows here, with a clause; and "
             "more words to read, on and on, until it stops! Is that all? It is not: "
             "there is more text to come before the end of this little book of ours.\n"));
-        setSpeed(f.w->Medium, 4689); // 311 ms a cell
+        f.setSpeed(f.w->Medium, 4689); // 311 ms a cell
         const int rows = f.w->Book1->rowCount();
         const auto periods = [&] {
             QList<int> seen;
