@@ -6,6 +6,7 @@
 #include "sources/ebooktext.h"
 #include "sources/epubpackage.h"
 #include "sources/gutenberg.h"
+#include "sources/sourcerows.h"
 #include "sources/sourcetext.h"
 #include "storage/bookstructurefile.h"
 #include "storage/rowformat.h"
@@ -47,39 +48,21 @@ QString cannotWrite(const QString &path, const QString &reason)
 enum class Streamed { Done, ReadFailed, WriteFailed };
 
 // Reads, lays out and writes the book a piece at a time, so that neither the text nor its rows
-// are ever whole in memory. While the book is ASCII its bytes are laid out as they are; from
-// its first byte that is not, the rest is decoded to UTF-16.
+// are ever whole in memory.
 Streamed streamRows(sources::SourceReader &reader, QIODevice &device, QTextStream &err,
                     QString &reason, reading::StructureTracker &structure)
 {
     storage::RowLineWriter writer(device);
     reading::RowStream rows(writer, &structure);
-    QByteArray ascii;
-    ascii.reserve(2 * sources::SourceReader::DefaultChunkBytes);
-    while (!writer.failed() && reader.readAsciiPiece(ascii))
-        rows.layOut(ascii);
-    QString text;
-    const bool decoded = !reader.asciiSoFar() && !reader.failed();
-    if (decoded) {
-        if (reader.windows1252()) {
-            err << platform::readAsWindows1252(reader.path()) << '\n';
-            err.flush();
-        }
-        text = QString::fromLatin1(ascii);
-        text.reserve(2 * sources::SourceReader::DefaultChunkBytes);
-        ascii.clear();
-        while (!writer.failed() && reader.readPiece(text))
-            rows.layOut(text);
+    const sources::SourceLayout layout =
+        sources::layOutSource(reader, rows, [&writer] { return !writer.failed(); });
+    if (reader.windows1252()) {
+        err << platform::readAsWindows1252(reader.path()) << '\n';
+        err.flush();
     }
-    if (reader.failed()) {
+    if (layout.outcome == sources::SourceLayout::ReadFailed) {
         reason = platform::oneLine(reader.errorString());
         return Streamed::ReadFailed;
-    }
-    if (!writer.failed()) {
-        if (decoded)
-            rows.finish(text);
-        else
-            rows.finish(ascii);
     }
     if (writer.finish())
         return Streamed::Done;

@@ -61,6 +61,14 @@ Practice::Practice(ReadingView &view, QObject *parent)
     connect(&view, &ReadingView::bookArrived, this, &Practice::arriveAtBook);
     connect(&view, &ReadingView::bookSavedOnShelf, this, &Practice::bookSavedAs);
     connect(&view, &ReadingView::currentBookReopened, this, &Practice::reopenCurrentBook);
+    connect(
+        &view, &ReadingView::sourceOpening, this,
+        [this](const QString &, bool *readWhole) {
+            // Cutting the Gutenberg end needs the end before the start is laid out.
+            if (m_settings.skipGutenberg)
+                *readWhole = true;
+        },
+        Qt::DirectConnection);
     connect(&view, &ReadingView::sourceRead, this, &Practice::readSource, Qt::DirectConnection);
     connect(&view, &ReadingView::closing, this, &Practice::closing);
     connect(&view, &ReadingView::structureChanged, this, &Practice::structureChanged);

@@ -74,8 +74,12 @@ signals:
     void bookSavedOnShelf(const QString &shelfPath);
     // "Use Last Source" read the current-book file back into view.
     void currentBookReopened();
+    // A new source at `path` is about to be read. A plain text is laid out as it is read, unless
+    // a receiver connected directly sets `readWhole` to change its text on sourceRead().
+    void sourceOpening(const QString &path, bool *readWhole);
     // A new source at `path` is read; a receiver connected directly may change its text (and
-    // the chapters that point into it) before it is laid out in rows.
+    // the chapters that point into it) before it is laid out in rows. Of a text laid out as it
+    // was read, `source` holds only the start, enough for its title, and changes do nothing.
     void sourceRead(const QString &path, sources::SourceText *source);
     // The chapters and paragraph ends of the rows in view changed with them.
     void structureChanged();

@@ -2,12 +2,16 @@
 
 #include "mainwindow/readingview.h"
 #include "platform/timer.h"
+#include "reading/rowbuilder.h"
+#include "reading/rowstore.h"
 #include "storage/bookfile.h"
 #include "widgets/controls.h"
 #include "widgets/listbox.h"
 #include "widgets/window.h"
 
 #include <QSet>
+
+#include <optional>
 
 namespace reading {
 struct SpeedMode;
@@ -16,6 +20,7 @@ struct SpeedMode;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class WaitWindow;
 
 // The main window: the reading view, the speed and dim controls, the buttons that
 // start, pause and resume reading, and the read-outs beside them. Its handlers share
@@ -66,8 +71,10 @@ public:
     QLabel *StaticText1;
     QLabel *StaticText2;
 
-    // Lays the text in Module1::BigBook out into rows of Book2.
+    // Lays the text in Module1::BigBook out into rows of Book2, or gives it the rows of a
+    // text laid out as it was read.
     void addRows();
+    void buildBigBook(WaitWindow *wait);
     // Shows the estimated time to finish in EditField1 and EditField2.
     void TimeLeft();
 
@@ -157,6 +164,16 @@ private:
     // row builder.
     QList<reading::ChapterMark> m_sourceChapters;
     reading::ParagraphBreak m_sourceBreaks = reading::ParagraphBreak::BlankLine;
+    // A plain text laid out as it was read, waiting for Book2: a big book's rows are built in
+    // a fraction of the time and memory that its whole text would take.
+    struct StreamedSource
+    {
+        reading::RowStore rows;
+        reading::BookStructure structure;
+        reading::RowBuildResult result;
+    };
+    std::optional<StreamedSource> m_streamed;
+    bool readAsItIsLaidOut(const QString &file);
     // The chapters and paragraph ends of the rows in view, kept beside the book's file.
     reading::BookStructure m_structure;
     void setStructure(reading::BookStructure structure);
@@ -164,6 +181,8 @@ private:
     // The current-book file holds the rows in view. False once storing them failed: loading
     // the file back would then put the book before in their place.
     bool m_storedIsInView = true;
+    // The rows the current-book file was last written from, until it is loaded back.
+    std::optional<reading::RowStore> m_justStored;
     bool m_toldKeptInView = false;
     // Row files told as read in Windows-1252, by path and time of change, so a reload of the
     // same file does not tell it again.

@@ -121,6 +121,7 @@ bool Window1::savePlist(QString *error)
     QString reason;
     if (storage::saveRowLines(storage::currentBookFilePath(), Book1->rows(), &reason)) {
         m_storedIsInView = true;
+        m_justStored = Book1->rows();
         keepStructure(storage::currentBookFilePath());
         return true;
     }
@@ -137,7 +138,15 @@ void Window1::getPlist()
 {
     QString error;
     reading::RowStore rows = Book1->rows();
-    switch (loadRowFile(storage::currentBookFilePath(), rows, &error)) {
+    // Rows the file was just written from, when it still holds them, are what loading it back
+    // would give: a big book is then not held twice.
+    std::optional<reading::RowStore> stored = std::exchange(m_justStored, std::nullopt);
+    const storage::LoadOutcome outcome =
+        stored && rows.isEmpty() && storage::holdsRowLines(storage::currentBookFilePath(), *stored)
+            ? (rows = *stored, storage::LoadOutcome::Loaded)
+            : loadRowFile(storage::currentBookFilePath(), rows, &error);
+    stored.reset();
+    switch (outcome) {
     case storage::LoadOutcome::Loaded:
         showBook(rows);
         setStructure(storage::loadBookStructure(storage::currentBookFilePath(), rows.rowCount()));
@@ -188,8 +197,10 @@ void Window1::openSource(const QString &file)
     // and the dialog may yet be cancelled.
     if (Book1->rowCount() > 0)
         savePlist();
+    // The book before is not loaded back: its rows may go as soon as the view lets them.
+    m_justStored.reset();
     getNewFileData(file);
-    if (BigBook.isEmpty()) {
+    if (BigBook.isEmpty() && !m_streamed) {
         closeWaitWindow();
         m_sourceNote.clear();
         if (std::exchange(m_resumeReading, false))
@@ -278,6 +289,14 @@ void Window1::getNewFileData(const QString &file)
     wait->show();
     wait->redrawNow();
 
+    // A book's markup is read whole; so is a text whose end may be cut before it is laid out.
+    bool readWhole = sources::isEbookFile(chosen) || QFileInfo(chosen).isDir();
+    if (!readWhole)
+        emit sourceOpening(chosen, &readWhole);
+    if (!readWhole) {
+        readAsItIsLaidOut(chosen);
+        return;
+    }
     QString error;
     std::optional<sources::SourceText> source =
         sources::readBookSource(chosen, &error, [wait] { wait->stillWorking(); });

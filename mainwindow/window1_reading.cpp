@@ -2,6 +2,7 @@
 // the time estimate and the painting of the reading view.
 #include "mainwindow/window1.h"
 
+#include "platform/messages.h"
 #include "reading/module1.h"
 #include "reading/numbers.h"
 #include "reading/pacing.h"
@@ -9,9 +10,13 @@
 #include "reading/speedmodes.h"
 #include "reading/structuretracker.h"
 #include "reading/timeleft.h"
+#include "sources/booktitle.h"
+#include "sources/sourcerows.h"
+#include "widgets/dialogs.h"
 #include "windows/waitwindow.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 
 using namespace platform;
@@ -25,28 +30,98 @@ class StoreSink : public reading::RowSink
 public:
     void appendRow(QStringView column0) override { rows.appendRow(column0); }
     void setColumn1(qint32 row, QStringView column1) override { rows.setCell(row, 1, column1); }
+    void appendLatin1Row(QLatin1StringView column0) override { rows.appendRow(column0); }
+    void setLatin1Column1(qint32 row, QLatin1StringView column1) override
+    {
+        rows.setCell(row, 1, column1);
+    }
 
     reading::RowStore rows;
 };
+
+// Room for a book's rows at once: growing by copying would move them many times over. Room
+// never written to costs no memory.
+void reserveRows(reading::RowStore &rows, qsizetype units)
+{
+    rows.reserve(units + units / 8, units / 16);
+}
+
+WaitWindow *showRowsWorkedOn()
+{
+    WaitWindow *wait = shared<WaitWindow>();
+    wait->FeedbackMsg->setText(Window1::tr("Working with row number"));
+    wait->RowNo->setText(QStringLiteral("0"));
+    wait->show();
+    wait->redrawNow();
+    return wait;
+}
 
 } // namespace
 
 // ---- Row builder -----------------------------------------------------------------
 
+bool Window1::readAsItIsLaidOut(const QString &file)
+{
+    sources::SourceReader reader(file);
+    if (!reader.open()) {
+        shared<WaitWindow>()->close();
+        showMessage(this, reader.errorString());
+        return false;
+    }
+    WaitWindow *wait = showRowsWorkedOn();
+    StoreSink sink;
+    reserveRows(sink.rows, QFileInfo(file).size());
+    reading::StructureTracker structure(reading::ParagraphBreak::BlankLine, true);
+    reading::RowStream stream(sink, &structure);
+    sources::SourceLayout layout = sources::layOutSource(
+        reader, stream,
+        [&] {
+            wait->showRowNumber(sink.rows.rowCount());
+            return true;
+        },
+        sources::GutenbergHeaderChars);
+    if (layout.outcome != sources::SourceLayout::Done) {
+        shared<WaitWindow>()->close();
+        showMessage(this, reader.errorString());
+        return false;
+    }
+    // An empty file opens nothing, as an empty text read whole does.
+    if (layout.units == 0)
+        return false;
+    if (reader.windows1252())
+        m_sourceNote = readAsWindows1252(file);
+    sources::SourceText start;
+    start.text = std::move(layout.start);
+    emit sourceRead(file, &start);
+    m_streamed = StreamedSource{std::move(sink.rows), structure.take(), layout.rows};
+    return true;
+}
+
 void Window1::addRows()
 {
-    WaitWindow *wait = shared<WaitWindow>();
-    wait->FeedbackMsg->setText(tr("Working with row number"));
-    wait->RowNo->setText(QStringLiteral("0"));
-    wait->show();
-    wait->redrawNow();
+    WaitWindow *wait = showRowsWorkedOn();
+    if (m_streamed) {
+        StreamedSource streamed = *std::exchange(m_streamed, std::nullopt);
+        setStructure(std::move(streamed.structure));
+        Book2->setRows(streamed.rows);
+        Module1::LastLine = streamed.result.lastLine;
+        Module1::LeftFlag = streamed.result.leftFlag;
+    } else {
+        buildBigBook(wait);
+    }
+    Module1::ProblemFlag = false;
 
+    wait->FeedbackMsg->setText(tr("Almost finished!"));
+    wait->RowNo->clear();
+    wait->redrawNow();
+    repaint();
+}
+
+void Window1::buildBigBook(WaitWindow *wait)
+{
     StoreSink sink;
     sink.rows = Book2->rows();
-    // Room for the whole book at once: growing by copying would move it many times over.
-    // Room never written to costs no memory.
-    const qsizetype units = Module1::BigBook.size();
-    sink.rows.reserve(units + units / 8, units / 16);
+    reserveRows(sink.rows, Module1::BigBook.size());
     // A plain text's chapters are found by their lines; markup names its own.
     reading::StructureTracker structure(m_sourceBreaks,
                                         m_sourceBreaks == reading::ParagraphBreak::BlankLine);
@@ -58,12 +133,6 @@ void Window1::addRows()
     Book2->setRows(sink.rows);
     Module1::LastLine = result.lastLine;
     Module1::LeftFlag = result.leftFlag;
-    Module1::ProblemFlag = false;
-
-    wait->FeedbackMsg->setText(tr("Almost finished!"));
-    wait->RowNo->clear();
-    wait->redrawNow();
-    repaint();
 }
 
 // ---- Time to finish --------------------------------------------------------------

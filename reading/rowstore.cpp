@@ -72,6 +72,12 @@ void RowStore::appendText(QStringView text)
     m_size += cellutf8::encodeUtf8(text, out) - out;
 }
 
+void RowStore::appendText(QLatin1StringView text)
+{
+    char *const out = textRoom(text.size() * 2);
+    m_size += cellutf8::encodeLatin1(text, out) - out;
+}
+
 void RowStore::adviseRoom()
 {
     preferHugePages(m_text.constData() + m_size, m_text.capacity() - m_size);
@@ -79,12 +85,23 @@ void RowStore::adviseRoom()
                     (m_ends.capacity() - m_cells) * qsizetype(sizeof(qsizetype)));
 }
 
-void RowStore::appendRow(QStringView column0)
+void RowStore::addRowEnds()
 {
-    appendText(column0);
     qsizetype *const ends = endsRoom(2);
     ends[0] = ends[1] = m_size;
     m_cells += 2;
+}
+
+void RowStore::appendRow(QStringView column0)
+{
+    appendText(column0);
+    addRowEnds();
+}
+
+void RowStore::appendRow(QLatin1StringView column0)
+{
+    appendText(column0);
+    addRowEnds();
 }
 
 void RowStore::appendRowUtf8(QByteArrayView column0, QByteArrayView column1)
@@ -141,19 +158,29 @@ QString RowStore::cell(int row, int column) const
     return decoder(QByteArrayView(m_text.constData() + start, m_ends[index] - start));
 }
 
-void RowStore::setCell(int row, int column, QStringView text)
+template <typename Text> void RowStore::setCellText(int row, int column, Text text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column > 1)
         return;
     const qsizetype index = qsizetype(row) * 2 + column;
-    const bool lastCell = index + 1 == m_cells;
-    if (lastCell && !m_changed.contains(index)) {
-        m_size = cellStart(index);
-        appendText(text);
-        m_ends.data()[index] = m_size;
+    // Only the last cell can be written again in place.
+    if (index + 1 != m_cells || m_changed.contains(index)) {
+        m_changed.insert(index, text.toString());
         return;
     }
-    m_changed.insert(index, text.toString());
+    m_size = cellStart(index);
+    appendText(text);
+    m_ends.data()[index] = m_size;
+}
+
+void RowStore::setCell(int row, int column, QStringView text)
+{
+    setCellText(row, column, text);
+}
+
+void RowStore::setCell(int row, int column, QLatin1StringView text)
+{
+    setCellText(row, column, text);
 }
 
 void RowStore::truncate(int rowCount)

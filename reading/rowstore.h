@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <QLatin1StringView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -23,6 +24,8 @@ public:
     bool isEmpty() const { return m_cells == 0; }
 
     void appendRow(QStringView column0);
+    // The same for a cell of one byte a character: how a text read as Latin-1 is laid out.
+    void appendRow(QLatin1StringView column0);
     // Appends a whole row from cells given as UTF-8, which must be valid UTF-8; how books
     // are loaded from disk without decoding every cell.
     void appendRowUtf8(QByteArrayView column0, QByteArrayView column1);
@@ -40,6 +43,7 @@ public:
     std::span<const qsizetype> storedEnds() const { return {m_ends.constData(), size_t(m_cells)}; }
     // Rows and columns outside the store are ignored.
     void setCell(int row, int column, QStringView text);
+    void setCell(int row, int column, QLatin1StringView text);
     // Drops the rows from `rowCount` on; a count outside the store is ignored.
     void truncate(int rowCount);
     void clear();
@@ -58,6 +62,9 @@ private:
     char *growText(qsizetype bytes);
     qsizetype *growEnds(qsizetype cells);
     void appendText(QStringView text);
+    void appendText(QLatin1StringView text);
+    void addRowEnds();
+    template <typename Text> void setCellText(int row, int column, Text text);
     void adviseRoom();
 
     // Both hold more than is used, grown a stretch at a time, so that appending a cell costs

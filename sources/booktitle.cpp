@@ -15,7 +15,6 @@ namespace sources {
 namespace {
 
 // A Gutenberg header is a few KB; a text that has said nothing of a title by then has none.
-constexpr qsizetype GutenbergHeaderChars = 32 * 1024;
 // An HTML page names its title in its head, well within this.
 constexpr qint64 HtmlHeadBytes = 64 * 1024;
 // Far more than any EPUB's container or package, less than a file made to exhaust memory.

@@ -11,9 +11,12 @@ class QIODevice;
 // What a book calls itself, for lists of books: read from as little of it as tells.
 namespace sources {
 
+// How much of a text's start holds its Gutenberg header, the title among it.
+inline constexpr qsizetype GutenbergHeaderChars = 32 * 1024;
+
 // The title in a Project Gutenberg text's header: the line beginning "Title:", with the
 // indented lines that go on from it, before the "*** START OF" line and within the first
-// 32 KB of `text`.
+// GutenbergHeaderChars of `text`.
 std::optional<QString> gutenbergTitle(QStringView text);
 
 // The text of an HTML page's <title> element, its character references decoded and its white

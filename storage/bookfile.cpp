@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -22,7 +21,6 @@ namespace {
 
 // Big enough to keep system calls rare, small enough not to matter beside the rows.
 constexpr qsizetype PieceSize = 1 << 20;
-constexpr qsizetype WriteBufferSize = 64 * 1024;
 // Prepared rows take about this many bytes a line; a guess for reserving room up front.
 constexpr qsizetype BytesPerRowGuess = 40;
 
@@ -31,14 +29,6 @@ constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
 QByteArrayView withoutByteOrderMark(QByteArrayView bytes)
 {
     return bytes.startsWith(ByteOrderMark) ? bytes.sliced(3) : bytes;
-}
-
-// A first cell that begins with U+FEFF would be read back without it, taken for a byte-order
-// mark; a mark written before it keeps it.
-bool needsByteOrderMark(const reading::RowStore &rows)
-{
-    QByteArray scratch;
-    return rows.cellUtf8(0, 0, scratch).startsWith(ByteOrderMark);
 }
 
 // Where the first byte that does not start a well-formed UTF-8 sequence lies, or `size`
@@ -297,71 +287,6 @@ Read readPieces(QFile &file, reading::RowStore &rows, bool windows1252,
     }
 }
 
-// Collects bytes into a buffer and hands it to the device when full, writing until all is
-// taken: an unbuffered QFileDevice reports a short write (a full disk) only as a count.
-class ChunkWriter
-{
-public:
-    explicit ChunkWriter(QIODevice &device) : m_device(device), m_buffer(WriteBufferSize, '\0') {}
-
-    void putRow(QByteArrayView column0, QByteArrayView column1)
-    {
-        const qsizetype length = column0.size() + column1.size() + 2;
-        if (length > m_buffer.size() - m_used) {
-            flush();
-            if (length > m_buffer.size()) {
-                writeAll(column0);
-                writeAll("\t");
-                writeAll(column1);
-                writeAll("\n");
-                return;
-            }
-        }
-        char *out = m_buffer.data() + m_used;
-        if (!column0.isEmpty())
-            std::memcpy(out, column0.data(), column0.size());
-        out += column0.size();
-        *out++ = '\t';
-        if (!column1.isEmpty())
-            std::memcpy(out, column1.data(), column1.size());
-        out += column1.size();
-        *out++ = '\n';
-        m_used = out - m_buffer.constData();
-    }
-
-    void putByteOrderMark()
-    {
-        flush();
-        writeAll(ByteOrderMark);
-    }
-
-    // False, with the device's reason, when any write failed.
-    bool flush()
-    {
-        writeAll(QByteArrayView(m_buffer.constData(), m_used));
-        m_used = 0;
-        return !m_failed;
-    }
-
-    bool failed() const { return m_failed; }
-    QString errorString() const { return m_error; }
-
-private:
-    void writeAll(QByteArrayView bytes)
-    {
-        if (!m_failed && !platform::writeAll(m_device, bytes)) {
-            m_failed = true;
-            m_error = m_device.errorString();
-        }
-    }
-
-    QIODevice &m_device;
-    QByteArray m_buffer;
-    qsizetype m_used = 0;
-    bool m_failed = false;
-    QString m_error;
-};
-
 // Rows of a text in a wide encoding, turned into UTF-8 whole: rare enough not to need pieces.
 void parseWide(QByteArrayView bytes, QStringConverter::Encoding encoding, reading::RowStore &rows)
 {
@@ -391,21 +316,6 @@ void parseRowLines(QByteArrayView bytes, reading::RowStore &rows)
     LineParser windows1252Parser(rows);
     Windows1252ToUtf8 converter;
     parsePiece(windows1252Parser, &converter, bytes);
-}
-
-QByteArray formatRowLines(const reading::RowStore &rows)
-{
-    QByteArray result;
-    QByteArray scratch;
-    if (needsByteOrderMark(rows))
-        result.append(ByteOrderMark);
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        result.append(rows.cellUtf8(row, 0, scratch));
-        result.append('\t');
-        result.append(rows.cellUtf8(row, 1, scratch));
-        result.append('\n');
-    }
-    return result;
 }
 
 LoadOutcome loadRowLines(const QString &path, reading::RowStore &rows, QString *error,
@@ -470,39 +380,6 @@ LoadOutcome loadRowLines(const QString &path, reading::RowStore &rows, QString *
                         .arg(PieceSize));
     }
     return LoadOutcome::Loaded;
-}
-
-bool saveRowLines(const QString &path, const reading::RowStore &rows, QString *error)
-{
-    const auto fail = [&](const QString &reason) {
-        if (error)
-            *error = platform::cannotWriteFile(path, reason);
-        return false;
-    };
-
-    if (QFileInfo(path).isDir())
-        return fail(platform::itIsAFolder());
-    QSaveFile file(path);
-    // Unbuffered, so that every short write is seen: QSaveFile would otherwise take a full
-    // disk for success when commit() flushes its buffer.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file.errorString());
-
-    ChunkWriter writer(file);
-    if (needsByteOrderMark(rows))
-        writer.putByteOrderMark();
-    QByteArray scratch0;
-    QByteArray scratch1;
-    for (int row = 0; row < rows.rowCount() && !writer.failed(); ++row)
-        writer.putRow(rows.cellUtf8(row, 0, scratch0), rows.cellUtf8(row, 1, scratch1));
-    if (!writer.flush()) {
-        // cancelWriting() would replace the reason with its own.
-        file.cancelWriting();
-        return fail(writer.errorString());
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
 }
 
 } // namespace storage

@@ -41,4 +41,8 @@ LoadOutcome loadRowLines(const QString &path, reading::RowStore &rows, QString *
 // returns false with `error` set, and whatever the file held before is left intact.
 bool saveRowLines(const QString &path, const reading::RowStore &rows, QString *error = nullptr);
 
+// Whether the file at `path` holds exactly what saveRowLines() writes of `rows`, byte for byte:
+// rows just saved are then known to load back as they are, without reading them in again.
+bool holdsRowLines(const QString &path, const reading::RowStore &rows);
+
 } // namespace storage

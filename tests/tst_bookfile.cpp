@@ -75,6 +75,8 @@ private slots:
     void loadMissing();
     void loadFailure_data();
     void loadFailure();
+    void holdsOnlyTheSameRows_data();
+    void holdsOnlyTheSameRows();
     void saveFailure_data();
     void saveFailure();
     void failedCommitIsTold();
@@ -288,6 +290,7 @@ void TestBookFile::saveAndLoad()
     QVERIFY(saveRowLines(path, rows, &error));
     QCOMPARE(error, QStringLiteral("untouched"));
     QCOMPARE(readFile(path), formatRowLines(rows));
+    QVERIFY(holdsRowLines(path, rows));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("quickleafbook1.plist")});
 
@@ -301,6 +304,53 @@ void TestBookFile::saveAndLoad()
     RowStore appended = storeOf(threeRows);
     QCOMPARE(loadRowLines(path, appended), LoadOutcome::Loaded);
     QCOMPARE(gridOf(appended), Grid(threeRows) + saved);
+}
+
+void TestBookFile::holdsOnlyTheSameRows_data()
+{
+    QTest::addColumn<Grid>("grid");
+    QTest::addColumn<QByteArray>("file"); // empty: as saved
+    QTest::addColumn<bool>("holds");
+
+    Grid many;
+    for (int r = 0; r < 30000; ++r)
+        many.append(row(QStringLiteral("row %1 ").arg(r), QStringLiteral("right %1 ").arg(r)));
+    const QByteArray manyLines = formatRowLines(storeOf(many));
+    const Grid bom{row(QStringLiteral(u"\uFEFFa "))};
+
+    QTest::newRow("as saved") << Grid(threeRows) << QByteArray() << true;
+    QTest::newRow("as saved, many pieces") << many << QByteArray() << true;
+    QTest::newRow("a first cell's U+FEFF behind a mark") << bom << QByteArray() << true;
+    QTest::newRow("no rows, empty file") << Grid() << QByteArray() << true;
+    QTest::newRow("a byte changed")
+        << Grid(threeRows) << QByteArray("a0 \ta1 \nb0 \tbX \nc0 \tc1 \n") << false;
+    QTest::newRow("a row more") << Grid(threeRows)
+                                << QByteArray("a0 \ta1 \nb0 \tb1 \nc0 \tc1 \nd0 \t\n") << false;
+    QTest::newRow("cut short") << Grid(threeRows) << QByteArray("a0 \ta1 \nb0 \tb1 \n") << false;
+    QTest::newRow("the same rows in CRLF lines")
+        << Grid(threeRows) << QByteArray("a0 \ta1 \r\nb0 \tb1 \r\nc0 \tc1 \r\n") << false;
+    QTest::newRow("the mark missing") << bom
+                                      << QByteArray("\xEF\xBB\xBF"
+                                                    "a \t\n")
+                                      << false;
+    QTest::newRow("a byte changed in the last piece")
+        << many << QByteArray(manyLines).replace("right 29999 ", "right 29990 ") << false;
+}
+
+void TestBookFile::holdsOnlyTheSameRows()
+{
+    QFETCH(Grid, grid);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, holds);
+    const QString path = m_dir->filePath(QStringLiteral("quickleafbook1.plist"));
+    RowStore rows = storeOf(grid);
+    if (file.isEmpty())
+        QVERIFY(saveRowLines(path, rows));
+    else
+        QVERIFY(writeFile(path, file));
+    QCOMPARE(holdsRowLines(path, rows), holds);
+    QVERIFY(!holdsRowLines(path + QStringLiteral("-missing"), rows));
+    QVERIFY(!holdsRowLines(m_dir->path(), rows));
 }
 
 void TestBookFile::loadAcrossPieces_data()
@@ -569,6 +619,15 @@ void TestBookFile::storeRoundTrips()
     QCOMPARE(rows.cell(0, 1), stored);
     QByteArray scratch;
     QCOMPARE(rows.cellUtf8(0, 0, scratch), stored.toUtf8());
+
+    // A text laid out one byte a character is stored as the same UTF-8.
+    if (const QByteArray latin1 = cell.toLatin1(); QString::fromLatin1(latin1) == cell) {
+        RowStore narrow;
+        narrow.appendRow(QLatin1StringView(latin1));
+        narrow.setCell(0, 1, QLatin1StringView(latin1));
+        QCOMPARE(narrow.cell(0, 0), stored);
+        QCOMPARE(narrow.cellUtf8(0, 1, scratch), stored.toUtf8());
+    }
 }
 
 void TestBookFile::storeUtf8Cells()

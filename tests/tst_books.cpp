@@ -100,6 +100,32 @@ private slots:
         QCOMPARE(f.w->MLine->text(), QString::number(count + 1));
     }
 
+    void bigTextIsLaidOutAsItIsRead()
+    {
+        // Pieces of ASCII, then UTF-8 from well past the first piece on, with a chapter and a
+        // Gutenberg title: the rows, the file, the chapters and the title as from the whole.
+        QByteArray text = "Title: A Long Read\n\nCHAPTER I\n\n";
+        while (text.size() < 300 * 1024)
+            text += "Plain words of a plain book, line after line of them.\n";
+        text += "\nCHAPTER II\n\n";
+        while (text.size() < 600 * 1024)
+            text += "Caf\xC3\xA9 cr\xC3\xA8me, \xE2\x80\x9Cquoted\xE2\x80\x9D \xF0\x9F\x98\x80 "
+                    "words.\n";
+        f.start();
+        f.chooseSource(f.home->write(QStringLiteral("Documents/long.txt"), text));
+
+        const QByteArray rows = rowLinesOf(text);
+        QCOMPARE(AppFixture::rowsOf(f.w->Book1), rows);
+        QCOMPARE(TestHome::read(f.home->currentBookFile()), rows);
+        QCOMPARE(f.w->bookStructure().chapters.size(), 2);
+        QCOMPARE(f.w->Book2->rows().storedText().data(), f.w->Book1->rows().storedText().data());
+        // The hidden list keeps no view of its rows.
+        QCOMPARE(f.w->Book2->model()->rowCount(), 0);
+        QCOMPARE(f.w->Book1->model()->rowCount(), f.w->Book1->rowCount());
+        QCOMPARE(script::messages(), QStringList());
+        QVERIFY(!shared<WaitWindow>()->isVisible());
+    }
+
     void cancelledDialogChangesNothing()
     {
         f.start();

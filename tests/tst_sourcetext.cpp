@@ -1,5 +1,8 @@
 #include "sources/sourcetext.h"
 
+#include "reading/rowbuilder.h"
+#include "sources/sourcerows.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
@@ -103,6 +106,8 @@ private slots:
     void failsWithReason_data();
     void failsWithReason();
     void saysItIsWorking();
+    void laysOutAsItReads_data();
+    void laysOutAsItReads();
 
 private:
     QTemporaryDir m_dir;
@@ -350,6 +355,79 @@ void TestSourceText::saysItIsWorking()
     QCOMPARE(source->text, QString::fromLatin1(bytes));
     // At least once for each megabyte read.
     QVERIFY2(calls >= 6, qPrintable(QString::number(calls)));
+}
+
+namespace {
+
+class PairSink : public reading::RowSink
+{
+public:
+    void appendRow(QStringView column0) override { rows.append({column0.toString(), {}}); }
+    void setColumn1(qint32 row, QStringView column1) override
+    {
+        rows[row].second = column1.toString();
+    }
+
+    QList<std::pair<QString, QString>> rows;
+};
+
+} // namespace
+
+void TestSourceText::laysOutAsItReads_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("chunk");
+
+    const QByteArray ascii = "Plain words, one after another, for a while.\n";
+    const QByteArray utf8 = "Caf\xC3\xA9, \xE2\x80\x9Cquoted\xE2\x80\x9D \xF0\x9F\x98\x80 words.\n";
+    QTest::newRow("ASCII") << ascii.repeated(40) << qsizetype(64);
+    QTest::newRow("ASCII, then UTF-8 in a later piece")
+        << ascii.repeated(20) + utf8.repeated(20) << qsizetype(64);
+    QTest::newRow("UTF-8 from the first byte") << utf8.repeated(20) << qsizetype(7);
+    QTest::newRow("Windows-1252 after ASCII") << ascii.repeated(5) + "caf\xE9 cr\xE8me\n"
+                                              << qsizetype(16);
+    QTest::newRow("empty") << QByteArray() << qsizetype(64);
+}
+
+void TestSourceText::laysOutAsItReads()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, chunk);
+    const QString path = m_dir.filePath(QStringLiteral("streamed.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    const std::optional<sources::SourceText> whole = sources::readSourceText(path);
+    QVERIFY(whole);
+
+    for (const qsizetype startUnits :
+         {qsizetype(0), qsizetype(10), qsizetype(500), qsizetype(1) << 20}) {
+        sources::SourceReader reader(path, chunk);
+        QVERIFY(reader.open());
+        PairSink sink;
+        reading::RowStream stream(sink);
+        int pieces = 0;
+        const sources::SourceLayout layout = sources::layOutSource(
+            reader, stream, [&pieces] { return ++pieces > 0; }, startUnits);
+        QCOMPARE(layout.outcome, sources::SourceLayout::Done);
+        QCOMPARE(layout.units, whole->text.size());
+        QCOMPARE(layout.start, whole->text.first(qMin(startUnits, whole->text.size())));
+        QCOMPARE(sink.rows, reading::layOutRows(whole->text));
+        QCOMPARE(reader.windows1252(), whole->windows1252);
+        QVERIFY(pieces >= bytes.size() / chunk - 1);
+    }
+
+    // Told to stop, it lays out no more.
+    sources::SourceReader reader(path, chunk);
+    QVERIFY(reader.open());
+    PairSink sink;
+    reading::RowStream stream(sink);
+    const sources::SourceLayout stopped =
+        sources::layOutSource(reader, stream, [] { return false; });
+    QCOMPARE(stopped.outcome,
+             bytes.isEmpty() ? sources::SourceLayout::Done : sources::SourceLayout::Stopped);
+    QVERIFY(stopped.units <= chunk);
 }
 
 QTEST_GUILESS_MAIN(TestSourceText)

@@ -22,7 +22,7 @@ void CellGraphics::fillRect(int x, int y, int width, int height)
 
 int CellModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_publishedRows;
+    return parent.isValid() || !m_shown ? 0 : m_publishedRows;
 }
 
 int CellModel::columnCount(const QModelIndex &parent) const
@@ -53,6 +53,10 @@ void CellModel::publishRows()
     const int count = m_rows.rowCount();
     if (count <= m_publishedRows)
         return;
+    if (!m_shown) {
+        m_publishedRows = count;
+        return;
+    }
     beginInsertRows({}, m_publishedRows, count - 1);
     m_publishedRows = count;
     endInsertRows();
@@ -63,6 +67,15 @@ void CellModel::reset(const std::function<void(reading::RowStore &)> &change)
     beginResetModel();
     change(m_rows);
     m_publishedRows = m_rows.rowCount();
+    endResetModel();
+}
+
+void CellModel::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    beginResetModel();
+    m_shown = shown;
     endResetModel();
 }
 
@@ -161,6 +174,13 @@ ListBox::ListBox(QWidget *parent) : QTableView(parent), m_model(new CellModel(th
     QPalette p = palette();
     p.setBrush(QPalette::Highlight, Qt::transparent);
     setPalette(p);
+}
+
+void ListBox::setVisible(bool visible)
+{
+    // A list hidden on purpose, like the prepared rows, shows none of them to its view.
+    m_model->setShown(visible);
+    QTableView::setVisible(visible);
 }
 
 void ListBox::addRow(QStringView column0)

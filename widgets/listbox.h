@@ -50,9 +50,13 @@ public:
     void publishRows();
     void rowsAppended();
     void reset(const std::function<void(reading::RowStore &)> &change);
+    // Whether the views hear of the rows: a view keeps a height for every row it knows of,
+    // which a list nobody sees has no use for.
+    void setShown(bool shown);
 
 private:
     reading::RowStore m_rows;
+    bool m_shown = true;
     int m_publishedRows = 0;
     bool m_publishQueued = false;
 };
@@ -67,6 +71,7 @@ class ListBox : public QTableView
     Q_OBJECT
 public:
     explicit ListBox(QWidget *parent = nullptr);
+    void setVisible(bool visible) override;
 
     // The hooks answer true when they drew the cell's text or background themselves;
     // false leaves it to the list (text in the graphics' fore colour).
