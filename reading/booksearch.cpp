@@ -373,10 +373,10 @@ bool scanStored(const RowStore &rows, Matcher &matcher, Folder &folder,
                 const std::function<bool()> &stop)
 {
     const auto *text = reinterpret_cast<const uchar *>(rows.storedText().data());
-    const std::span<const qsizetype> ends = rows.storedEnds();
+    const std::span<const RowStore::CellEnd> ends = rows.storedEnds();
     const auto cells = qsizetype(ends.size());
     // The last cell's end, which no skip may pass.
-    const qsizetype size = cells == 0 ? 0 : qMin(ends.back(), rows.storedText().size());
+    const qsizetype size = cells == 0 ? 0 : qMin<qsizetype>(ends.back(), rows.storedText().size());
     const uchar *ascii = asciiFolded().data();
     // Spaces between cells may be skipped with the rest only when the query does not begin
     // with one; a byte beyond ASCII stops the skipping anyway.

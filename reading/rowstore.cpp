@@ -53,12 +53,16 @@ bool growStretch(Buffer &buffer, qsizetype used, qsizetype more, qsizetype stret
 
 char *RowStore::growText(qsizetype bytes)
 {
-    if (growStretch(m_text, m_size, bytes, 256 * 1024))
+    // Beyond what a cell's end can say the cells would run into each other. No book the
+    // program reads comes near it: this is a fault, not a book.
+    if (bytes > MaxTextBytes - m_size)
+        qFatal("The rows of a book took more than %lld bytes", qint64(MaxTextBytes));
+    if (growStretch(m_text, m_size, bytes, qMin<qsizetype>(256 * 1024, MaxTextBytes - m_size)))
         adviseRoom();
     return m_text.data() + m_size;
 }
 
-qsizetype *RowStore::growEnds(qsizetype cells)
+RowStore::CellEnd *RowStore::growEnds(qsizetype cells)
 {
     if (growStretch(m_ends, m_cells, cells, 64 * 1024))
         adviseRoom();
@@ -82,13 +86,13 @@ void RowStore::adviseRoom()
 {
     preferHugePages(m_text.constData() + m_size, m_text.capacity() - m_size);
     preferHugePages(m_ends.constData() + m_cells,
-                    (m_ends.capacity() - m_cells) * qsizetype(sizeof(qsizetype)));
+                    (m_ends.capacity() - m_cells) * qsizetype(sizeof(CellEnd)));
 }
 
 void RowStore::addRowEnds()
 {
-    qsizetype *const ends = endsRoom(2);
-    ends[0] = ends[1] = m_size;
+    CellEnd *const ends = endsRoom(2);
+    ends[0] = ends[1] = CellEnd(m_size);
     m_cells += 2;
 }
 
@@ -107,14 +111,14 @@ void RowStore::appendRow(QLatin1StringView column0)
 void RowStore::appendRowUtf8(QByteArrayView column0, QByteArrayView column1)
 {
     const qsizetype bytes = column0.size() + column1.size();
-    qsizetype *const ends = endsRoom(2);
+    CellEnd *const ends = endsRoom(2);
     char *const out = textRoom(bytes);
     if (!column0.isEmpty())
         std::memcpy(out, column0.data(), column0.size());
     if (!column1.isEmpty())
         std::memcpy(out + column0.size(), column1.data(), column1.size());
-    ends[0] = m_size + column0.size();
-    ends[1] = m_size + bytes;
+    ends[0] = CellEnd(m_size + column0.size());
+    ends[1] = CellEnd(m_size + bytes);
     m_size += bytes;
     m_cells += 2;
 }
@@ -170,7 +174,7 @@ template <typename Text> void RowStore::setCellText(int row, int column, Text te
     }
     m_size = cellStart(index);
     appendText(text);
-    m_ends.data()[index] = m_size;
+    m_ends.data()[index] = CellEnd(m_size);
 }
 
 void RowStore::setCell(int row, int column, QStringView text)

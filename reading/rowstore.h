@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <limits>
 #include <span>
 
 namespace reading {
@@ -20,6 +21,11 @@ namespace reading {
 class RowStore
 {
 public:
+    // Where a cell's text ends in the store. Four bytes are plenty: the largest book read,
+    // MaxBookBytes, takes at most three times its size in UTF-8, and the store refuses more.
+    using CellEnd = quint32;
+    static constexpr qsizetype MaxTextBytes = qsizetype(std::numeric_limits<CellEnd>::max());
+
     int rowCount() const { return int(m_cells / 2); }
     bool isEmpty() const { return m_cells == 0; }
 
@@ -40,7 +46,7 @@ public:
     // of order.
     bool isStoredInOrder() const { return m_changed.isEmpty(); }
     QByteArrayView storedText() const { return QByteArrayView(m_text.constData(), m_size); }
-    std::span<const qsizetype> storedEnds() const { return {m_ends.constData(), size_t(m_cells)}; }
+    std::span<const CellEnd> storedEnds() const { return {m_ends.constData(), size_t(m_cells)}; }
     // Rows and columns outside the store are ignored.
     void setCell(int row, int column, QStringView text);
     void setCell(int row, int column, QLatin1StringView text);
@@ -55,12 +61,12 @@ private:
     {
         return m_text.size() - m_size >= bytes ? m_text.data() + m_size : growText(bytes);
     }
-    qsizetype *endsRoom(qsizetype cells)
+    CellEnd *endsRoom(qsizetype cells)
     {
         return m_ends.size() - m_cells >= cells ? m_ends.data() + m_cells : growEnds(cells);
     }
     char *growText(qsizetype bytes);
-    qsizetype *growEnds(qsizetype cells);
+    CellEnd *growEnds(qsizetype cells);
     void appendText(QStringView text);
     void appendText(QLatin1StringView text);
     void addRowEnds();
@@ -70,7 +76,7 @@ private:
     // Both hold more than is used, grown a stretch at a time, so that appending a cell costs
     // no call into either; a copy shares them until either store writes.
     QByteArray m_text;
-    QList<qsizetype> m_ends;
+    QList<CellEnd> m_ends;
     qsizetype m_size = 0;                // bytes of m_text in use
     qsizetype m_cells = 0;               // entries of m_ends in use
     QHash<qsizetype, QString> m_changed; // cells rewritten out of order

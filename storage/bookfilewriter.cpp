@@ -47,8 +47,9 @@ public:
                 // Cells are stored one after the other: the row is one run of the text.
                 const qsizetype cell = qsizetype(m_row) * 2;
                 const qsizetype start = cell == 0 ? 0 : m_ends[cell - 1];
-                column0 = m_text.sliced(start, m_ends[cell] - start);
-                column1 = m_text.sliced(m_ends[cell], m_ends[cell + 1] - m_ends[cell]);
+                const qsizetype middle = m_ends[cell];
+                column0 = m_text.sliced(start, middle - start);
+                column1 = m_text.sliced(middle, m_ends[cell + 1] - middle);
             } else {
                 column0 = m_rows.cellUtf8(m_row, 0, m_scratch0);
                 column1 = m_rows.cellUtf8(m_row, 1, m_scratch1);
@@ -78,7 +79,7 @@ private:
     const reading::RowStore &m_rows;
     const bool m_inOrder;
     const QByteArrayView m_text;
-    const std::span<const qsizetype> m_ends;
+    const std::span<const reading::RowStore::CellEnd> m_ends;
     QByteArray m_buffer;
     qsizetype m_used = 0;
     int m_row = 0;
