@@ -10,6 +10,10 @@
 
 #include <cstring>
 
+#if defined(Q_OS_LINUX)
+#include <fcntl.h>
+#endif
+
 namespace storage {
 
 namespace {
@@ -100,6 +104,33 @@ bool readExactly(QFile &file, char *buffer, qsizetype size)
     return true;
 }
 
+// A file is made safe on disk before it replaces the old one, which for a big book means
+// waiting for all of it at the end; handing the disk each few megabytes as they are written
+// lets it work meanwhile.
+class WriteBack
+{
+public:
+    explicit WriteBack(QFileDevice &file) : m_file(file) {}
+
+    void written(qsizetype bytes)
+    {
+        m_written += bytes;
+#if defined(Q_OS_LINUX)
+        constexpr qint64 Stretch = 4 << 20;
+        if (m_written - m_started >= Stretch && m_file.handle() >= 0) {
+            ::sync_file_range(m_file.handle(), m_started, m_written - m_started,
+                              SYNC_FILE_RANGE_WRITE);
+            m_started = m_written;
+        }
+#endif
+    }
+
+private:
+    QFileDevice &m_file;
+    qint64 m_written = 0;
+    qint64 m_started = 0;
+};
+
 } // namespace
 
 QByteArray formatRowLines(const reading::RowStore &rows)
@@ -128,6 +159,7 @@ bool saveRowLines(const QString &path, const reading::RowStore &rows, QString *e
         return fail(file.errorString());
 
     RowLineImage image(rows);
+    WriteBack writeBack(file);
     for (QByteArrayView piece = image.next(); !piece.isEmpty(); piece = image.next()) {
         if (!platform::writeAll(file, piece)) {
             // cancelWriting() would replace the reason with its own.
@@ -135,6 +167,7 @@ bool saveRowLines(const QString &path, const reading::RowStore &rows, QString *e
             file.cancelWriting();
             return fail(reason);
         }
+        writeBack.written(piece.size());
     }
     if (!file.commit())
         return fail(file.errorString());
