@@ -3,7 +3,8 @@
 #   1. "Choose New Source" (build, store, load back, show) against `quickleaf --prepare` on the
 #      same file, in the same hyperfine run: at most 2 x;
 #   2. "Use Last Source" on the stored book: at most 1 x `--prepare`;
-#   3. the peak memory of the open, against 2 x the file's size.
+#   3. the peak memory of the open, against 2 x the file's size, and the memory with the book
+#      open and idle, against 1.5 x; both for the whole program and less a bare start.
 # Medians of the runs.
 # Each open is timed as a whole program (start, open, quit) less a bare start and quit.
 # Set QUICKLEAF_BUILD for another build folder, QUICKLEAF_BENCH_DATA for where the texts go.
@@ -46,13 +47,19 @@ hyperfine --warmup 1 --runs "$runs" --export-json open.json \
   "$open uselast"
 
 peak_kb=$(/usr/bin/time -f '%M' "$open" choose book44.txt 2>&1 >/dev/null | tail -1)
+bare_kb=$(/usr/bin/time -f '%M' "$open" startup 2>&1 >/dev/null | tail -1)
+idle=$("$open" choose book44.txt | sed -n 's/.*resident \([0-9]*\) MiB.*/\1/p')
+bare_idle=$("$open" startup | sed -n 's/.*resident \([0-9]*\) MiB.*/\1/p')
 size=$(stat -c %s book44.txt)
 
 echo "== Targets"
-python3 - "$peak_kb" "$size" <<'PY'
+python3 - "$peak_kb" "$size" "$bare_kb" "$idle" "$bare_idle" <<'PY'
 import json, sys
 peak = int(sys.argv[1]) * 1024
 size = int(sys.argv[2])
+bare = int(sys.argv[3]) * 1024
+idle = int(sys.argv[4]) * 2**20
+bare_idle = int(sys.argv[5]) * 2**20
 prepare, startup, choose, uselast = [r["median"] for r in json.load(open("open.json"))["results"]]
 def verdict(ok):
     return "met" if ok else "MISSED"
@@ -65,4 +72,12 @@ print(f"Use Last Source {taken_up * 1000:.0f} ms, {taken_up / prepare:.2f} x --p
       f"{verdict(taken_up <= prepare)} (at most 1 x)")
 print(f"peak {peak / 2**20:.0f} MiB for {size / 2**20:.0f} MiB, {peak / size:.2f} x the file: "
       f"{verdict(peak < 2 * size)} (under 2 x)")
+book = peak - bare
+print(f"  less a bare start's {bare / 2**20:.0f} MiB: {book / 2**20:.0f} MiB, {book / size:.2f} x: "
+      f"{verdict(book < 2 * size)}")
+print(f"idle with the book open {idle / 2**20:.0f} MiB, {idle / size:.2f} x the file: "
+      f"{verdict(idle < 1.5 * size)} (under 1.5 x)")
+held = idle - bare_idle
+print(f"  less a bare start's {bare_idle / 2**20:.0f} MiB: {held / 2**20:.0f} MiB, {held / size:.2f} x: "
+      f"{verdict(held < 1.5 * size)}")
 PY

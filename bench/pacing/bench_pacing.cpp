@@ -3,8 +3,11 @@
 //   bench_pacing ticks   cost of one tick with 100 rows and with 1,000,000 rows, with the
 //                        practice aids that act on every tick off, then on (natural rhythm,
 //                        and a stretch of reading under way for the reading log)
+//   bench_pacing book BOOK.txt   the same with the rows of BOOK.txt, opened by "Choose New
+//                        Source" (a 1 GB text, say), against 100 rows
 #include "mainwindow/window1.h"
 #include "reading/module1.h"
+#include "widgets/dialogs.h"
 #include "widgets/menus.h"
 
 #include <QApplication>
@@ -67,9 +70,13 @@ int pace(Window1 *w)
     return 0;
 }
 
+// With `rows` at 0, the book already open.
 double medianTickMicros(Window1 *w, int rows, bool practice)
 {
-    loadRows(w, rows);
+    if (rows > 0)
+        loadRows(w, rows);
+    else
+        rows = w->Book1->rowCount();
     w->Auto->select();
     // The slowest pace, so the running timer never fires by itself during the samples.
     w->VSlo->select();
@@ -122,6 +129,22 @@ int ticks(Window1 *w)
     return 0;
 }
 
+int book(Window1 *w, const QString &path)
+{
+    platform::script::enable();
+    platform::script::queueFile(path);
+    QElapsedTimer clock;
+    clock.start();
+    w->ChooseSource->press();
+    QCoreApplication::processEvents();
+    std::printf("opened %d rows in %lld ms\n", w->Book1->rowCount(), clock.elapsed());
+    const double large = medianTickMicros(w, 0, false);
+    const double small = medianTickMicros(w, 100, false);
+    std::printf("median tick: %.1f us with the book's rows, %.1f us with 100 rows; ratio %.2f\n",
+                large, small, large / small);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -136,5 +159,7 @@ int main(int argc, char **argv)
     Window1 *w = platform::shared<Window1>();
     w->show();
     QCoreApplication::processEvents();
+    if (what == u"book" && argc > 2)
+        return book(w, QString::fromLocal8Bit(argv[2]));
     return what == u"pace" ? pace(w) : ticks(w);
 }
