@@ -6,6 +6,7 @@
 #include "storage/practicesettings.h"
 #include "storage/readinglog.h"
 #include "widgets/dialogs.h"
+#include "windows/readingchart.h"
 #include "windows/readinglogwindow.h"
 
 #include <QAreaSeries>
@@ -131,6 +132,7 @@ private slots:
     void hostileFigures();
     void stretchAdded();
     void dailyGoal();
+    void chartModule();
 };
 
 void TestReadingLogWindow::newestFirstWithTotals()
@@ -506,6 +508,25 @@ void TestReadingLogWindow::hostileFigures()
              qPrintable(w->allTime().words->text()));
     QVERIFY(!w->allTime().words->text().contains(u'-'));
     QVERIFY(script::messages().isEmpty());
+}
+
+void TestReadingLogWindow::chartModule()
+{
+    QWidget parent;
+    const ReadingChart::Texts texts{QStringLiteral("m"),  QStringLiteral("p"),
+                                    QStringLiteral("g"),  QStringLiteral("pa"),
+                                    QStringLiteral("ma"), QStringLiteral("name")};
+    QString error;
+    const std::unique_ptr<ReadingChart> chart = loadReadingChart(&parent, texts, &error);
+    QVERIFY2(chart, qPrintable(error));
+    QCOMPARE(chart->widget()->parent(), &parent);
+    QCOMPARE(chart->paceSeries()->name(), QStringLiteral("p"));
+    QCOMPARE(chart->goalSeries()->name(), QStringLiteral("g"));
+
+    // Without its module the log goes on without a chart; the reason is told.
+    QTemporaryDir empty;
+    QVERIFY(!loadReadingChart(&parent, texts, &error, empty.path()));
+    QVERIFY2(error.contains(QStringLiteral("quickleaf-chart")), qPrintable(error));
 }
 
 QTEST_MAIN(TestReadingLogWindow)

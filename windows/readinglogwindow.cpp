@@ -5,23 +5,16 @@
 #include "storage/practicesettings.h"
 #include "widgets/dialogs.h"
 #include "windowlogic/readinglogtotals.h"
+#include "windows/readingchart.h"
 
 #include <QAbstractTableModel>
-#include <QAreaSeries>
-#include <QChart>
-#include <QChartView>
 #include <QCollator>
-#include <QDateTimeAxis>
 #include <QDir>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLegend>
-#include <QLegendMarker>
-#include <QLineSeries>
 #include <QSpinBox>
 #include <QTableView>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -315,49 +308,21 @@ ReadingLogWindow::ReadingLogWindow()
     line(m_allTime, tr("All time"), 72);
 
     // The chart: minutes read as bars behind the pace achieved as a line.
-    m_chart = new QChart;
-    m_chart->setAnimationOptions(QChart::NoAnimation);
-    m_chart->setMargins(QMargins(4, 4, 4, 4));
-    m_chart->legend()->setAlignment(Qt::AlignBottom);
-    auto *barTops = new QLineSeries;
-    m_minutesSeries = new QAreaSeries(barTops);
-    barTops->setParent(m_minutesSeries);
-    m_minutesSeries->setName(tr("Minutes read"));
-    QColor barColor = QColor(0x4f, 0x86, 0xc6);
-    m_minutesSeries->setPen(QPen(barColor.darker(120), 1));
-    barColor.setAlpha(110);
-    m_minutesSeries->setBrush(barColor);
-    m_paceSeries = new QLineSeries;
-    m_paceSeries->setName(tr("Pace achieved (words per minute)"));
-    m_paceSeries->setPen(QPen(QColor(0xd0, 0x5a, 0x1c), 2));
-    m_goalSeries = new QLineSeries;
-    m_goalSeries->setName(tr("Daily goal (minutes)"));
-    m_goalSeries->setPen(QPen(QColor(0x2e, 0x8b, 0x3e), 2, Qt::DashLine));
-    m_chart->addSeries(m_minutesSeries);
-    m_chart->addSeries(m_goalSeries);
-    m_chart->addSeries(m_paceSeries);
-    m_days = new QDateTimeAxis;
-    m_paceAxis = new QValueAxis;
-    m_paceAxis->setTitleText(tr("Words per minute"));
-    m_minutesAxis = new QValueAxis;
-    m_minutesAxis->setTitleText(tr("Minutes"));
-    // The axes' titles in the labels' size: in Qt's larger default "Words per minute" is cut
-    // off beside a plot this high.
-    for (QValueAxis *axis : {m_paceAxis, m_minutesAxis})
-        axis->setTitleFont(axis->labelsFont());
-    m_chart->addAxis(m_days, Qt::AlignBottom);
-    m_chart->addAxis(m_paceAxis, Qt::AlignLeft);
-    m_chart->addAxis(m_minutesAxis, Qt::AlignRight);
-    m_minutesSeries->attachAxis(m_days);
-    m_minutesSeries->attachAxis(m_minutesAxis);
-    m_goalSeries->attachAxis(m_days);
-    m_goalSeries->attachAxis(m_minutesAxis);
-    m_paceSeries->attachAxis(m_days);
-    m_paceSeries->attachAxis(m_paceAxis);
-    m_chartView = new QChartView(m_chart, area);
-    m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_chartView->setAccessibleName(tr("Pace achieved and minutes read by day"));
-    place(m_chartView, 10, 96, 760, 230, LockLeft | LockTop | LockRight);
+    QString chartError;
+    m_chart = loadReadingChart(area,
+                               {tr("Minutes read"), tr("Pace achieved (words per minute)"),
+                                tr("Daily goal (minutes)"), tr("Words per minute"), tr("Minutes"),
+                                tr("Pace achieved and minutes read by day")},
+                               &chartError);
+    if (m_chart) {
+        place(m_chart->widget(), 10, 96, 760, 230, LockLeft | LockTop | LockRight);
+    } else {
+        // The log is whole without its chart.
+        QLabel *missing =
+            makeLabel(area, tr("The chart cannot be shown: %1").arg(chartError), Qt::AlignCenter);
+        missing->setWordWrap(true);
+        place(missing, 10, 96, 760, 230, LockLeft | LockTop | LockRight);
+    }
 
     // The stretches, drawn from the model with fixed row heights, so a log of years opens
     // and scrolls like a short one.
@@ -415,6 +380,26 @@ ReadingLogWindow::ReadingLogWindow()
 }
 
 ReadingLogWindow::~ReadingLogWindow() = default;
+
+QChartView *ReadingLogWindow::chartView() const
+{
+    return m_chart ? m_chart->view() : nullptr;
+}
+
+QLineSeries *ReadingLogWindow::paceSeries() const
+{
+    return m_chart ? m_chart->paceSeries() : nullptr;
+}
+
+QAreaSeries *ReadingLogWindow::minutesSeries() const
+{
+    return m_chart ? m_chart->minutesSeries() : nullptr;
+}
+
+QLineSeries *ReadingLogWindow::goalSeries() const
+{
+    return m_chart ? m_chart->goalSeries() : nullptr;
+}
 
 ReadingLogWindow *ReadingLogWindow::showLog(const QString &path)
 {
@@ -497,76 +482,45 @@ void ReadingLogWindow::setDailyGoal(int minutes)
 
 void ReadingLogWindow::showChart()
 {
+    if (!m_chart)
+        return;
     const QList<logtotals::DayPoint> days = logtotals::daySeries(m_stretches, m_zone);
     constexpr qint64 DayMs = 24 * 3600 * 1000;
     // Points at noon, clear of the hour summer time skips or repeats.
     const auto noon = [&](QDate day) {
         return double(QDateTime(day, QTime(12, 0), m_zone).toMSecsSinceEpoch());
     };
-    QList<QPointF> pace, bars;
-    pace.reserve(days.size());
-    bars.reserve(days.size() * 4);
-    double mostPace = 0, mostMinutes = 0;
+    ReadingChart::Days shown;
+    shown.pace.reserve(days.size());
+    shown.bars.reserve(days.size() * 4);
     for (const logtotals::DayPoint &day : days) {
         const double x = noon(day.day);
         if (day.totals.averagePace() > 0)
-            pace << QPointF(x, day.totals.averagePace());
+            shown.pace << QPointF(x, day.totals.averagePace());
         const double halfBar = 0.35 * DayMs;
-        bars << QPointF(x - halfBar, 0) << QPointF(x - halfBar, day.minutes())
-             << QPointF(x + halfBar, day.minutes()) << QPointF(x + halfBar, 0);
-        mostPace = std::max(mostPace, day.totals.averagePace());
-        mostMinutes = std::max(mostMinutes, day.minutes());
+        shown.bars << QPointF(x - halfBar, 0) << QPointF(x - halfBar, day.minutes())
+                   << QPointF(x + halfBar, day.minutes()) << QPointF(x + halfBar, 0);
+        shown.mostPace = std::max(shown.mostPace, day.totals.averagePace());
+        shown.mostMinutes = std::max(shown.mostMinutes, day.minutes());
     }
-    m_paceSeries->replace(pace);
-    m_minutesSeries->upperSeries()->replace(bars);
-    // Markers help a few scattered days; a year of them would hide the line.
-    m_paceSeries->setPointsVisible(pace.size() <= 60);
 
     const QDate first = days.isEmpty() ? m_now().toTimeZone(m_zone).date() : days.first().day;
     const QDate last = days.isEmpty() ? first : days.last().day;
     // A day to spare on either side, so the first and last bars are whole.
     const qint64 span = first.daysTo(last) + 2;
-    m_days->setRange(QDateTime::fromMSecsSinceEpoch(qint64(noon(first)) - DayMs),
-                     QDateTime::fromMSecsSinceEpoch(qint64(noon(last)) + DayMs));
+    shown.from = QDateTime::fromMSecsSinceEpoch(qint64(noon(first)) - DayMs);
+    shown.to = QDateTime::fromMSecsSinceEpoch(qint64(noon(last)) + DayMs);
     // A tick on every day while they fit, otherwise as many as the dates' labels allow.
-    m_days->setTickCount(span <= 10 ? int(span) + 1 : 7);
-    m_days->setFormat(span <= 120 ? QStringLiteral("d MMM") : QStringLiteral("MMM yyyy"));
-    m_paceAxis->setRange(0, mostPace > 0 ? mostPace * 1.1 : 100);
+    shown.tickCount = span <= 10 ? int(span) + 1 : 7;
+    shown.dateFormat = span <= 120 ? QStringLiteral("d MMM") : QStringLiteral("MMM yyyy");
     // The goal across the whole chart, and within the minutes' axis.
-    QList<QPointF> goal;
     if (m_goalMinutes > 0) {
-        goal << QPointF(m_days->min().toMSecsSinceEpoch(), m_goalMinutes)
-             << QPointF(m_days->max().toMSecsSinceEpoch(), m_goalMinutes);
-        mostMinutes = std::max(mostMinutes, double(m_goalMinutes));
+        shown.goal << QPointF(shown.from.toMSecsSinceEpoch(), m_goalMinutes)
+                   << QPointF(shown.to.toMSecsSinceEpoch(), m_goalMinutes);
+        shown.mostMinutes = std::max(shown.mostMinutes, double(m_goalMinutes));
     }
-    m_goalSeries->replace(goal);
-    // The series stays, empty without a goal: one hidden and shown again loses its legend's
-    // label. Its entry in the legend goes instead.
-    bool shownAgain = false;
-    for (QLegendMarker *marker : m_chart->legend()->markers(m_goalSeries)) {
-        shownAgain = shownAgain || (m_goalMinutes > 0 && !marker->isVisible());
-        marker->setVisible(m_goalMinutes > 0);
-        // An entry shown again comes back without its label and over its neighbour until the
-        // legend is laid out anew.
-        marker->setLabel(m_goalSeries->name());
-    }
-    if (shownAgain) {
-        m_chart->legend()->hide();
-        m_chart->legend()->show();
-    }
-    m_minutesAxis->setRange(0, mostMinutes > 0 ? mostMinutes * 1.1 : 10);
-    for (QValueAxis *axis : {m_paceAxis, m_minutesAxis}) {
-        axis->applyNiceNumbers();
-        // As many decimals as the ticks' step has: a few seconds read make steps of 0.05
-        // minutes, which whole numbers would label "0", "0", "0", "0".
-        const double step = (axis->max() - axis->min()) / std::max(1, axis->tickCount() - 1);
-        int decimals = 0;
-        for (double scaled = step; decimals < 3 && std::abs(scaled - std::round(scaled)) > 1e-6;
-             scaled *= 10)
-            ++decimals;
-        axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
-    }
-    m_chart->setTitle(days.isEmpty() ? tr("No reading recorded yet") : QString());
+    shown.title = days.isEmpty() ? tr("No reading recorded yet") : QString();
+    m_chart->show(shown);
 }
 
 void ReadingLogWindow::exportLog()

@@ -8,16 +8,15 @@
 #include <QTimeZone>
 
 #include <functional>
+#include <memory>
 
 class QAreaSeries;
-class QChart;
 class QChartView;
-class QDateTimeAxis;
 class QLabel;
 class QLineSeries;
 class QSpinBox;
 class QTableView;
-class QValueAxis;
+class ReadingChart;
 class StretchModel;
 
 // The reading log: every stretch of reading in a table, newest first; what the reader read
@@ -45,22 +44,23 @@ public:
     const TotalsLine &today() const { return m_today; }
     const TotalsLine &lastSevenDays() const { return m_lastSevenDays; }
     const TotalsLine &allTime() const { return m_allTime; }
-    QChartView *chartView() const { return m_chartView; }
+    // The chart's parts; none when its module could not be loaded.
+    QChartView *chartView() const;
     QTableView *table() const { return m_table; }
     platform::PushButton *exportButton() const { return m_exportButton; }
     platform::PushButton *clearButton() const { return m_clearButton; }
 
     // Days of the chart: the pace achieved, a point a day with reading, and the minutes
     // read, a bar a day.
-    QLineSeries *paceSeries() const { return m_paceSeries; }
-    QAreaSeries *minutesSeries() const { return m_minutesSeries; }
+    QLineSeries *paceSeries() const;
+    QAreaSeries *minutesSeries() const;
 
     // The daily goal, in minutes, kept in the practice settings: set in the spin box ("Off",
     // the default, for none), drawn across the minutes of the chart, and the days in a row
     // that met it told beside it.
     QSpinBox *goalBox() const { return m_goalBox; }
     QLabel *goalRunLabel() const { return m_goalRun; }
-    QLineSeries *goalSeries() const { return m_goalSeries; }
+    QLineSeries *goalSeries() const;
 
     QString logPath() const { return m_path; }
     void setLogPath(const QString &path) { m_path = path; }
@@ -86,13 +86,9 @@ private:
     TotalsLine m_today;
     TotalsLine m_lastSevenDays;
     TotalsLine m_allTime;
-    QChartView *m_chartView;
     QTableView *m_table;
     platform::PushButton *m_exportButton;
     platform::PushButton *m_clearButton;
-    QLineSeries *m_paceSeries;
-    QAreaSeries *m_minutesSeries;
-    QLineSeries *m_goalSeries;
     QSpinBox *m_goalBox;
     QLabel *m_goalRun;
     int m_goalMinutes = 0;
@@ -100,10 +96,7 @@ private:
     QList<storage::Stretch> m_stretches; // as in the file, oldest first
     bool m_logHoldsAnything = false;     // lines that cannot be read count too
     StretchModel *m_model;
-    QChart *m_chart;
-    QDateTimeAxis *m_days;
-    QValueAxis *m_paceAxis;
-    QValueAxis *m_minutesAxis;
+    std::unique_ptr<ReadingChart> m_chart;
     std::function<QDateTime()> m_now;
     QTimeZone m_zone;
 };

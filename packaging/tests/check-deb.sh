@@ -23,6 +23,7 @@ deb=$work/out/quickleaf_$version-1_$arch.deb
 # Exactly the program and its desktop files: no tests, benchmarks or libraries of the build.
 expected=(
   ./usr/bin/quickleaf
+  ./usr/libexec/quickleaf/quickleaf-chart.so
   ./usr/libexec/quickleaf/quickleaf-window
   "./usr/share/applications/$id.desktop"
   "./usr/share/icons/hicolor/128x128/apps/$id.png"
@@ -77,9 +78,14 @@ long_lines=$(field Description | awk 'length > 79')
 
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/quickleaf
-for binary in "$program" "$work/root/usr/libexec/quickleaf/quickleaf-window"; do
+window=$work/root/usr/libexec/quickleaf/quickleaf-window
+for binary in "$program" "$window" "$work/root/usr/libexec/quickleaf/quickleaf-chart.so"; do
   if readelf -S "$binary" | grep '\.debug_info' >/dev/null; then fail "$binary is not stripped"; fi
 done
+# Qt Charts comes with the reading log's chart module, never with the window's start.
+if readelf -d "$window" | grep 'Qt6Charts' >/dev/null; then fail "the window links Qt Charts"; fi
+readelf -d "$work/root/usr/libexec/quickleaf/quickleaf-chart.so" | grep 'Qt6Charts' >/dev/null ||
+  fail "the chart module does not link Qt Charts"
 actual=$("$program" --version) || fail "the packaged program fails to run"
 [ "$actual" = "quickleaf $version" ] || fail "--version prints '$actual'"
 # The command starts the reading window from where the package put it: the window's first
