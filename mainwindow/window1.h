@@ -5,12 +5,14 @@
 #include "reading/rowbuilder.h"
 #include "reading/rowstore.h"
 #include "storage/bookfile.h"
+#include "storage/growingbookfile.h"
 #include "widgets/controls.h"
 #include "widgets/listbox.h"
 #include "widgets/window.h"
 
 #include <QSet>
 
+#include <memory>
 #include <optional>
 
 namespace reading {
@@ -173,6 +175,9 @@ private:
         reading::RowBuildResult result;
     };
     std::optional<StreamedSource> m_streamed;
+    // Its rows, written to the current-book file as they are laid out, for savePlist() to put
+    // in place.
+    std::unique_ptr<storage::GrowingBookFile> m_growingBookFile;
     bool readAsItIsLaidOut(const QString &file);
     // The chapters and paragraph ends of the rows in view, kept beside the book's file.
     reading::BookStructure m_structure;

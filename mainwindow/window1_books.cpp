@@ -119,7 +119,13 @@ void Window1::savePlistSimple()
 bool Window1::savePlist(QString *error)
 {
     QString reason;
-    if (storage::saveRowLines(storage::currentBookFilePath(), Book1->rows(), &reason)) {
+    // Written already while the rows were laid out, when they are those in view.
+    const std::unique_ptr<storage::GrowingBookFile> growing = std::move(m_growingBookFile);
+    const bool saved =
+        growing && growing->holdsAllOf(Book1->rows())
+            ? growing->commit(&reason)
+            : storage::saveRowLines(storage::currentBookFilePath(), Book1->rows(), &reason);
+    if (saved) {
         m_storedIsInView = true;
         m_justStored = Book1->rows();
         keepStructure(storage::currentBookFilePath());

@@ -12,6 +12,7 @@
 #include "reading/timeleft.h"
 #include "sources/booktitle.h"
 #include "sources/sourcerows.h"
+#include "storage/locations.h"
 #include "widgets/dialogs.h"
 #include "windows/waitwindow.h"
 
@@ -73,10 +74,15 @@ bool Window1::readAsItIsLaidOut(const QString &file)
     reserveRows(sink.rows, QFileInfo(file).size());
     reading::StructureTracker structure(reading::ParagraphBreak::BlankLine, true);
     reading::RowStream stream(sink, &structure);
+    // Storing the rows as they come lets the disk work while the book is built.
+    auto stored = std::make_unique<storage::GrowingBookFile>(storage::currentBookFilePath());
     sources::SourceLayout layout = sources::layOutSource(
         reader, stream,
         [&] {
-            wait->showRowNumber(sink.rows.rowCount());
+            const int rows = sink.rows.rowCount();
+            // The last row's second cell may be still to come.
+            stored->rowsFinished(sink.rows, rows - 1);
+            wait->showRowNumber(rows);
             return true;
         },
         sources::GutenbergHeaderChars);
@@ -93,6 +99,9 @@ bool Window1::readAsItIsLaidOut(const QString &file)
     sources::SourceText start;
     start.text = std::move(layout.start);
     emit sourceRead(file, &start);
+    stored->rowsFinished(sink.rows, sink.rows.rowCount());
+    if (stored->ok())
+        m_growingBookFile = std::move(stored);
     m_streamed = StreamedSource{std::move(sink.rows), structure.take(), layout.rows};
     return true;
 }

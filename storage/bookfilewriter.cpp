@@ -1,5 +1,6 @@
 // Writing prepared rows in the row line format, and telling whether a file holds them.
 #include "storage/bookfile.h"
+#include "storage/rowlineimage.h"
 
 #include "platform/messages.h"
 #include "platform/textfile.h"
@@ -16,80 +17,58 @@
 
 namespace storage {
 
-namespace {
-
-// Big enough to keep system calls rare, small enough not to matter beside the rows.
-constexpr qsizetype PieceSize = 256 * 1024;
-
-constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
-
-// The rows in the row line format, a piece of whole lines at a time.
-class RowLineImage
+bool needsByteOrderMark(const reading::RowStore &rows)
 {
-public:
-    explicit RowLineImage(const reading::RowStore &rows)
-        : m_rows(rows), m_inOrder(rows.isStoredInOrder()), m_text(rows.storedText()),
-          m_ends(rows.storedEnds()), m_buffer(PieceSize, Qt::Uninitialized)
-    {
-        // A first cell that begins with U+FEFF would be read back without it, taken for a
-        // byte-order mark; a mark written before it keeps it.
-        QByteArray scratch;
-        if (rows.cellUtf8(0, 0, scratch).startsWith(ByteOrderMark)) {
-            std::memcpy(m_buffer.data(), ByteOrderMark.data(), ByteOrderMark.size());
-            m_used = ByteOrderMark.size();
-        }
-    }
+    QByteArray scratch;
+    return rows.cellUtf8(0, 0, scratch).startsWith(ByteOrderMark);
+}
 
-    // The next piece; empty at the end.
-    QByteArrayView next()
-    {
-        const qsizetype rowCount = m_rows.rowCount();
-        for (; m_row < rowCount; ++m_row) {
-            QByteArrayView column0;
-            QByteArrayView column1;
-            if (m_inOrder) {
-                // Cells are stored one after the other: the row is one run of the text.
-                const qsizetype cell = qsizetype(m_row) * 2;
-                const qsizetype start = cell == 0 ? 0 : m_ends[cell - 1];
-                const qsizetype middle = m_ends[cell];
-                column0 = m_text.sliced(start, middle - start);
-                column1 = m_text.sliced(middle, m_ends[cell + 1] - middle);
-            } else {
-                column0 = m_rows.cellUtf8(m_row, 0, m_scratch0);
-                column1 = m_rows.cellUtf8(m_row, 1, m_scratch1);
-            }
-            const qsizetype length = column0.size() + column1.size() + 2;
-            if (length > m_buffer.size() - m_used) {
-                if (m_used > 0)
-                    break;
-                // A line longer than a piece comes alone.
-                m_buffer.resize(length);
-            }
-            char *out = m_buffer.data() + m_used;
-            if (!column0.isEmpty())
-                std::memcpy(out, column0.data(), column0.size());
-            out += column0.size();
-            *out++ = '\t';
-            if (!column1.isEmpty())
-                std::memcpy(out, column1.data(), column1.size());
-            out += column1.size();
-            *out++ = '\n';
-            m_used = out - m_buffer.constData();
+int appendRowLines(const reading::RowStore &rows, int row, int to, QByteArray &out, qsizetype limit)
+{
+    const bool inOrder = rows.isStoredInOrder();
+    const QByteArrayView text = rows.storedText();
+    const std::span<const reading::RowStore::CellEnd> ends = rows.storedEnds();
+    QByteArray scratch0;
+    QByteArray scratch1;
+    qsizetype used = out.size();
+    out.resize(qMax(limit, used));
+    to = qMin(to, rows.rowCount());
+    for (; row < to; ++row) {
+        QByteArrayView column0;
+        QByteArrayView column1;
+        if (inOrder) {
+            // Cells are stored one after the other: the row is one run of the text.
+            const qsizetype cell = qsizetype(row) * 2;
+            const qsizetype start = cell == 0 ? 0 : ends[cell - 1];
+            const qsizetype middle = ends[cell];
+            column0 = text.sliced(start, middle - start);
+            column1 = text.sliced(middle, ends[cell + 1] - middle);
+        } else {
+            column0 = rows.cellUtf8(row, 0, scratch0);
+            column1 = rows.cellUtf8(row, 1, scratch1);
         }
-        return QByteArrayView(m_buffer.constData(), std::exchange(m_used, 0));
+        const qsizetype length = column0.size() + column1.size() + 2;
+        if (length > out.size() - used) {
+            if (used > 0)
+                break;
+            out.resize(length);
+        }
+        char *line = out.data() + used;
+        if (!column0.isEmpty())
+            std::memcpy(line, column0.data(), column0.size());
+        line += column0.size();
+        *line++ = '\t';
+        if (!column1.isEmpty())
+            std::memcpy(line, column1.data(), column1.size());
+        line += column1.size();
+        *line++ = '\n';
+        used = line - out.constData();
     }
+    out.truncate(used);
+    return row;
+}
 
-private:
-    const reading::RowStore &m_rows;
-    const bool m_inOrder;
-    const QByteArrayView m_text;
-    const std::span<const reading::RowStore::CellEnd> m_ends;
-    QByteArray m_buffer;
-    qsizetype m_used = 0;
-    int m_row = 0;
-    QByteArray m_scratch0;
-    QByteArray m_scratch1;
-};
+namespace {
 
 // Reads exactly `size` bytes into `buffer`; false at an earlier end or on failure.
 bool readExactly(QFile &file, char *buffer, qsizetype size)

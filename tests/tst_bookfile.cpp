@@ -3,6 +3,7 @@
 // that loading and saving go through.
 #include "reading/rowstore.h"
 #include "storage/bookfile.h"
+#include "storage/growingbookfile.h"
 #include "testfiles.h"
 #include "testrows.h"
 
@@ -77,6 +78,9 @@ private slots:
     void loadFailure();
     void holdsOnlyTheSameRows_data();
     void holdsOnlyTheSameRows();
+    void growingFileIsTheSavedOne_data();
+    void growingFileIsTheSavedOne();
+    void growingFileGivenUp();
     void saveFailure_data();
     void saveFailure();
     void failedCommitIsTold();
@@ -471,24 +475,93 @@ void TestBookFile::loadFailure()
     QCOMPARE(gridOf(rows), threeRows);
 }
 
+void TestBookFile::growingFileIsTheSavedOne_data()
+{
+    QTest::addColumn<Grid>("grid");
+    QTest::addColumn<QList<int>>("stretches"); // rows finished at each step
+
+    Grid many;
+    for (int r = 0; r < 40000; ++r)
+        many.append(
+            row(QStringLiteral("row number %1 ").arg(r), QStringLiteral("right %1 ").arg(r)));
+    QTest::newRow("all at once") << Grid(threeRows) << QList<int>{3};
+    QTest::newRow("row by row, with nothing new between")
+        << Grid(threeRows) << QList<int>{0, 1, 1, 2, 3};
+    QTest::newRow("a first cell's U+FEFF")
+        << Grid{row(QStringLiteral(u"\uFEFFa "), QStringLiteral("b "))} << QList<int>{1};
+    QTest::newRow("more than the thread is handed at once")
+        << many << QList<int>{1, 17000, 39999, 40000};
+    QTest::newRow("no rows") << Grid() << QList<int>{0};
+}
+
+void TestBookFile::growingFileIsTheSavedOne()
+{
+    QFETCH(Grid, grid);
+    QFETCH(QList<int>, stretches);
+    const QString path = m_dir->filePath(QStringLiteral("quickleafbook1.plist"));
+    QVERIFY(writeFile(path, "old row\n"));
+    const RowStore rows = storeOf(grid);
+    GrowingBookFile file(path);
+    QVERIFY(file.ok());
+    for (const int to : stretches) {
+        file.rowsFinished(rows, to);
+        QCOMPARE(file.holdsAllOf(rows), to == rows.rowCount());
+        // Nothing is in place before the commit.
+        QCOMPARE(readFile(path), QByteArray("old row\n"));
+    }
+    QVERIFY(file.holdsAllOf(rows));
+    // The same rows, but another store's; two empty ones are alike.
+    QCOMPARE(file.holdsAllOf(storeOf(grid)), rows.isEmpty());
+    QString error;
+    QVERIFY2(file.commit(&error), qPrintable(error));
+    QCOMPARE(readFile(path), formatRowLines(rows));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("quickleafbook1.plist")});
+}
+
+void TestBookFile::growingFileGivenUp()
+{
+    const QString path = m_dir->filePath(QStringLiteral("quickleafbook1.plist"));
+    QVERIFY(writeFile(path, "old row\n"));
+    Grid many;
+    for (int r = 0; r < 40000; ++r)
+        many.append(row(QStringLiteral("row %1 ").arg(r)));
+    const RowStore rows = storeOf(many);
+    {
+        GrowingBookFile file(path);
+        file.rowsFinished(rows, 30000);
+    }
+    QCOMPARE(readFile(path), QByteArray("old row\n"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("quickleafbook1.plist")});
+}
+
 void TestBookFile::saveFailure_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<qint64>("room"); // bytes the disk takes before it is full, 0 for any
+    QTest::addColumn<bool>("growing"); // written as the rows come, not at once
 
-    QTest::newRow("a folder where the file should be") << QStringLiteral("folder") << qint64(0);
-    QTest::newRow("into a missing folder") << QStringLiteral("missing/book.plist") << qint64(0);
-    QTest::newRow("under a plain file") << QStringLiteral("old.plist/book.plist") << qint64(0);
-    // Larger than the write buffer: the failure comes while rows are still going out.
-    QTest::newRow("disk full, big book") << QStringLiteral("old.plist") << qint64(100 * 1024);
-    // Fits the write buffer: the failure comes with the last write.
-    QTest::newRow("disk full, small book") << QStringLiteral("old.plist") << qint64(1000);
+    for (const bool growing : {false, true}) {
+        const auto add = [growing](const char *name, const QString &file, qint64 room) {
+            QTest::addRow("%s%s", name, growing ? ", as the rows come" : "")
+                << file << room << growing;
+        };
+        add("a folder where the file should be", QStringLiteral("folder"), 0);
+        add("into a missing folder", QStringLiteral("missing/book.plist"), 0);
+        add("under a plain file", QStringLiteral("old.plist/book.plist"), 0);
+        // Larger than the write buffer: the failure comes while rows are still going out.
+        add("disk full, big book", QStringLiteral("old.plist"), 100 * 1024);
+        // Fits the write buffer: the failure comes with the last write.
+        add("disk full, small book", QStringLiteral("old.plist"), 1000);
+    }
 }
 
 void TestBookFile::saveFailure()
 {
     QFETCH(QString, name);
     QFETCH(qint64, room);
+    QFETCH(bool, growing);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
     const QByteArray oldContent("old row\tstill here\n");
     QVERIFY(writeFile(m_dir->filePath(QStringLiteral("old.plist")), oldContent));
@@ -504,13 +577,21 @@ void TestBookFile::saveFailure()
     }
 
     QString error;
+    const auto save = [&] {
+        if (!growing)
+            return saveRowLines(path, rows, &error);
+        GrowingBookFile file(path);
+        file.rowsFinished(rows, count / 2);
+        file.rowsFinished(rows, count);
+        return file.commit(&error);
+    };
     bool saved = true;
     if (room > 0) {
         FileSizeLimit limit(room);
         QVERIFY(limit.ok());
-        saved = saveRowLines(path, rows, &error);
+        saved = save();
     } else {
-        saved = saveRowLines(path, rows, &error);
+        saved = save();
     }
 
     QVERIFY(!saved);
