@@ -23,35 +23,69 @@ bool needsByteOrderMark(const reading::RowStore &rows)
     return rows.cellUtf8(0, 0, scratch).startsWith(ByteOrderMark);
 }
 
+namespace {
+
+// Copies a cell, most often in two fixed moves of sixteen bytes that overrun it: `out` has the
+// room, and `from` has the bytes before `textEnd`. What is overrun is written over next.
+Q_ALWAYS_INLINE char *copyCell(char *out, const char *from, qsizetype size, const char *textEnd)
+{
+    constexpr qsizetype Short = 32;
+    if (size <= Short && textEnd - from >= Short)
+        std::memcpy(out, from, Short);
+    else if (size > 0)
+        std::memcpy(out, from, size);
+    return out + size;
+}
+
+// Room a line needs beyond its own bytes for copyCell()'s overrun.
+constexpr qsizetype Overrun = 32;
+
+} // namespace
+
 int appendRowLines(const reading::RowStore &rows, int row, int to, QByteArray &out, qsizetype limit)
 {
-    const bool inOrder = rows.isStoredInOrder();
-    const QByteArrayView text = rows.storedText();
-    const std::span<const reading::RowStore::CellEnd> ends = rows.storedEnds();
-    QByteArray scratch0;
-    QByteArray scratch1;
-    qsizetype used = out.size();
-    out.resize(qMax(limit, used));
     to = qMin(to, rows.rowCount());
-    for (; row < to; ++row) {
-        QByteArrayView column0;
-        QByteArrayView column1;
-        if (inOrder) {
-            // Cells are stored one after the other: the row is one run of the text.
+    qsizetype used = out.size();
+    out.resize(qMax(limit, used) + Overrun);
+    const qsizetype room = out.size() - Overrun;
+    if (rows.isStoredInOrder()) {
+        // Cells are stored one after the other: a row is one run of the text.
+        const char *const text = rows.storedText().data();
+        const char *const textEnd = text + rows.storedText().size();
+        const reading::RowStore::CellEnd *const ends = rows.storedEnds().data();
+        char *line = out.data() + used;
+        for (; row < to; ++row) {
             const qsizetype cell = qsizetype(row) * 2;
             const qsizetype start = cell == 0 ? 0 : ends[cell - 1];
             const qsizetype middle = ends[cell];
-            column0 = text.sliced(start, middle - start);
-            column1 = text.sliced(middle, ends[cell + 1] - middle);
-        } else {
-            column0 = rows.cellUtf8(row, 0, scratch0);
-            column1 = rows.cellUtf8(row, 1, scratch1);
+            const qsizetype end = ends[cell + 1];
+            const qsizetype length = end - start + 2;
+            if (length > room - used) {
+                if (used > 0)
+                    break;
+                // A line longer than a piece comes alone.
+                out.resize(length + Overrun);
+                line = out.data();
+            }
+            line = copyCell(line, text + start, middle - start, textEnd);
+            *line++ = '\t';
+            line = copyCell(line, text + middle, end - middle, textEnd);
+            *line++ = '\n';
+            used += length;
         }
+        out.truncate(used);
+        return row;
+    }
+    QByteArray scratch0;
+    QByteArray scratch1;
+    for (; row < to; ++row) {
+        const QByteArrayView column0 = rows.cellUtf8(row, 0, scratch0);
+        const QByteArrayView column1 = rows.cellUtf8(row, 1, scratch1);
         const qsizetype length = column0.size() + column1.size() + 2;
-        if (length > out.size() - used) {
+        if (length > room - used) {
             if (used > 0)
                 break;
-            out.resize(length);
+            out.resize(length + Overrun);
         }
         char *line = out.data() + used;
         if (!column0.isEmpty())
@@ -62,7 +96,7 @@ int appendRowLines(const reading::RowStore &rows, int row, int to, QByteArray &o
             std::memcpy(line, column1.data(), column1.size());
         line += column1.size();
         *line++ = '\n';
-        used = line - out.constData();
+        used += length;
     }
     out.truncate(used);
     return row;

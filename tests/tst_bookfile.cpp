@@ -240,6 +240,13 @@ void TestBookFile::format_data()
     QTest::newRow("UTF-8")
         << Grid{row(QStringLiteral(u"café "), QStringLiteral(u"速読 \U0001F600 "))}
         << QByteArray("caf\xC3\xA9 \t\xE9\x80\x9F\xE8\xAA\xAD \xF0\x9F\x98\x80 \n");
+    const QString long33 = QString(33, u'w');
+    const QString long300k = QString(300000, u'x');
+    QTest::newRow("cells past the quick copy's 32 bytes, one longer than a piece")
+        << Grid{row(long33, QStringLiteral("a ")), row(QStringLiteral("b "), long300k),
+                row(QStringLiteral(u"ü") + long33, long33)}
+        << long33.toLatin1() + "\ta \nb \t" + long300k.toLatin1() + "\n" + "\xC3\xBC" +
+               long33.toLatin1() + "\t" + long33.toLatin1() + "\n";
     QTest::newRow("first cell beginning with U+FEFF: a byte-order mark first")
         << Grid{row(QStringLiteral(u"\uFEFFa "), QStringLiteral(u"\uFEFFb "))}
         << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
