@@ -147,15 +147,19 @@ void Window1::getPlist()
     // Rows the file was just written from, when it still holds them, are what loading it back
     // would give: a big book is then not held twice.
     std::optional<reading::RowStore> stored = std::exchange(m_justStored, std::nullopt);
+    const bool asStored =
+        stored && rows.isEmpty() && storage::holdsRowLines(storage::currentBookFilePath(), *stored);
     const storage::LoadOutcome outcome =
-        stored && rows.isEmpty() && storage::holdsRowLines(storage::currentBookFilePath(), *stored)
-            ? (rows = *stored, storage::LoadOutcome::Loaded)
-            : loadRowFile(storage::currentBookFilePath(), rows, &error);
+        asStored ? (rows = *stored, storage::LoadOutcome::Loaded)
+                 : loadRowFile(storage::currentBookFilePath(), rows, &error);
     stored.reset();
     switch (outcome) {
     case storage::LoadOutcome::Loaded:
         showBook(rows);
-        setStructure(storage::loadBookStructure(storage::currentBookFilePath(), rows.rowCount()));
+        // The chapters kept with the rows just stored are those of the rows in view.
+        setStructure(
+            asStored ? m_structure
+                     : storage::loadBookStructure(storage::currentBookFilePath(), rows.rowCount()));
         break;
     case storage::LoadOutcome::Missing:
         setStructure({});
