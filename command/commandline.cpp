@@ -19,7 +19,7 @@ QString tr(const char *text)
 
 QString bookDescription()
 {
-    return tr("A book to open: a text file, an EPUB book or an HTML page.");
+    return tr("A book to open: a text file, an EPUB book, an HTML page or a PDF.");
 }
 
 QString tryHelp()
@@ -137,7 +137,8 @@ std::optional<int> runCommandLine(int argc, char **argv)
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption prepare(
         QStringLiteral("prepare"),
-        tr("Lay the book <source> (a text file, an EPUB book or an HTML page) out into rows of "
+        tr("Lay the book <source> (a text file, an EPUB book, an HTML page or a PDF) out into rows "
+           "of "
            "two cells and write them, one line per row: column 0, a tab, column 1."),
         tr("source"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},

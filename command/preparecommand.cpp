@@ -6,6 +6,7 @@
 #include "sources/ebooktext.h"
 #include "sources/epubpackage.h"
 #include "sources/gutenberg.h"
+#include "sources/pdftext.h"
 #include "sources/sourcerows.h"
 #include "sources/sourcetext.h"
 #include "storage/bookstructurefile.h"
@@ -209,7 +210,8 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err,
         writeTo = [&source, &structure](QIODevice &device, QString &reason) {
             return streamEpubRows(source, device, reason, *structure);
         };
-    } else if (sources::isEbookFile(source) || options.skipGutenberg) {
+    } else if (sources::isEbookFile(source) || sources::isPdfFile(source) ||
+               options.skipGutenberg) {
         // A book whose end must be found before its start is laid out is read whole.
         QString error;
         whole = sources::readBookSource(source, &error);

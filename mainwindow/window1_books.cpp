@@ -9,6 +9,7 @@
 #include "reading/textdirection.h"
 #include "sources/booktypes.h"
 #include "sources/ebooktext.h"
+#include "sources/pdftext.h"
 #include "sources/sourcetext.h"
 #include "storage/bookfile.h"
 #include "storage/bookstructurefile.h"
@@ -300,7 +301,8 @@ void Window1::getNewFileData(const QString &file)
     wait->redrawNow();
 
     // A book's markup is read whole; so is a text whose end may be cut before it is laid out.
-    bool readWhole = sources::isEbookFile(chosen) || QFileInfo(chosen).isDir();
+    bool readWhole =
+        sources::isEbookFile(chosen) || sources::isPdfFile(chosen) || QFileInfo(chosen).isDir();
     if (!readWhole)
         emit sourceOpening(chosen, &readWhole);
     if (!readWhole) {

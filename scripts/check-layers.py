@@ -34,7 +34,7 @@ LAYERS = [
 ]
 FLOOR = {folder: floor for floor, (folder, _) in enumerate(LAYERS)}
 LIBRARY = dict(LAYERS)
-CORE_ONLY_USERS = ["fuzz"]
+CORE_ONLY_USERS = ["fuzz", "pdf"]
 # Qt modules the core library must not reach: their headers are named like QWidget, QPainter.
 UI_QT_MODULES = ["QtGui", "QtWidgets", "QtNetwork", "QtPrintSupport", "QtCharts"]
 

@@ -18,13 +18,14 @@ QStringList ebookSuffixes()
 
 QStringList bookSuffixes()
 {
-    return textSuffixes() + ebookSuffixes();
+    return textSuffixes() + ebookSuffixes() + QStringList{QStringLiteral("pdf")};
 }
 
 QStringList bookMimeTypes()
 {
     return {QStringLiteral("text/plain"), QStringLiteral("application/epub+zip"),
-            QStringLiteral("text/html"), QStringLiteral("application/xhtml+xml")};
+            QStringLiteral("text/html"), QStringLiteral("application/xhtml+xml"),
+            QStringLiteral("application/pdf")};
 }
 
 bool isReadableBook(const QString &path)

@@ -11,11 +11,11 @@ namespace sources {
 // Without the dot: "txt" first, then the e-book kinds.
 QStringList textSuffixes();
 QStringList ebookSuffixes();
-// Every suffix a book is known by: the text ones, then the e-book ones.
+// Every suffix a book is known by: the text ones, the e-book ones, then "pdf".
 QStringList bookSuffixes();
 
 // The MIME types of the books the program reads, as the desktop entry offers them:
-// text/plain first (and every type derived from it), then EPUB, HTML and XHTML.
+// text/plain first (and every type derived from it), then EPUB, HTML, XHTML and PDF.
 QStringList bookMimeTypes();
 
 // Whether the program reads the file at `path` as a book: a name ending in one of

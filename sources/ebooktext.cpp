@@ -4,6 +4,7 @@
 #include "sources/booktypes.h"
 #include "sources/epubpackage.h"
 #include "sources/markup.h"
+#include "sources/pdftext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -62,6 +63,8 @@ std::optional<SourceText> readEbook(const QString &path, QString *error, const E
 std::optional<SourceText> readBookSource(const QString &path, QString *error,
                                          const std::function<void()> &working)
 {
+    if (isPdfFile(path))
+        return readPdfBook(path, error);
     if (isEbookFile(path))
         return readEbook(path, error);
     return readSourceText(path, error, working);

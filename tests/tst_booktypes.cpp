@@ -69,8 +69,8 @@ void TestBookTypes::readableBook_data()
     QTest::newRow("a shell script") << "run.sh" << QByteArray("#!/bin/sh\necho hi\n") << true;
     QTest::newRow("a link to a text") << "link" << QByteArray("link to GPL-3") << true;
     QTest::newRow("a picture") << "picture.png" << png << false;
-    QTest::newRow("a PDF, which is not read")
-        << "paper.pdf" << QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n") << false;
+    QTest::newRow("a PDF") << "paper.pdf" << QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n") << true;
+    QTest::newRow("a PDF in capitals") << "PAPER.PDF" << QByteArray("%PDF-1.4\n") << true;
     QTest::newRow("a program without a suffix") << "program" << binary << false;
     QTest::newRow("txt as a whole name is not a suffix") << "txt" << binary << false;
     QTest::newRow("an empty file without a suffix") << "empty" << QByteArray() << false;
@@ -128,7 +128,8 @@ void TestBookTypes::droppedBooks()
 
 void TestBookTypes::suffixesOfEveryBook()
 {
-    QCOMPARE(sources::bookSuffixes(), sources::textSuffixes() + sources::ebookSuffixes());
+    QCOMPARE(sources::bookSuffixes(), sources::textSuffixes() + sources::ebookSuffixes() +
+                                          QStringList{QStringLiteral("pdf")});
     QCOMPARE(sources::textSuffixes().value(0), QStringLiteral("txt"));
 }
 

@@ -592,7 +592,8 @@ private slots:
         QCOMPARE(dialog.types[0].name, QStringLiteral("text"));
         QCOMPARE(dialog.types[0].suffixes, QStringList{QStringLiteral("txt")});
         QCOMPARE(dialog.types[1].name, QStringLiteral("All books"));
-        QCOMPARE(dialog.types[1].suffixes, (QStringList{"txt", "epub", "html", "htm", "xhtml"}));
+        QCOMPARE(dialog.types[1].suffixes,
+                 (QStringList{"txt", "epub", "html", "htm", "xhtml", "pdf"}));
         QCOMPARE(dialog.types[2].name, QStringLiteral("EPUB and HTML books"));
         QCOMPARE(dialog.types[2].suffixes, (QStringList{"epub", "html", "htm", "xhtml"}));
         const QByteArray rows = AppFixture::rowsOf(f.w->Book1);

@@ -24,6 +24,7 @@ deb=$work/out/quickleaf_$version-1_$arch.deb
 expected=(
   ./usr/bin/quickleaf
   ./usr/libexec/quickleaf/quickleaf-chart.so
+  ./usr/libexec/quickleaf/quickleaf-pdf.so
   ./usr/libexec/quickleaf/quickleaf-window
   "./usr/share/applications/$id.desktop"
   "./usr/share/icons/hicolor/128x128/apps/$id.png"
@@ -67,7 +68,7 @@ depends=$(field Depends)
 # What the program reads, said in the summary line that package lists show.
 # sed reads to the end: a reader that stops early would fail the pipe under pipefail.
 summary=$(field Description | sed -n 1p)
-for kind in plain-text EPUB HTML; do
+for kind in plain-text EPUB HTML PDF; do
   [[ $summary == *"$kind"* ]] || fail "the summary '$summary' does not name $kind"
 done
 [ "$(field Recommends)" = "hunspell-en-us | hunspell-dictionary" ] ||
@@ -79,13 +80,20 @@ long_lines=$(field Description | awk 'length > 79')
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/quickleaf
 window=$work/root/usr/libexec/quickleaf/quickleaf-window
-for binary in "$program" "$window" "$work/root/usr/libexec/quickleaf/quickleaf-chart.so"; do
+modules=$work/root/usr/libexec/quickleaf
+for binary in "$program" "$window" "$modules/quickleaf-chart.so" "$modules/quickleaf-pdf.so"; do
   if readelf -S "$binary" | grep '\.debug_info' >/dev/null; then fail "$binary is not stripped"; fi
 done
 # Qt Charts comes with the reading log's chart module, never with the window's start.
 if readelf -d "$window" | grep 'Qt6Charts' >/dev/null; then fail "the window links Qt Charts"; fi
-readelf -d "$work/root/usr/libexec/quickleaf/quickleaf-chart.so" | grep 'Qt6Charts' >/dev/null ||
+readelf -d "$modules/quickleaf-chart.so" | grep 'Qt6Charts' >/dev/null ||
   fail "the chart module does not link Qt Charts"
+# Poppler comes with the PDF reader module alone.
+for binary in "$program" "$window"; do
+  if readelf -d "$binary" | grep 'poppler' >/dev/null; then fail "$binary links Poppler"; fi
+done
+[[ ", $(field Depends)," =~ ,\ libpoppler-qt6-[0-9]+[\ ,] ]] ||
+  fail "Depends '$(field Depends)' lacks Poppler's Qt 6 library"
 actual=$("$program" --version) || fail "the packaged program fails to run"
 [ "$actual" = "quickleaf $version" ] || fail "--version prints '$actual'"
 # The command starts the reading window from where the package put it: the window's first
