@@ -14,6 +14,7 @@
 #include "widgets/dialogs.h"
 #include "widgets/listbox.h"
 #include "widgets/menus.h"
+#include "windows/appearancewindow.h"
 #include "windows/chapterswindow.h"
 #include "windows/findwindow.h"
 #include "windows/pacewindow.h"
@@ -89,6 +90,9 @@ Practice::Practice(ReadingView &view, QObject *parent)
             find->bookChanged();
     });
 
+    // The look chosen last time; the window's own unless one was.
+    m_view.setAppearance({reading::pageNamed(m_settings.appearancePage),
+                          reading::faceNamed(m_settings.appearanceFace)});
     setMenuItemChecked(RememberPlaces, m_settings.rememberPlaces);
     setMenuItemChecked(SkipGutenberg, m_settings.skipGutenberg);
     setMenuItemChecked(NaturalRhythm, m_settings.naturalRhythm);
@@ -139,6 +143,11 @@ void Practice::addMenuHandlers()
             pace->setWhere([self] { return self ? self->whereInBook() : QString(); });
             pace->refresh();
         }
+        return true;
+    });
+    router.addAppHandler(QStringLiteral("PracticeAppearance"), [self] {
+        if (self)
+            self->showAppearance();
         return true;
     });
     router.addAppHandler(QStringLiteral("PracticeReadingLog"), [] {
@@ -210,6 +219,21 @@ void Practice::setClocks(std::function<qint64()> steady, std::function<QDateTime
 {
     m_steadyClock = std::move(steady);
     m_wallClock = std::move(wall);
+}
+
+void Practice::showAppearance()
+{
+    AppearanceWindow *window = showShared<AppearanceWindow>();
+    window->setAppearance(m_view.appearance());
+    const QPointer<Practice> self(this);
+    window->chosen = [self](const reading::Appearance &appearance) {
+        if (!self)
+            return;
+        self->m_view.setAppearance(appearance);
+        self->m_settings.appearancePage = reading::pageName(appearance.page);
+        self->m_settings.appearanceFace = reading::faceName(appearance.face);
+        self->saveSettings();
+    };
 }
 
 void Practice::saveSettings()

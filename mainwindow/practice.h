@@ -49,6 +49,7 @@ private:
     // Find: its window, a match chosen in it, and a row offered to start with (false when
     // the book has no such row).
     void showFind();
+    void showAppearance();
     void goToMatch(int row);
     bool offerRow(int row);
     void toggle(const QString &item, bool &setting);

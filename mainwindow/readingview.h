@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/appearance.h"
 #include "reading/bookstructure.h"
 #include "reading/pacing.h"
 #include "reading/practice.h"
@@ -58,6 +59,11 @@ public:
     virtual void offerStartLine(const QString &line) = 0;
     // Scrolls the reading view to show row `row`, near its middle.
     virtual void revealRow(int row) = 0;
+
+    // How the reading view looks: its page and the face of its text; the window's own look
+    // until told otherwise.
+    virtual void setAppearance(const reading::Appearance &appearance) = 0;
+    virtual reading::Appearance appearance() const = 0;
 
     // Opens `file` as "Choose New Source" does, without asking for it.
     virtual void openSource(const QString &file) = 0;

@@ -247,7 +247,7 @@ void Window1::layOut(bool settled)
     const resizelayout::Layout l = resizelayout::compute(width, Start->y(), settled);
 
     Book1->resize(l.bookWidth, l.bookHeight);
-    Book1->setTextSize(l.textSize);
+    Book1->setTextSize(bookTextSize(l.textSize));
     auto moveTo = [](QWidget *control, int left) { control->move(left, control->y()); };
     moveTo(GroupBox1, l.groupBox1Left);
     moveTo(VSlo, l.vsloLeft);

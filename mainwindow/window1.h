@@ -141,6 +141,8 @@ public:
     QString lineShown() const override;
     void offerStartLine(const QString &line) override;
     const reading::BookStructure &bookStructure() const override { return m_structure; }
+    void setAppearance(const reading::Appearance &appearance) override;
+    reading::Appearance appearance() const override { return m_appearance; }
     void revealRow(int row) override;
 
 protected:
@@ -181,6 +183,9 @@ private:
     bool readAsItIsLaidOut(const QString &file);
     // The chapters and paragraph ends of the rows in view, kept beside the book's file.
     reading::BookStructure m_structure;
+    reading::Appearance m_appearance;
+    // The reading view's text size for the face chosen, from the window's own size for it.
+    double bookTextSize(double designSize) const;
     void setStructure(reading::BookStructure structure);
     void keepStructure(const QString &bookFile);
     // The current-book file holds the rows in view. False once storing them failed: loading

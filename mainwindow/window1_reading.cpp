@@ -361,15 +361,17 @@ void Window1::Book1_Open()
 
 bool Window1::Book1_CellTextPaint(CellGraphics &g, int row, int column, int, int)
 {
-    const int z = Module1::Z;
-    g.setForeColor(isCurrentCell(row, column) ? QColor(0, 0, 0) : QColor(z, z, z));
+    const reading::CellColors colors = reading::cellColors(m_appearance.page, Module1::Z);
+    const reading::Rgb color = isCurrentCell(row, column) ? colors.current : colors.unread;
+    g.setForeColor(QColor(color.red, color.green, color.blue));
     return false;
 }
 
 bool Window1::Book1_CellBackgroundPaint(CellGraphics &g, int row, int column)
 {
-    if (DimSlider->value() < 150 && isCurrentCell(row, column)) {
-        g.setForeColor(QColor(250, 255, 211));
+    const reading::CellColors colors = reading::cellColors(m_appearance.page, DimSlider->value());
+    if (colors.highlighted && isCurrentCell(row, column)) {
+        g.setForeColor(QColor(colors.highlight.red, colors.highlight.green, colors.highlight.blue));
         // At least the whole cell, however tall the rows have grown.
         g.fillRect(0, 0, qMax(Book1->width() / 2, g.width()), qMax(40, g.height()));
     }

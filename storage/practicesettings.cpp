@@ -3,6 +3,7 @@
 #include "platform/folders.h"
 #include "platform/messages.h"
 #include "platform/textfile.h"
+#include "reading/appearance.h"
 #include "storage/bookidentity.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,8 @@ const QString RememberPlaces = QStringLiteral("reading/rememberEachBooksPlace");
 const QString SkipGutenberg = QStringLiteral("sources/skipGutenbergHeaderAndFooter");
 const QString NaturalRhythm = QStringLiteral("reading/naturalRhythm");
 const QString DailyGoal = QStringLiteral("readingLog/dailyGoalMinutes");
+const QString AppearancePage = QStringLiteral("appearance/page");
+const QString AppearanceFace = QStringLiteral("appearance/face");
 const QString CurrentBook = QStringLiteral("places/currentBook");
 const QString CurrentBookName = QStringLiteral("places/currentBookName");
 const QString CurrentBookId = QStringLiteral("places/currentBookId");
@@ -149,6 +152,10 @@ PracticeSettings::PracticeSettings(const QString &path) : m_path(path)
     bool whole = false;
     const int goal = settings.value(DailyGoal).toString().trimmed().toInt(&whole);
     dailyGoalMinutes = whole && goal > 0 && goal <= LongestDailyGoal ? goal : 0;
+    appearancePage =
+        reading::pageName(reading::pageNamed(settings.value(AppearancePage).toString()));
+    appearanceFace =
+        reading::faceName(reading::faceNamed(settings.value(AppearanceFace).toString()));
     currentBook = settings.value(CurrentBook).toString();
     currentBookName = settings.value(CurrentBookName).toString();
     if (const QString id = settings.value(CurrentBookId).toString(); isBookIdentity(id))
@@ -160,8 +167,8 @@ PracticeSettings::PracticeSettings(const QString &path) : m_path(path)
 
 PracticeSettings::Choices PracticeSettings::choices() const
 {
-    return {rememberPlaces,  skipGutenberg, naturalRhythm, dailyGoalMinutes,
-            currentBookName, currentBook,   currentBookId};
+    return {rememberPlaces, skipGutenberg,   naturalRhythm, dailyGoalMinutes, appearancePage,
+            appearanceFace, currentBookName, currentBook,   currentBookId};
 }
 
 std::optional<BookPlace> PracticeSettings::place(const QString &book, const QString &file) const
@@ -238,6 +245,16 @@ QSettings::Status PracticeSettings::write(const QString &file) const
     update(SkipGutenberg, skipGutenberg, m_saved.skipGutenberg);
     update(NaturalRhythm, naturalRhythm, m_saved.naturalRhythm);
     update(DailyGoal, dailyGoalMinutes, m_saved.dailyGoalMinutes);
+    // The design's look is no choice: nothing is written for a reader who never chose.
+    const auto updateChosen = [&settings](const QString &key, const QString &value,
+                                          const QString &saved, const QString &design) {
+        if (value != saved || (value != design && !settings.contains(key)))
+            settings.setValue(key, value);
+    };
+    updateChosen(AppearancePage, appearancePage, m_saved.appearancePage,
+                 reading::pageName(reading::Page::Light));
+    updateChosen(AppearanceFace, appearanceFace, m_saved.appearanceFace,
+                 reading::faceName(reading::Face::Sans));
     update(CurrentBook, currentBook, m_saved.currentBook);
     update(CurrentBookName, currentBookName, m_saved.currentBookName);
     update(CurrentBookId, currentBookId, m_saved.currentBookId);

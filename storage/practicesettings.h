@@ -52,6 +52,9 @@ public:
     bool naturalRhythm = false;
     // The minutes a day the reader means to read, shown in the reading log; 0 for none.
     int dailyGoalMinutes = 0;
+    // The reading view's page and face, by their names (reading/appearance.h).
+    QString appearancePage = QStringLiteral("light");
+    QString appearanceFace = QStringLiteral("sans");
     // What the reading log calls the book in view: its eBookshelf title or its source
     // file's name.
     QString currentBookName;
@@ -88,6 +91,8 @@ private:
         bool skipGutenberg = false;
         bool naturalRhythm = false;
         int dailyGoalMinutes = 0;
+        QString appearancePage;
+        QString appearanceFace;
         QString currentBookName;
         QString currentBook;
         QString currentBookId;

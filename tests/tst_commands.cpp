@@ -69,6 +69,7 @@ private slots:
                            "PracticeReadingLog|Reading Log...|",
                            "PracticeChapters|Chapters...|",
                            "PracticeFind|Find...|Ctrl+F",
+                           "PracticeAppearance|Appearance...|",
                            "-",
                            "PracticeRememberPlaces|Remember Each Book's Place||checkable",
                            "PracticeSkipGutenberg|Skip Gutenberg Header and Footer||checkable",

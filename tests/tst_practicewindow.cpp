@@ -6,11 +6,13 @@
 #include "reading/practice.h"
 #include "reading/speedmodes.h"
 #include "storage/readinglog.h"
+#include "windows/appearancewindow.h"
 #include "windows/pacewindow.h"
 #include "windows/readinglogwindow.h"
 #include "windows/savefile.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -845,6 +847,79 @@ private slots:
         QTRY_COMPARE(f.w->Book1->cell(0, 0).trimmed(), QStringLiteral("# Read me first"));
         QVERIFY(script::openDialogs().isEmpty());
         QVERIFY(script::messages().isEmpty());
+    }
+
+    void appearanceChosenAndKept()
+    {
+        using reading::Face;
+        using reading::Page;
+        f.start();
+        // Capitals, the widest text a book commonly holds.
+        f.chooseSource(f.home->write(
+            QStringLiteral("Documents/book.txt"),
+            "THE SOFTWARE IS PROVIDED AS IS, WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, "
+            "INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A "
+            "PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS BE LIABLE."));
+        const QColor designPage = f.w->Book1->palette().color(QPalette::Base);
+        const double designSize = f.w->Book1->textSize();
+        // Choosing something else writes nothing of the look.
+        chooseMenuItem(f.w, QStringLiteral("PracticeSkipGutenberg"));
+        QVERIFY(!TestHome::read(f.home->preferences(QStringLiteral("practice.ini")))
+                     .contains("appearance"));
+
+        chooseMenuItem(f.w, QStringLiteral("PracticeAppearance"));
+        auto *window = existing<AppearanceWindow>();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(window->pageButton(Page::Light)->value());
+        QVERIFY(window->faceButton(Face::Sans)->value());
+        QCOMPARE(window->faceButton(Face::OpenDyslexic) != nullptr,
+                 QFontDatabase::families().contains(QStringLiteral("OpenDyslexic")));
+
+        window->pageButton(Page::Dark)->click();
+        QCOMPARE(f.w->appearance().page, Page::Dark);
+        QCOMPARE(f.w->Book1->palette().color(QPalette::Base), QColor(30, 30, 34));
+        // Drawn so: the page dark, the current cell's text light, the rest dimmed toward it.
+        f.w->Start->press();
+        // The first ticks may be a chapter's pause: this text is all capitals.
+        for (int tick = 0; tick < 5 && Module1::M < 0; ++tick)
+            f.w->Timer1->fire();
+        const QImage shown = f.w->Book1->viewport()->grab().toImage();
+        QCOMPARE(shown.pixelColor(shown.width() - 4, shown.height() - 4), QColor(30, 30, 34));
+        QVERIFY(Module1::M >= 0);
+        const QRect current = f.w->Book1->visualRect(
+            f.w->Book1->model()->index(Module1::M, Module1::ColZeroFlag ? 0 : 1));
+        int brightest = 0;
+        for (int y = current.top(); y <= current.bottom(); ++y) {
+            for (int x = current.left(); x <= current.right(); ++x)
+                brightest = qMax(brightest, qGray(shown.pixel(x, y)));
+        }
+        QVERIFY2(brightest > 200, qPrintable(QString::number(brightest)));
+
+        window->faceButton(Face::Serif)->click();
+        QCOMPARE(f.w->appearance(), (reading::Appearance{Page::Dark, Face::Serif}));
+        QVERIFY(f.w->Book1->textSize() <= designSize);
+        // Every cell whole in the face chosen.
+        const QFontMetricsF metrics(f.w->Book1->font());
+        for (int r = 0; r < f.w->Book1->rowCount(); ++r) {
+            for (int c = 0; c < 2; ++c) {
+                const QString text = f.w->Book1->cell(r, c);
+                if (metrics.horizontalAdvance(text) + 3 > f.w->Book1->columnWidth(c))
+                    QFAIL(qPrintable(QStringLiteral("\"%1\" is cut off").arg(text)));
+            }
+        }
+        const QByteArray kept = TestHome::read(f.home->preferences(QStringLiteral("practice.ini")));
+        QVERIFY2(kept.contains("page=dark") && kept.contains("face=serif"), kept.constData());
+
+        restart(); // remembered
+        QCOMPARE(f.w->appearance(), (reading::Appearance{Page::Dark, Face::Serif}));
+        QCOMPARE(f.w->Book1->palette().color(QPalette::Base), QColor(30, 30, 34));
+
+        // The window's own look again, as it was.
+        chooseMenuItem(f.w, QStringLiteral("PracticeAppearance"));
+        existing<AppearanceWindow>()->pageButton(Page::Light)->click();
+        existing<AppearanceWindow>()->faceButton(Face::Sans)->click();
+        QCOMPARE(f.w->Book1->palette().color(QPalette::Base), designPage);
+        QCOMPARE(f.w->Book1->textSize(), designSize);
     }
 };
 

@@ -297,6 +297,16 @@ void ListBox::setTextSize(double pixels)
     fitRowHeight();
 }
 
+void ListBox::setTextFamily(const QString &family)
+{
+    QFont f = font();
+    if (f.family() == family)
+        return;
+    f.setFamily(family);
+    setFont(f);
+    fitRowHeight();
+}
+
 bool ListBox::event(QEvent *event)
 {
     const bool handled = QTableView::event(event);

@@ -113,6 +113,8 @@ public:
     // The text size in pixels, fraction kept.
     double textSize() const { return m_textSize; }
     void setTextSize(double pixels);
+    // The face of the text, its size kept.
+    void setTextFamily(const QString &family);
 
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 

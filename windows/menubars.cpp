@@ -72,6 +72,7 @@ MenuSpec practiceMenu()
              item("PracticeReadingLog", tr("Reading Log...")),
              item("PracticeChapters", tr("Chapters...")),
              item("PracticeFind", tr("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F)),
+             item("PracticeAppearance", tr("Appearance...")),
              item("UntitledMenu2", QStringLiteral("-"), {}, MenuItemKind::Separator),
              item("PracticeRememberPlaces", tr("Remember Each Book's Place"), {},
                   MenuItemKind::Checkable),
