@@ -2,6 +2,7 @@
 
 #include "command/preparecommand.h"
 #include "config.h"
+#include "platform/translations.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,19 +13,20 @@
 
 namespace {
 
-QString tr(const char *text)
+// This file's words, kept under the context their translations are found by.
+struct CommandLine
 {
-    return QCoreApplication::translate("CommandLine", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 QString bookDescription()
 {
-    return tr("A book to open: a text file, an EPUB book, an HTML page or a PDF.");
+    return CommandLine::tr("A book to open: a text file, an EPUB book, an HTML page or a PDF.");
 }
 
 QString tryHelp()
 {
-    return tr("Try 'quickleaf --help' for more information.");
+    return CommandLine::tr("Try 'quickleaf --help' for more information.");
 }
 
 // Whether an argument belongs to the command line's own work rather than to the window,
@@ -98,7 +100,8 @@ WindowArguments parseWindowArguments(const QStringList &arguments)
     }
     const QStringList books = parser.positionalArguments();
     if (books.size() > 1) {
-        result.error = tr("Unexpected argument '%1'.").arg(books.at(1)) + u' ' + tryHelp();
+        result.error =
+            CommandLine::tr("Unexpected argument '%1'.").arg(books.at(1)) + u' ' + tryHelp();
         return result;
     }
     if (!books.isEmpty())
@@ -124,32 +127,36 @@ std::optional<int> runCommandLine(int argc, char **argv)
 
     // No display needed: the command line never opens a window.
     QCoreApplication app(argc, argv);
+    platform::installTranslations(platform::uiLanguage());
     QCoreApplication::setApplicationName(QStringLiteral("quickleaf"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUICKLEAF_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        tr("Practise speed reading. Without options, opens the reading window, and the book "
-           "BOOK in it when one is named."));
+    parser.setApplicationDescription(CommandLine::tr(
+        "Practise speed reading. Without options, opens the reading window, and the book "
+        "BOOK in it when one is named."));
     parser.addPositionalArgument(QStringLiteral("book"), bookDescription(),
                                  QStringLiteral("[BOOK]"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption prepare(
         QStringLiteral("prepare"),
-        tr("Lay the book <source> (a text file, an EPUB book, an HTML page or a PDF) out into rows "
-           "of "
-           "two cells and write them, one line per row: column 0, a tab, column 1."),
-        tr("source"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    tr("With --prepare, write the rows to <file> instead of "
-                                       "standard output."),
-                                    tr("file"));
+        CommandLine::tr("Lay the book <source> (a text file, an EPUB book, an HTML page or a PDF) "
+                        "out into rows "
+                        "of "
+                        "two cells and write them, one line per row: column 0, a tab, column 1."),
+        CommandLine::tr("source"));
+    const QCommandLineOption output(
+        {QStringLiteral("o"), QStringLiteral("output")},
+        CommandLine::tr("With --prepare, write the rows to <file> instead of "
+                        "standard output."),
+        CommandLine::tr("file"));
     const QCommandLineOption skipGutenberg(
         QStringLiteral("skip-gutenberg"),
-        tr("With --prepare, leave out Project Gutenberg's header and footer: lay out only what "
-           "lies between its \"*** START OF THE PROJECT GUTENBERG EBOOK\" and \"*** END OF "
-           "THE PROJECT GUTENBERG EBOOK\" lines. The book is then read whole into memory."));
+        CommandLine::tr(
+            "With --prepare, leave out Project Gutenberg's header and footer: lay out only what "
+            "lies between its \"*** START OF THE PROJECT GUTENBERG EBOOK\" and \"*** END OF "
+            "THE PROJECT GUTENBERG EBOOK\" lines. The book is then read whole into memory."));
     parser.addOption(prepare);
     parser.addOption(output);
     parser.addOption(skipGutenberg);
@@ -174,11 +181,12 @@ std::optional<int> runCommandLine(int argc, char **argv)
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())
-        return usageError(
-            tr("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+        return usageError(CommandLine::tr("Unexpected argument '%1'.")
+                              .arg(parser.positionalArguments().constFirst()));
     if (!parser.isSet(prepare))
-        return usageError(parser.isSet(output) ? tr("--output needs --prepare.")
-                                               : tr("--skip-gutenberg needs --prepare."));
+        return usageError(parser.isSet(output)
+                              ? CommandLine::tr("--output needs --prepare.")
+                              : CommandLine::tr("--skip-gutenberg needs --prepare."));
     command::PrepareOptions options;
     options.skipGutenberg = parser.isSet(skipGutenberg);
     return command::runPrepare(parser.value(prepare), parser.value(output), err, options);

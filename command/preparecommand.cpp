@@ -28,10 +28,11 @@ namespace command {
 
 namespace {
 
-QString tr(const char *text)
+// This file's words, kept under the context their translations are found by.
+struct PrepareCommand
 {
-    return QCoreApplication::translate("PrepareCommand", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PrepareCommand)
+};
 
 int failWith(QTextStream &err, const QString &message)
 {
@@ -172,7 +173,7 @@ bool isTheSource(const struct stat &source, const struct stat &status)
 
 QString itIsTheSource()
 {
-    return tr("it is the book being prepared");
+    return PrepareCommand::tr("it is the book being prepared");
 }
 
 } // namespace
@@ -188,8 +189,8 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err,
         if (output.isEmpty()) {
             if (::fstat(STDOUT_FILENO, &outputStatus) == 0 &&
                 isTheSource(sourceStatus, outputStatus))
-                return failWith(err,
-                                tr("Cannot write to standard output: %1.").arg(itIsTheSource()));
+                return failWith(err, PrepareCommand::tr("Cannot write to standard output: %1.")
+                                         .arg(itIsTheSource()));
         } else if (::stat(QFile::encodeName(output).constData(), &outputStatus) == 0 &&
                    isTheSource(sourceStatus, outputStatus)) {
             return failWith(err, cannotWrite(output, itIsTheSource()));
@@ -242,9 +243,11 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err,
         QFile out;
         if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered,
                       QFileDevice::DontCloseHandle))
-            return failWith(err, tr("Cannot write to standard output: %1.").arg(out.errorString()));
+            return failWith(
+                err,
+                PrepareCommand::tr("Cannot write to standard output: %1.").arg(out.errorString()));
         return statusOf(writeTo(out, reason), reason, err, [](const QString &why) {
-            return tr("Cannot write to standard output: %1.").arg(why);
+            return PrepareCommand::tr("Cannot write to standard output: %1.").arg(why);
         });
     }
 

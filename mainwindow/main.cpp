@@ -1,6 +1,7 @@
 #include "command/commandline.h"
 #include "config.h"
 #include "mainwindow/app.h"
+#include "platform/translations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
 
     // Takes Qt's own options (-platform and the like) out of the arguments.
     QApplication application(argc, argv);
+    platform::installTranslations(platform::uiLanguage());
     QApplication::setApplicationName(QStringLiteral("quickleaf"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quickleaf"));
     QApplication::setApplicationVersion(QStringLiteral(QUICKLEAF_VERSION));

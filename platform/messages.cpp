@@ -7,10 +7,11 @@ namespace platform {
 
 namespace {
 
-QString tr(const char *text)
+// This file's words, kept under the context their translations are found by.
+struct Messages
 {
-    return QCoreApplication::translate("Messages", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Messages)
+};
 
 constexpr QChar Ellipsis(0x2026);
 
@@ -65,32 +66,32 @@ QString shownPath(const QString &path, qsizetype longest)
 QString cannotReadFile(const QString &path, const QString &reason)
 {
     // Both arguments in one call, so a "%2" in a file name is left alone.
-    return tr("Cannot read file %1:\n%2.").arg(shownPath(path), reason);
+    return Messages::tr("Cannot read file %1:\n%2.").arg(shownPath(path), reason);
 }
 
 QString cannotWriteFile(const QString &path, const QString &reason)
 {
-    return tr("Cannot write file %1:\n%2.").arg(shownPath(path), reason);
+    return Messages::tr("Cannot write file %1:\n%2.").arg(shownPath(path), reason);
 }
 
 QString cannotCreateFolder(const QString &path, const QString &reason)
 {
-    return tr("Cannot create folder %1:\n%2.").arg(shownPath(path), reason);
+    return Messages::tr("Cannot create folder %1:\n%2.").arg(shownPath(path), reason);
 }
 
 QString itIsAFolder()
 {
-    return tr("it is a folder");
+    return Messages::tr("it is a folder");
 }
 
 QString itIsNotARegularFile()
 {
-    return tr("it is not a regular file");
+    return Messages::tr("it is not a regular file");
 }
 
 QString readAsWindows1252(const QString &path)
 {
-    return tr("%1 is not valid UTF-8 and was read as Windows-1252.").arg(shownPath(path));
+    return Messages::tr("%1 is not valid UTF-8 and was read as Windows-1252.").arg(shownPath(path));
 }
 
 QString oneLine(const QString &message)

@@ -7,7 +7,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="${QUICKLEAF_BUILD_DIR:-$top/build}"
 source "$top/scripts/packages.sh"
 
-packages=(cmake g++ make pkg-config qt6-base-dev libquazip1-qt6-dev libdeflate-dev qt6-charts-dev libqt6opengl6-dev libpoppler-qt6-dev fonts-liberation2 librsvg2-bin libhunspell-dev hunspell-en-us)
+packages=(cmake g++ make pkg-config qt6-base-dev libquazip1-qt6-dev libdeflate-dev qt6-charts-dev libqt6opengl6-dev libpoppler-qt6-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n fonts-liberation2 librsvg2-bin libhunspell-dev hunspell-en-us)
 if [ "${QUICKLEAF_WITH_TESTS:-0}" = 1 ]; then
   packages+=(python3 poppler-utils desktop-file-utils appstream dpkg-dev groff-base clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 fi

@@ -63,10 +63,11 @@ namespace {
 
 using zip::Unpacked;
 
-QString tr(const char *text)
+// This file's words, kept under the context their translations are found by.
+struct EbookText
 {
-    return QCoreApplication::translate("EbookText", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(EbookText)
+};
 
 class EpubReader
 {
@@ -97,12 +98,13 @@ private:
     }
     bool notEpub(const QString &why)
     {
-        return fail(tr("it is not a valid EPUB book: %1").arg(why));
+        return fail(EbookText::tr("it is not a valid EPUB book: %1").arg(why));
     }
     // A file encrypted by DRM or a ZIP password: a book that is well made, but not to be read.
     bool refuseProtected(const QString &name)
     {
-        return fail(tr("%1 is protected and cannot be read").arg(platform::shownText(name)));
+        return fail(
+            EbookText::tr("%1 is protected and cannot be read").arg(platform::shownText(name)));
     }
     bool readFile(const QString &name, QByteArray &bytes);
     bool readIfWhole(const QString &name, QByteArray &bytes);
@@ -140,11 +142,11 @@ bool EpubReader::failed(Unpacked unpacked, const QString &name)
     case Unpacked::Done:
         break;
     case Unpacked::Missing:
-        return notEpub(tr("%1 is missing").arg(platform::shownText(name)));
+        return notEpub(EbookText::tr("%1 is missing").arg(platform::shownText(name)));
     case Unpacked::Damaged:
-        return notEpub(tr("%1 is damaged").arg(platform::shownText(name)));
+        return notEpub(EbookText::tr("%1 is damaged").arg(platform::shownText(name)));
     case Unpacked::TooBig:
-        return fail(tr("it unpacks to more than %1")
+        return fail(EbookText::tr("it unpacks to more than %1")
                         .arg(QLocale::c().formattedDataSize(m_limits.maxUnpackedBytes, 0,
                                                             QLocale::DataSizeSIFormat)));
     case Unpacked::Protected:
@@ -254,7 +256,7 @@ bool EpubReader::readDocuments(const QStringList &documents)
         if (document.unpacked != Unpacked::Done)
             return failed(document.unpacked, name);
         if (document.tooDeep)
-            return notEpub(tr("%1 is nested more than %2 elements deep")
+            return notEpub(EbookText::tr("%1 is nested more than %2 elements deep")
                                .arg(platform::shownText(name), QString::number(m_limits.maxDepth)));
         if (!m_contents.contains(name) || !readsAsContents(document)) {
             // A document's chapters are told before its text, which they are placed in as it
@@ -311,7 +313,7 @@ void EpubReader::append(const epub::DocumentReader::Document &document)
 bool EpubReader::read()
 {
     if (!m_archive.open())
-        return notEpub(tr("it is not a ZIP archive, or a damaged one"));
+        return notEpub(EbookText::tr("it is not a ZIP archive, or a damaged one"));
 
     const QString containerName = QStringLiteral("META-INF/container.xml");
     QByteArray bytes;
@@ -330,10 +332,10 @@ bool EpubReader::read()
                 packagePath = attributes.value(QLatin1StringView("full-path")).toString();
         }
         if (xml.hasError())
-            return notEpub(tr("%1 is not well-formed XML").arg(containerName));
+            return notEpub(EbookText::tr("%1 is not well-formed XML").arg(containerName));
     }
     if (packagePath.isEmpty())
-        return notEpub(tr("%1 names no package file").arg(containerName));
+        return notEpub(EbookText::tr("%1 names no package file").arg(containerName));
 
     QStringList documents;
     if (!readPackage(packagePath, documents) || !checkEncryption(documents))
@@ -344,7 +346,7 @@ bool EpubReader::read()
         return false;
     // A book of pictures: told, where an empty file of text opens as the nothing it is.
     if (!m_anyText)
-        return fail(tr("its reading order holds no text"));
+        return fail(EbookText::tr("its reading order holds no text"));
     return true;
 }
 
@@ -373,7 +375,8 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
 {
     const std::optional<QString> name = epub::resolveInArchive(QString(), path, false);
     if (!name || !m_archive.contains(*name))
-        return notEpub(tr("its package file %1 is missing").arg(platform::shownText(path)));
+        return notEpub(
+            EbookText::tr("its package file %1 is missing").arg(platform::shownText(path)));
     QByteArray bytes;
     if (!readFile(*name, bytes))
         return false;
@@ -402,7 +405,7 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
             continue;
         if (++depth > m_limits.maxDepth)
             return notEpub(
-                tr("%1 is nested more than %2 elements deep")
+                EbookText::tr("%1 is nested more than %2 elements deep")
                     .arg(platform::shownText(*name), QString::number(m_limits.maxDepth)));
         const QStringView element = xml.name();
         const QXmlStreamAttributes attributes = xml.attributes();
@@ -441,9 +444,9 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
         }
     }
     if (xml.hasError())
-        return notEpub(tr("%1 is not well-formed XML").arg(platform::shownText(*name)));
+        return notEpub(EbookText::tr("%1 is not well-formed XML").arg(platform::shownText(*name)));
     if (inSpine.isEmpty())
-        return notEpub(tr("its reading order is empty"));
+        return notEpub(EbookText::tr("its reading order is empty"));
     if (!navigationHref.isEmpty())
         m_navigation = epub::resolveInArchive(folder, navigationHref, true).value_or(QString());
     const auto ncx =
@@ -466,12 +469,12 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
     for (const QString &id : std::as_const(spine)) {
         const auto item = manifest.constFind(id);
         if (item == manifest.constEnd())
-            return notEpub(tr("its reading order names %1, which it does not list")
+            return notEpub(EbookText::tr("its reading order names %1, which it does not list")
                                .arg(platform::shownText(id)));
         const std::optional<QString> document = epub::resolveInArchive(folder, item->href, true);
         if (!document || !m_archive.contains(*document))
-            return notEpub(
-                tr("%1, in its reading order, is missing").arg(platform::shownText(item->href)));
+            return notEpub(EbookText::tr("%1, in its reading order, is missing")
+                               .arg(platform::shownText(item->href)));
         // Pictures and sound hold no text to read.
         const QString &type = item->mediaType;
         if (type.startsWith(u"image/") || type.startsWith(u"audio/") || type.startsWith(u"video/"))

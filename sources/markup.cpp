@@ -19,10 +19,11 @@ namespace markup {
 
 namespace {
 
-QString tr(const char *text)
+// This file's words, kept under the context their translations are found by.
+struct EbookText
 {
-    return QCoreApplication::translate("EbookText", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(EbookText)
+};
 
 template <typename Text> bool HtmlReader<Text>::read()
 {
@@ -642,7 +643,7 @@ template <typename Text> void HtmlReader<Text>::writeWaiting()
 
 QString nestedTooDeep(int maxDepth)
 {
-    return tr("it is nested more than %1 elements deep").arg(maxDepth);
+    return EbookText::tr("it is nested more than %1 elements deep").arg(maxDepth);
 }
 
 // Entries and headings without text name no chapter; one left open to the end has none

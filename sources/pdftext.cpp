@@ -16,10 +16,11 @@ namespace sources {
 
 namespace {
 
-QString tr(const char *text)
+// This file's words, kept under the context their translations are found by.
+struct PdfBook
 {
-    return QCoreApplication::translate("PdfBook", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PdfBook)
+};
 
 struct Line
 {
@@ -294,7 +295,7 @@ std::optional<SourceText> readPdfBook(const QString &path, QString *error,
     if (info.isDir())
         return fail(platform::itIsAFolder());
     if (!info.exists())
-        return fail(tr("No such file or directory"));
+        return fail(PdfBook::tr("No such file or directory"));
     if (info.size() > MaxBookBytes)
         return fail(tooLargeForABook());
 
@@ -314,7 +315,8 @@ std::optional<SourceText> readPdfBook(const QString &path, QString *error,
             why = module.errorString();
     }
     if (!read)
-        return fail(tr("its reader, the module quickleaf-pdf, cannot be loaded: %1").arg(why));
+        return fail(
+            PdfBook::tr("its reader, the module quickleaf-pdf, cannot be loaded: %1").arg(why));
 
     QList<PdfPage> pages;
     // The words held within a book's worth of memory, and so the text made of them.
@@ -322,16 +324,16 @@ std::optional<SourceText> readPdfBook(const QString &path, QString *error,
     case PdfRead::Read:
         break;
     case PdfRead::NotPdf:
-        return fail(tr("it is not a PDF that can be read"));
+        return fail(PdfBook::tr("it is not a PDF that can be read"));
     case PdfRead::Locked:
-        return fail(tr("it is protected by a password"));
+        return fail(PdfBook::tr("it is protected by a password"));
     case PdfRead::TooLarge:
         return fail(tooLargeForABook());
     }
     SourceText source;
     source.text = pdfBookText(pages);
     if (source.text.trimmed().isEmpty())
-        return fail(tr("it holds no text, only pictures of its pages"));
+        return fail(PdfBook::tr("it holds no text, only pictures of its pages"));
     return source;
 }
 

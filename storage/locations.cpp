@@ -16,10 +16,11 @@ namespace storage {
 
 namespace {
 
-QString tr(const char *text)
+// This file's words, kept under the context their translations are found by.
+struct Locations
 {
-    return QCoreApplication::translate("Locations", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Locations)
+};
 
 // The longest file name, in bytes, that the file system holding `folder` takes. The folder
 // may not exist yet, so the nearest folder above it that does is asked.
@@ -44,7 +45,7 @@ qsizetype longestFileName(const QString &folder)
 
 QString unusableTitle(const QString &title, const QString &reason)
 {
-    return tr("The title \"%1\" cannot be used as a file name: %2.")
+    return Locations::tr("The title \"%1\" cannot be used as a file name: %2.")
         .arg(platform::shownText(title), reason);
 }
 
@@ -74,7 +75,7 @@ bool prepareEBookshelf(QString *error)
     if (info.exists() || info.isSymLink()) {
         if (error)
             *error = platform::cannotCreateFolder(
-                folder, tr("something that is not a folder already has that name"));
+                folder, Locations::tr("something that is not a folder already has that name"));
         return false;
     }
     if (QDir().mkpath(folder))
@@ -97,19 +98,20 @@ std::optional<QString> eBookshelfBookPath(const QString &title, QString *error)
 
     // A NUL would end the name early, and a "/" would lead into another folder.
     if (title.contains(QChar(u'\0')))
-        return refuse(tr("it holds a NUL character"));
+        return refuse(Locations::tr("it holds a NUL character"));
     if (title.contains(u'/'))
-        return refuse(tr("it holds a \"/\""));
+        return refuse(Locations::tr("it holds a \"/\""));
 
     const QString folder = eBookshelfFolder();
     const QString name = title + QStringLiteral(".txt");
     const qsizetype bytes = QFile::encodeName(name).size();
     const qsizetype longest = longestFileName(folder);
     if (bytes > longest) {
-        return refuse(tr("it is too long: with \".txt\" it takes %1 bytes, and a file name "
-                         "can take at most %2")
-                          .arg(bytes)
-                          .arg(longest));
+        return refuse(
+            Locations::tr("it is too long: with \".txt\" it takes %1 bytes, and a file name "
+                          "can take at most %2")
+                .arg(bytes)
+                .arg(longest));
     }
     // Joined by hand: QDir::filePath takes a name that looks absolute to Qt for a whole path.
     return folder + u'/' + name;

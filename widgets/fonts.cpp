@@ -1,6 +1,8 @@
 #include "widgets/fonts.h"
 
+#include <QAbstractButton>
 #include <QFont>
+#include <QLabel>
 #include <QWidget>
 
 namespace platform {
@@ -35,6 +37,36 @@ double pixelSize(const QFont &font, double dpi)
     if (font.pixelSize() > 0)
         return font.pixelSize();
     return font.pointSizeF() * dpi / 72.0;
+}
+
+void fitCaptions(QWidget *window)
+{
+    const auto shrink = [](QWidget *control, const auto &tooWide) {
+        if (!tooWide())
+            return;
+        QFont font = control->font();
+        const double size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();
+        for (double smaller = size * 0.95; smaller >= size * 0.75 && tooWide(); smaller *= 0.95) {
+            if (font.pointSizeF() > 0)
+                font.setPointSizeF(smaller);
+            else
+                font.setPixelSize(qRound(smaller));
+            control->setFont(font);
+        }
+    };
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->wordWrap() || label->text().isEmpty())
+            continue;
+        shrink(label, [label] {
+            return label->fontMetrics().horizontalAdvance(label->text()) >
+                   label->contentsRect().width();
+        });
+    }
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (button->text().isEmpty())
+            continue;
+        shrink(button, [button] { return button->sizeHint().width() > button->width() + 1; });
+    }
 }
 
 } // namespace platform

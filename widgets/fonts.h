@@ -19,4 +19,9 @@ void setPixelSize(QFont &font, double pixels, double dpi);
 // The font's size in pixels on a screen of `dpi` dots per inch.
 double pixelSize(const QFont &font, double dpi);
 
+// Sets the text of each label and button of `window` that is too wide for the width the window
+// gives it a little smaller, down to three quarters of its size: a translation may run longer
+// than the words the window was designed for. What fits keeps its size.
+void fitCaptions(QWidget *window);
+
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "widgets/window.h"
 
+#include "widgets/fonts.h"
+
 #include "widgets/controls.h"
 #include "widgets/menus.h"
 
@@ -184,6 +186,7 @@ void Window::closeEvent(QCloseEvent *event)
 void Window::showEvent(QShowEvent *event)
 {
     carryDefaultMenuKeys(this);
+    fitCaptions(this);
     QMainWindow::showEvent(event);
 }
 

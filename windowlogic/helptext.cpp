@@ -24,7 +24,8 @@ const char *const helpLines[] = {
         "HelpText",
         "There are several ways to load an eBook into Quickleaf.  \u00A0You may click on the "
         "\"Choose New Source\" button and navigate to a text file,\u00A0use the menu pick "
-        "\"eBooks\" to\u00A0find free eBooks,\u00A0or\u00A0load an eBook from your "
+        "\"eBooks\" to\u00A0"
+        "find free eBooks,\u00A0or\u00A0load an eBook from your "
         "eBookshelf."),
     "",
     QT_TRANSLATE_NOOP(

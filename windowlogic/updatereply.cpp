@@ -9,10 +9,11 @@ namespace update {
 
 namespace {
 
-QString tr(const char *text)
+// This file's words, kept under the context their translations are found by.
+struct Update
 {
-    return QCoreApplication::translate("Update", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Update)
+};
 
 constexpr QChar Ellipsis(0x2026);
 
@@ -98,19 +99,21 @@ QString shownDescription(QStringView description)
 QString offerMessage(const QString &newVersion, const QString &ourShortVersion, bool free)
 {
     // Both versions in one arg() call, so a "%2" inside the reply's version stays as it is.
-    return (free ? tr("Version %1 is now available. (You are using version %2.) This is a free "
-                      "upgrade. Would you like to automatically download this update (using "
-                      "your web browser)?")
-                 : tr("Version %1 is now available. (You are using version %2.) This is a paid "
-                      "upgrade. Would you like to automatically download the trial version "
-                      "(using your web browser)?"))
+    return (free ? Update::tr(
+                       "Version %1 is now available. (You are using version %2.) This is a free "
+                       "upgrade. Would you like to automatically download this update (using "
+                       "your web browser)?")
+                 : Update::tr(
+                       "Version %1 is now available. (You are using version %2.) This is a paid "
+                       "upgrade. Would you like to automatically download the trial version "
+                       "(using your web browser)?"))
         .arg(newVersion, ourShortVersion);
 }
 
 QString communicationError(int code)
 {
-    return tr("There was a communication error with the website. Please try again later. "
-              "(Code: %1)")
+    return Update::tr("There was a communication error with the website. Please try again later. "
+                      "(Code: %1)")
         .arg(code);
 }
 

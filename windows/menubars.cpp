@@ -11,10 +11,11 @@ namespace menubars {
 
 namespace {
 
-QString tr(const char *text)
+// This file's words, kept under the context their translations are found by.
+struct MenuBar
 {
-    return QCoreApplication::translate("MenuBar", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(MenuBar)
+};
 
 MenuItemSpec item(const char *name, const QString &caption, QKeySequence shortcut = {},
                   MenuItemKind kind = MenuItemKind::Ordinary,
@@ -26,22 +27,23 @@ MenuItemSpec item(const char *name, const QString &caption, QKeySequence shortcu
 MenuSpec editMenu()
 {
     return {QStringLiteral("EditMenu"),
-            tr("&Edit"),
-            {item("EditUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+            MenuBar::tr("&Edit"),
+            {item("EditUndo", MenuBar::tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z),
                   MenuItemKind::Ordinary, StandardAction::Undo),
              item("UntitledMenu0", QStringLiteral("-"), {}, MenuItemKind::Separator),
-             item("EditCut", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), MenuItemKind::Ordinary,
-                  StandardAction::Cut),
-             item("EditCopy", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
+             item("EditCut", MenuBar::tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
+                  MenuItemKind::Ordinary, StandardAction::Cut),
+             item("EditCopy", MenuBar::tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
                   MenuItemKind::Ordinary, StandardAction::Copy),
-             item("EditPaste", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
+             item("EditPaste", MenuBar::tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
                   MenuItemKind::Ordinary, StandardAction::Paste),
-             item("EditClear", tr("Clear"), {}, MenuItemKind::Ordinary, StandardAction::Clear)}};
+             item("EditClear", MenuBar::tr("Clear"), {}, MenuItemKind::Ordinary,
+                  StandardAction::Clear)}};
 }
 
 MenuItemSpec printHelp()
 {
-    return item("FilePrintHelp", tr("Print Help"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    return item("FilePrintHelp", MenuBar::tr("Print Help"), QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
 // The reading keys are shown beside their items but are not the items' shortcuts: they
@@ -53,34 +55,37 @@ QString withKey(const QString &caption, const QString &key)
 
 MenuSpec practiceMenu()
 {
-    return {QStringLiteral("PracticeMenu"),
-            tr("&Practice"),
-            {item("PracticePauseContinue", withKey(tr("Pause/Continue"), tr("Space"))),
-             item("PracticeBackCell", withKey(tr("Back One Cell"), tr("Left"))),
-             item("PracticeForwardCell", withKey(tr("Forward One Cell"), tr("Right"))),
-             item("PracticeBackLine", withKey(tr("Back One Line"), tr("Up"))),
-             item("PracticeForwardLine", withKey(tr("Forward One Line"), tr("Down"))),
-             item("PracticeBeginning", withKey(tr("Start at Beginning"), tr("Home"))),
-             item("PracticeFaster", withKey(tr("Faster"), QStringLiteral("+"))),
-             item("PracticeSlower", withKey(tr("Slower"), QStringLiteral("-"))),
-             item("PracticeNextChapter", tr("Next Chapter"),
-                  QKeySequence(Qt::CTRL | Qt::Key_BracketRight)),
-             item("PracticePreviousChapter", tr("Previous Chapter"),
-                  QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)),
-             item("UntitledMenu1", QStringLiteral("-"), {}, MenuItemKind::Separator),
-             item("PracticePace", tr("Pace...")),
-             item("PracticeReadingLog", tr("Reading Log...")),
-             item("PracticeChapters", tr("Chapters...")),
-             item("PracticeFind", tr("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F)),
-             item("PracticeAppearance", tr("Appearance...")),
-             item("UntitledMenu2", QStringLiteral("-"), {}, MenuItemKind::Separator),
-             item("PracticeRememberPlaces", tr("Remember Each Book's Place"), {},
-                  MenuItemKind::Checkable),
-             item("PracticeSkipGutenberg", tr("Skip Gutenberg Header and Footer"), {},
-                  MenuItemKind::Checkable),
-             item("PracticeNaturalRhythm", tr("Natural Rhythm"), {}, MenuItemKind::Checkable),
-             item("UntitledMenu3", QStringLiteral("-"), {}, MenuItemKind::Separator),
-             item("PracticeRecentBooks", tr("Recent Books"), {}, MenuItemKind::Submenu)}};
+    return {
+        QStringLiteral("PracticeMenu"),
+        MenuBar::tr("&Practice"),
+        {item("PracticePauseContinue",
+              withKey(MenuBar::tr("Pause/Continue"), MenuBar::tr("Space"))),
+         item("PracticeBackCell", withKey(MenuBar::tr("Back One Cell"), MenuBar::tr("Left"))),
+         item("PracticeForwardCell",
+              withKey(MenuBar::tr("Forward One Cell"), MenuBar::tr("Right"))),
+         item("PracticeBackLine", withKey(MenuBar::tr("Back One Line"), MenuBar::tr("Up"))),
+         item("PracticeForwardLine", withKey(MenuBar::tr("Forward One Line"), MenuBar::tr("Down"))),
+         item("PracticeBeginning", withKey(MenuBar::tr("Start at Beginning"), MenuBar::tr("Home"))),
+         item("PracticeFaster", withKey(MenuBar::tr("Faster"), QStringLiteral("+"))),
+         item("PracticeSlower", withKey(MenuBar::tr("Slower"), QStringLiteral("-"))),
+         item("PracticeNextChapter", MenuBar::tr("Next Chapter"),
+              QKeySequence(Qt::CTRL | Qt::Key_BracketRight)),
+         item("PracticePreviousChapter", MenuBar::tr("Previous Chapter"),
+              QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)),
+         item("UntitledMenu1", QStringLiteral("-"), {}, MenuItemKind::Separator),
+         item("PracticePace", MenuBar::tr("Pace...")),
+         item("PracticeReadingLog", MenuBar::tr("Reading Log...")),
+         item("PracticeChapters", MenuBar::tr("Chapters...")),
+         item("PracticeFind", MenuBar::tr("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F)),
+         item("PracticeAppearance", MenuBar::tr("Appearance...")),
+         item("UntitledMenu2", QStringLiteral("-"), {}, MenuItemKind::Separator),
+         item("PracticeRememberPlaces", MenuBar::tr("Remember Each Book's Place"), {},
+              MenuItemKind::Checkable),
+         item("PracticeSkipGutenberg", MenuBar::tr("Skip Gutenberg Header and Footer"), {},
+              MenuItemKind::Checkable),
+         item("PracticeNaturalRhythm", MenuBar::tr("Natural Rhythm"), {}, MenuItemKind::Checkable),
+         item("UntitledMenu3", QStringLiteral("-"), {}, MenuItemKind::Separator),
+         item("PracticeRecentBooks", MenuBar::tr("Recent Books"), {}, MenuItemKind::Submenu)}};
 }
 
 } // namespace
@@ -89,20 +94,22 @@ QList<MenuSpec> MenuBar1()
 {
     return {
         {QStringLiteral("FileMenu"),
-         tr("&File"),
-         {printHelp(),
-          item("FileQuit", tr("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), MenuItemKind::Quit)}},
+         MenuBar::tr("&File"),
+         {printHelp(), item("FileQuit", MenuBar::tr("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                            MenuItemKind::Quit)}},
         editMenu(),
         {QStringLiteral("eBooksMenu"),
-         tr("eBooks"),
-         {item("freeeBooksShowURL", tr("Free eBooks")),
-          item("eBooksGetBookfromeBookshelf", tr("Get eBook from eBookshelf")),
-          item("eBooksSaveBookoneBookshelf", tr("Save eBook on eBookshelf"))}},
+         MenuBar::tr("eBooks"),
+         {item("freeeBooksShowURL", MenuBar::tr("Free eBooks")),
+          item("eBooksGetBookfromeBookshelf", MenuBar::tr("Get eBook from eBookshelf")),
+          item("eBooksSaveBookoneBookshelf", MenuBar::tr("Save eBook on eBookshelf"))}},
         {QStringLiteral("CheckforUpdateMenu"),
-         tr("Check for Update"),
-         {item("CheckforUpdateCheckNow", tr("Check Now")),
-          item("CheckforUpdateAbout", tr("About..."), {}, MenuItemKind::ApplicationMenu)}},
-        {QStringLiteral("HelpMenu"), tr("Quickleaf Help"), {item("HelpShow", tr("Show Help"))}},
+         MenuBar::tr("Check for Update"),
+         {item("CheckforUpdateCheckNow", MenuBar::tr("Check Now")),
+          item("CheckforUpdateAbout", MenuBar::tr("About..."), {}, MenuItemKind::ApplicationMenu)}},
+        {QStringLiteral("HelpMenu"),
+         MenuBar::tr("Quickleaf Help"),
+         {item("HelpShow", MenuBar::tr("Show Help"))}},
         practiceMenu(),
     };
 }
@@ -110,11 +117,12 @@ QList<MenuSpec> MenuBar1()
 QList<MenuSpec> MenuBar2()
 {
     return {
-        {QStringLiteral("FileMenu"), tr("&File"), {printHelp()}},
+        {QStringLiteral("FileMenu"), MenuBar::tr("&File"), {printHelp()}},
         editMenu(),
         {QStringLiteral("Menu"),
          QString(),
-         {item("untitledAboutBox", tr("About Quickleaf"), {}, MenuItemKind::ApplicationMenu)}},
+         {item("untitledAboutBox", MenuBar::tr("About Quickleaf"), {},
+               MenuItemKind::ApplicationMenu)}},
     };
 }
 

@@ -111,6 +111,9 @@ public:
         case Qt::DisplayRole:
             switch (index.column()) {
             case Started:
+                // In the reader's locale; the plain C locale has no way of its own.
+                if (locale.language() != QLocale::C)
+                    return locale.toString(stretch.start.toTimeZone(m_zone), QLocale::ShortFormat);
                 return stretch.start.toTimeZone(m_zone).toString(
                     QStringLiteral("yyyy-MM-dd  HH:mm"));
             case Duration:
