@@ -55,11 +55,14 @@ void fitCaptions(QWidget *window)
         }
     };
     for (QLabel *label : window->findChildren<QLabel *>()) {
-        if (label->wordWrap() || label->text().isEmpty())
+        if (label->text().isEmpty())
             continue;
         shrink(label, [label] {
-            return label->fontMetrics().horizontalAdvance(label->text()) >
-                   label->contentsRect().width();
+            const QRect room = label->contentsRect();
+            // Text that wraps must fit the label's height, text on one line its width.
+            if (label->wordWrap())
+                return label->heightForWidth(room.width()) > room.height();
+            return label->fontMetrics().horizontalAdvance(label->text()) > room.width();
         });
     }
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {

@@ -20,8 +20,9 @@ void setPixelSize(QFont &font, double pixels, double dpi);
 double pixelSize(const QFont &font, double dpi);
 
 // Sets the text of each label and button of `window` that is too wide for the width the window
-// gives it a little smaller, down to three quarters of its size: a translation may run longer
-// than the words the window was designed for. What fits keeps its size.
+// gives it (or, wrapped, too tall for its height) a little smaller, down to three quarters of its
+// size: a translation may run longer than the words the window was designed for. What fits keeps
+// its size.
 void fitCaptions(QWidget *window);
 
 } // namespace platform
