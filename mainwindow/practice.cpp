@@ -92,7 +92,8 @@ Practice::Practice(ReadingView &view, QObject *parent)
 
     // The look chosen last time; the window's own unless one was.
     m_view.setAppearance({reading::pageNamed(m_settings.appearancePage),
-                          reading::faceNamed(m_settings.appearanceFace)});
+                          reading::faceNamed(m_settings.appearanceFace),
+                          m_settings.appearanceSpan});
     setMenuItemChecked(RememberPlaces, m_settings.rememberPlaces);
     setMenuItemChecked(SkipGutenberg, m_settings.skipGutenberg);
     setMenuItemChecked(NaturalRhythm, m_settings.naturalRhythm);
@@ -232,6 +233,7 @@ void Practice::showAppearance()
         self->m_view.setAppearance(appearance);
         self->m_settings.appearancePage = reading::pageName(appearance.page);
         self->m_settings.appearanceFace = reading::faceName(appearance.face);
+        self->m_settings.appearanceSpan = appearance.span;
         self->saveSettings();
     };
 }

@@ -186,6 +186,8 @@ private:
     reading::Appearance m_appearance;
     // The reading view's text size for the face chosen, from the window's own size for it.
     double bookTextSize(double designSize) const;
+    // Lays the book in view out again in the span chosen, its place kept by its words.
+    void relayOutBook();
     void setStructure(reading::BookStructure structure);
     void keepStructure(const QString &bookFile);
     // The current-book file holds the rows in view. False once storing them failed: loading

@@ -73,7 +73,7 @@ bool Window1::readAsItIsLaidOut(const QString &file)
     StoreSink sink;
     reserveRows(sink.rows, QFileInfo(file).size());
     reading::StructureTracker structure(reading::ParagraphBreak::BlankLine, true);
-    reading::RowStream stream(sink, &structure);
+    reading::RowStream stream(sink, &structure, reading::cellLengthOf(m_appearance.span));
     // Storing the rows as they come lets the disk work while the book is built.
     auto stored = std::make_unique<storage::GrowingBookFile>(storage::currentBookFilePath());
     sources::SourceLayout layout = sources::layOutSource(
@@ -136,7 +136,8 @@ void Window1::buildBigBook(WaitWindow *wait)
                                         m_sourceBreaks == reading::ParagraphBreak::BlankLine);
     structure.addChapters(std::exchange(m_sourceChapters, {}));
     const reading::RowBuildResult result = reading::buildRows(
-        Module1::BigBook, sink, [wait](qint32 row) { wait->showRowNumber(row); }, &structure);
+        Module1::BigBook, sink, [wait](qint32 row) { wait->showRowNumber(row); }, &structure,
+        reading::cellLengthOf(m_appearance.span));
     Module1::BigBook.clear();
     setStructure(structure.take());
     Book2->setRows(sink.rows);

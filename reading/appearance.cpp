@@ -110,6 +110,12 @@ Face faceNamed(const QString &name)
     return Face::Sans;
 }
 
+int spanFrom(int span)
+{
+    return std::find(std::begin(Spans), std::end(Spans), span) != std::end(Spans) ? span
+                                                                                  : DesignSpan;
+}
+
 QStringList faceFamilies(Face face)
 {
     switch (face) {

@@ -10,10 +10,15 @@ namespace reading {
 enum class Page { Light, Sepia, Dark };
 enum class Face { Sans, Serif, OpenDyslexic };
 
+// The positions of a cell's words, its eye span: the window's own 24, or 16, 32 or 40.
+inline constexpr int DesignSpan = 24;
+inline constexpr int Spans[] = {16, 24, 32, 40};
+
 struct Appearance
 {
     Page page = Page::Light;
     Face face = Face::Sans;
+    int span = DesignSpan;
     friend bool operator==(const Appearance &, const Appearance &) = default;
 };
 
@@ -47,6 +52,14 @@ QString pageName(Page page);
 Page pageNamed(const QString &name);
 QString faceName(Face face);
 Face faceNamed(const QString &name);
+
+// A span as the settings may hold it: one of Spans, or the design's.
+int spanFrom(int span);
+// The cell length (reading/rowbuilder.h) of a span: its positions and the final space.
+inline int cellLengthOf(int span)
+{
+    return spanFrom(span) + 1;
+}
 
 // The font families that stand for `face`, best first.
 QStringList faceFamilies(Face face);

@@ -18,10 +18,6 @@ namespace {
 
 using namespace scan;
 
-// Words and inner spaces of a cell; the final space makes CellLength.
-constexpr int MaxWordsLength = CellLength - 1;
-// Where a word without break characters is cut, leaving room for the added hyphen.
-constexpr int HyphenCut = 20;
 constexpr qint32 ProgressEvery = 20;
 
 constexpr std::array<bool, 256> makeWordCharacters()
@@ -82,10 +78,15 @@ struct BlockRing
 // Walks the text once. Each cell is built in a fixed buffer; an overlong word is split by
 // moving the read position past the piece, so nothing is ever inserted into the text.
 // Unit is char16_t for UTF-16, uchar for text of one byte a character (Latin-1).
-template <typename Unit> class Builder
+template <typename Unit, int Cell = CellLength> class Builder
 {
 public:
     using View = CellView<Unit>;
+    // Words and inner spaces of a cell; the final space makes Cell.
+    static constexpr int MaxWordsLength = Cell - 1;
+    // Where a word without break characters is cut, leaving room for the added hyphen.
+    static constexpr int HyphenCut = Cell - 5;
+    static_assert(Cell >= 9 && Cell <= 48);
 
     Builder(const Unit *begin, qsizetype size)
         : m_begin(begin), m_pos(begin), m_end(begin + size), m_wholeBlocks(size / BlockUnits)
@@ -111,7 +112,7 @@ public:
         int length = 0; // in positions (charWidth())
         for (;;) {
             if (m_pos == m_end) {
-                while (length < CellLength) {
+                while (length < Cell) {
                     m_cell[units++] = Unit(' ');
                     ++length;
                 }
@@ -293,8 +294,11 @@ private:
         int length = 0;
         // Copies units [from, to) of the window behind what the cell holds; a fixed-size copy
         // compiles to a few moves, and what it copies past `to` is overwritten or never shown.
-        const auto copy = [&](int from, int to) {
-            if (m_end - (start + from) >= ClassifiedUnits)
+        const auto copy = [&](int from, int to) __attribute__((always_inline))
+        {
+            // A run longer than the fixed copy comes only in cells wider than the design's.
+            if ((Cell <= ClassifiedUnits || to - from <= ClassifiedUnits) &&
+                m_end - (start + from) >= ClassifiedUnits)
                 std::copy_n(start + from, ClassifiedUnits, cell + length);
             else
                 std::copy(start + from, start + to, cell + length);
@@ -316,10 +320,11 @@ private:
     static void blankGaps(Unit *cell, int length)
     {
 #if QUICKLEAF_SSE2
-        static_assert(CellLength <= 32);
         Q_UNUSED(length);
+        // Whole vectors over the longest cell this path makes, which the buffer has room for.
+        constexpr int Reach = Cell <= 32 ? 32 : 48;
         const simd::Vector space = simd::splat(Unit(' '));
-        for (int k = 0; k < 32 / int(16 / sizeof(Unit)); ++k) {
+        for (int k = 0; k < Reach / int(16 / sizeof(Unit)); ++k) {
             Unit *at = cell + k * int(16 / sizeof(Unit));
             const simd::Vector units = simd::load(at);
             const simd::Vector breaks = simd::lineBreaks<Unit>(units);
@@ -439,7 +444,7 @@ private:
     const BlockRing *m_ring = nullptr;
     // Room for a full cell of surrogate pairs, and for appendPlainWords() copying a whole
     // classified stretch behind the longest cell text that leaves room for a word.
-    std::array<Unit, 2 * (CellLength - 2) + ClassifiedUnits> m_cell{};
+    std::array<Unit, 2 * (Cell - 2) + ClassifiedUnits> m_cell{};
 };
 
 // Where the row loop stands between cells.
@@ -606,8 +611,8 @@ private:
     BlockRing m_ring;
 };
 
-template <typename Unit, typename MayFill, typename Hooks = NoTracking>
-void fillRows(Builder<Unit> &builder, RowSink &sink, RowLoop &loop, MayFill mayFill,
+template <typename Builder, typename MayFill, typename Hooks = NoTracking>
+void fillRows(Builder &builder, RowSink &sink, RowLoop &loop, MayFill mayFill,
               const std::function<void(qint32)> &progress = {}, Hooks &&hooks = {})
 {
     // Kept here, where the compiler keeps it in a register: one comparison a cell.
@@ -711,7 +716,7 @@ template <typename Buffer> void keepRest(Buffer &text, qsizetype from, TextOffse
         *offsets = {std::move(rest), appended};
 }
 
-template <typename Buffer>
+template <int Cell, typename Buffer>
 void layOutPiece(Buffer &text, RowSink &sink, RowLoop &loop, StructureTracker *tracker,
                  TextOffsets &offsets)
 {
@@ -719,7 +724,7 @@ void layOutPiece(Buffer &text, RowSink &sink, RowLoop &loop, StructureTracker *t
     const auto kept = qsizetype(offsets.rest.size());
     qsizetype taken = 0;
     if (const qsizetype horizon = safeHorizon(units, text.size()); horizon >= 0) {
-        Builder builder(units, text.size());
+        Builder<std::remove_cvref_t<decltype(*units)>, Cell> builder(units, text.size());
         const auto mayFill = [&builder, horizon] { return builder.taken() <= horizon; };
         if (tracker) {
             Tracking tracking(*tracker, offsets, units, text.size(), kept, false);
@@ -736,12 +741,12 @@ void layOutPiece(Buffer &text, RowSink &sink, RowLoop &loop, StructureTracker *t
     keepRest(text, taken, tracker ? &offsets : nullptr);
 }
 
-template <typename Buffer>
+template <int Cell, typename Buffer>
 RowBuildResult layOutLastPiece(Buffer &text, RowSink &sink, RowLoop &loop,
                                StructureTracker *tracker, TextOffsets &offsets)
 {
     const auto *const units = unitsOf(text);
-    Builder builder(units, text.size());
+    Builder<std::remove_cvref_t<decltype(*units)>, Cell> builder(units, text.size());
     const auto mayFill = [&builder] { return !builder.atEnd(); };
     if (tracker) {
         Tracking tracking(*tracker, offsets, units, text.size(), qsizetype(offsets.rest.size()),
@@ -773,10 +778,28 @@ void RowSink::setLatin1Column1(qint32 row, QLatin1StringView column1)
     setColumn1(row, QString(column1));
 }
 
-RowBuildResult buildRows(QStringView text, RowSink &sink,
-                         const std::function<void(qint32)> &progress, StructureTracker *structure)
+namespace {
+
+// Calls `run` with the cell length as a constant: each length has a builder of its own.
+template <typename Run> auto withCellLength(int cellLength, Run run)
 {
-    Builder builder(text.utf16(), text.size());
+    switch (cellLength) {
+    case 17:
+        return run(std::integral_constant<int, 17>());
+    case 33:
+        return run(std::integral_constant<int, 33>());
+    case 41:
+        return run(std::integral_constant<int, 41>());
+    default:
+        return run(std::integral_constant<int, CellLength>());
+    }
+}
+
+template <int Cell>
+RowBuildResult buildRowsOf(QStringView text, RowSink &sink,
+                           const std::function<void(qint32)> &progress, StructureTracker *structure)
+{
+    Builder<char16_t, Cell> builder(text.utf16(), text.size());
     RowLoop loop;
     const auto mayFill = [&builder] { return !builder.atEnd(); };
     if (structure) {
@@ -791,42 +814,67 @@ RowBuildResult buildRows(QStringView text, RowSink &sink,
     return {loop.row, loop.leftFlag};
 }
 
+} // namespace
+
+RowBuildResult buildRows(QStringView text, RowSink &sink,
+                         const std::function<void(qint32)> &progress, StructureTracker *structure,
+                         int cellLength)
+{
+    return withCellLength(cellLength, [&](auto cell) {
+        return buildRowsOf<decltype(cell)::value>(text, sink, progress, structure);
+    });
+}
+
 struct RowStream::State
 {
     RowLoop loop;
     StructureTracker *tracker = nullptr;
     TextOffsets offsets;
+    int cellLength = CellLength;
 };
 
-RowStream::RowStream(RowSink &sink, StructureTracker *structure)
+RowStream::RowStream(RowSink &sink, StructureTracker *structure, int cellLength)
     : m_sink(sink), m_state(std::make_unique<State>())
 {
     m_state->tracker = structure;
+    m_state->cellLength = cellLength;
 }
 
 RowStream::~RowStream() = default;
 
 void RowStream::layOut(QString &text)
 {
-    layOutPiece(text, m_sink, m_state->loop, m_state->tracker, m_state->offsets);
+    withCellLength(m_state->cellLength, [&](auto cell) {
+        layOutPiece<decltype(cell)::value>(text, m_sink, m_state->loop, m_state->tracker,
+                                           m_state->offsets);
+    });
 }
 
 void RowStream::layOut(QByteArray &latin1)
 {
-    layOutPiece(latin1, m_sink, m_state->loop, m_state->tracker, m_state->offsets);
+    withCellLength(m_state->cellLength, [&](auto cell) {
+        layOutPiece<decltype(cell)::value>(latin1, m_sink, m_state->loop, m_state->tracker,
+                                           m_state->offsets);
+    });
 }
 
 RowBuildResult RowStream::finish(QString &text)
 {
-    return layOutLastPiece(text, m_sink, m_state->loop, m_state->tracker, m_state->offsets);
+    return withCellLength(m_state->cellLength, [&](auto cell) {
+        return layOutLastPiece<decltype(cell)::value>(text, m_sink, m_state->loop, m_state->tracker,
+                                                      m_state->offsets);
+    });
 }
 
 RowBuildResult RowStream::finish(QByteArray &latin1)
 {
-    return layOutLastPiece(latin1, m_sink, m_state->loop, m_state->tracker, m_state->offsets);
+    return withCellLength(m_state->cellLength, [&](auto cell) {
+        return layOutLastPiece<decltype(cell)::value>(latin1, m_sink, m_state->loop,
+                                                      m_state->tracker, m_state->offsets);
+    });
 }
 
-QList<std::pair<QString, QString>> layOutRows(QStringView text)
+QList<std::pair<QString, QString>> layOutRows(QStringView text, int cellLength)
 {
     class Collector final : public RowSink
     {
@@ -843,7 +891,7 @@ QList<std::pair<QString, QString>> layOutRows(QStringView text)
     };
 
     Collector collector;
-    buildRows(text, collector);
+    buildRows(text, collector, {}, nullptr, cellLength);
     return std::move(collector.rows);
 }
 

@@ -16,6 +16,9 @@ class StructureTracker;
 
 // A cell holds at most this many characters (code points), its final space included.
 inline constexpr int CellLength = 25;
+// The lengths a reader may choose instead, for practising a wider or narrower eye span: cells
+// of 16, 24, 32 or 40 positions and a final space. Any other length lays out as CellLength.
+inline constexpr int CellLengths[] = {17, CellLength, 33, 41};
 
 // Characters after which an overlong word may be split.
 bool isBreakCharacter(char32_t code);
@@ -49,7 +52,7 @@ struct RowBuildResult
 // paragraph ends of the text as it goes.
 RowBuildResult buildRows(QStringView text, RowSink &sink,
                          const std::function<void(qint32)> &progress = {},
-                         StructureTracker *structure = nullptr);
+                         StructureTracker *structure = nullptr, int cellLength = CellLength);
 
 // Lays out a text that arrives in pieces into the very rows buildRows() makes of the whole
 // text, in memory that does not grow with the text. The caller appends each piece to its
@@ -57,7 +60,8 @@ RowBuildResult buildRows(QStringView text, RowSink &sink,
 class RowStream
 {
 public:
-    explicit RowStream(RowSink &sink, StructureTracker *structure = nullptr);
+    explicit RowStream(RowSink &sink, StructureTracker *structure = nullptr,
+                       int cellLength = CellLength);
     ~RowStream();
     RowStream(const RowStream &) = delete;
     RowStream &operator=(const RowStream &) = delete;
@@ -80,6 +84,6 @@ private:
 };
 
 // The rows of `text` as pairs of cells; column 1 of a last row that was never set is empty.
-QList<std::pair<QString, QString>> layOutRows(QStringView text);
+QList<std::pair<QString, QString>> layOutRows(QStringView text, int cellLength = CellLength);
 
 } // namespace reading

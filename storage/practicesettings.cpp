@@ -24,6 +24,7 @@ const QString NaturalRhythm = QStringLiteral("reading/naturalRhythm");
 const QString DailyGoal = QStringLiteral("readingLog/dailyGoalMinutes");
 const QString AppearancePage = QStringLiteral("appearance/page");
 const QString AppearanceFace = QStringLiteral("appearance/face");
+const QString AppearanceSpan = QStringLiteral("appearance/span");
 const QString CurrentBook = QStringLiteral("places/currentBook");
 const QString CurrentBookName = QStringLiteral("places/currentBookName");
 const QString CurrentBookId = QStringLiteral("places/currentBookId");
@@ -156,6 +157,7 @@ PracticeSettings::PracticeSettings(const QString &path) : m_path(path)
         reading::pageName(reading::pageNamed(settings.value(AppearancePage).toString()));
     appearanceFace =
         reading::faceName(reading::faceNamed(settings.value(AppearanceFace).toString()));
+    appearanceSpan = reading::spanFrom(settings.value(AppearanceSpan).toString().toInt());
     currentBook = settings.value(CurrentBook).toString();
     currentBookName = settings.value(CurrentBookName).toString();
     if (const QString id = settings.value(CurrentBookId).toString(); isBookIdentity(id))
@@ -167,8 +169,8 @@ PracticeSettings::PracticeSettings(const QString &path) : m_path(path)
 
 PracticeSettings::Choices PracticeSettings::choices() const
 {
-    return {rememberPlaces, skipGutenberg,   naturalRhythm, dailyGoalMinutes, appearancePage,
-            appearanceFace, currentBookName, currentBook,   currentBookId};
+    return {rememberPlaces, skipGutenberg,  naturalRhythm,   dailyGoalMinutes, appearancePage,
+            appearanceFace, appearanceSpan, currentBookName, currentBook,      currentBookId};
 }
 
 std::optional<BookPlace> PracticeSettings::place(const QString &book, const QString &file) const
@@ -255,6 +257,8 @@ QSettings::Status PracticeSettings::write(const QString &file) const
                  reading::pageName(reading::Page::Light));
     updateChosen(AppearanceFace, appearanceFace, m_saved.appearanceFace,
                  reading::faceName(reading::Face::Sans));
+    updateChosen(AppearanceSpan, QString::number(appearanceSpan),
+                 QString::number(m_saved.appearanceSpan), QString::number(reading::DesignSpan));
     update(CurrentBook, currentBook, m_saved.currentBook);
     update(CurrentBookName, currentBookName, m_saved.currentBookName);
     update(CurrentBookId, currentBookId, m_saved.currentBookId);

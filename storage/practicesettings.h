@@ -55,6 +55,7 @@ public:
     // The reading view's page and face, by their names (reading/appearance.h).
     QString appearancePage = QStringLiteral("light");
     QString appearanceFace = QStringLiteral("sans");
+    int appearanceSpan = 24;
     // What the reading log calls the book in view: its eBookshelf title or its source
     // file's name.
     QString currentBookName;
@@ -93,6 +94,7 @@ private:
         int dailyGoalMinutes = 0;
         QString appearancePage;
         QString appearanceFace;
+        int appearanceSpan = 24;
         QString currentBookName;
         QString currentBook;
         QString currentBookId;

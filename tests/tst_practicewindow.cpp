@@ -921,6 +921,57 @@ private slots:
         QCOMPARE(f.w->Book1->palette().color(QPalette::Base), designPage);
         QCOMPARE(f.w->Book1->textSize(), designSize);
     }
+
+    void spanLaysTheBookOutAgain()
+    {
+        f.start();
+        QString text;
+        for (int i = 0; i < 300; ++i)
+            text += QStringLiteral("Sentence %1 of a book read with a wider eye span. ").arg(i);
+        f.chooseSource(f.home->write(QStringLiteral("Documents/span.txt"), text.toUtf8()));
+        const int designRows = f.w->Book1->rowCount();
+        f.w->Start->press();
+        for (int tick = 0; tick < 40; ++tick)
+            f.w->Timer1->fire();
+        QVERIFY(Module1::M > 5);
+        const QString word =
+            f.w->Book1->cell(Module1::M, Module1::ColZeroFlag ? 0 : 1).split(u' ').first();
+
+        chooseMenuItem(f.w, QStringLiteral("PracticeAppearance"));
+        auto *window = existing<AppearanceWindow>();
+        QVERIFY(window->spanButton(24)->value());
+        window->spanButton(40)->click();
+        QCOMPARE(f.w->appearance().span, 40);
+        // Fewer rows of wider cells, each whole in the view, the reader at its word.
+        QVERIFY(f.w->Book1->rowCount() < designRows * 3 / 4);
+        QCOMPARE(f.w->TotalLines->text(), QString::number(f.w->Book1->rowCount()));
+        int widest = 0;
+        const QFontMetricsF metrics(f.w->Book1->font());
+        for (int r = 0; r < f.w->Book1->rowCount(); ++r) {
+            for (int c = 0; c < 2; ++c) {
+                const QString cell = f.w->Book1->cell(r, c);
+                widest = qMax(widest, int(cell.size()));
+                QVERIFY(cell.size() <= 41);
+                if (metrics.horizontalAdvance(cell) + 3 > f.w->Book1->columnWidth(c))
+                    QFAIL(qPrintable(QStringLiteral("\"%1\" is cut off").arg(cell)));
+            }
+        }
+        QVERIFY(widest > 30);
+        QVERIFY(f.w->Book1->cell(Module1::M, Module1::ColZeroFlag ? 0 : 1).contains(word));
+        // Kept as the book in view, and the span for next time.
+        QCOMPARE(TestHome::read(f.home->currentBookFile()), AppFixture::rowsOf(f.w->Book1));
+        QVERIFY(TestHome::read(f.home->preferences(QStringLiteral("practice.ini")))
+                    .contains("span=40"));
+
+        restart();
+        QCOMPARE(f.w->appearance().span, 40);
+        f.w->UseLastSource->press();
+        QCOMPARE(f.w->Book1->rowCount(),
+                 int(TestHome::read(f.home->currentBookFile()).count('\n')));
+        // A new book is laid out in the span chosen.
+        f.chooseSource(f.home->write(QStringLiteral("Documents/again.txt"), text.toUtf8()));
+        QVERIFY(f.w->Book1->rowCount() < designRows * 3 / 4);
+    }
 };
 
 QTEST_MAIN(TestPracticeWindow)

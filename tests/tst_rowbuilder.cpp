@@ -85,10 +85,10 @@ QStringList wordsOf(QStringView text)
 }
 
 // The positions a word takes, counted as far as a cell's length: what a cell can tell.
-qsizetype cappedWidth(const QList<uint> &word)
+qsizetype cappedWidth(const QList<uint> &word, int cellLength = CellLength)
 {
     qsizetype width = 0;
-    for (qsizetype i = 0; i < word.size() && i < CellLength; ++i)
+    for (qsizetype i = 0; i < word.size() && i < cellLength; ++i)
         width += reading::charWidth(word[i]);
     return width;
 }
@@ -97,7 +97,7 @@ qsizetype cappedWidth(const QList<uint> &word)
 // characters it holds: the longest that takes 24 positions or fewer and ends after a break
 // character or before a wide one, and neither before a closing mark nor after an opening one
 // when such a piece exists; or else the first 20 characters and an added hyphen.
-std::pair<QString, qsizetype> expectedPiece(const QList<uint> &word)
+std::pair<QString, qsizetype> expectedPiece(const QList<uint> &word, int cellLength = CellLength)
 {
     const auto first = [&word](qsizetype n) {
         return QString::fromUcs4(reinterpret_cast<const char32_t *>(word.constData()), n);
@@ -105,7 +105,7 @@ std::pair<QString, qsizetype> expectedPiece(const QList<uint> &word)
     qsizetype fitting = 0; // characters within 24 positions
     for (qsizetype width = 0; fitting < word.size(); ++fitting) {
         width += reading::charWidth(word[fitting]);
-        if (width > CellLength - 1)
+        if (width > cellLength - 1)
             break;
     }
     if (fitting == word.size())
@@ -122,12 +122,12 @@ std::pair<QString, qsizetype> expectedPiece(const QList<uint> &word)
         if (mayEnd(n))
             return {first(n), n};
     }
-    return {first(20) + u'-', 20};
+    return {first(cellLength - 5) + u'-', cellLength - 5};
 }
 
 // Checks what must hold for any text and returns the first broken rule, or nothing.
 QString brokenRule(const QString &text, const QList<std::pair<QString, QString>> &rows,
-                   const reading::RowBuildResult &result)
+                   const reading::RowBuildResult &result, int cellLength = CellLength)
 {
     QStringList all = flatten(rows);
     const bool endsInColumn0 = !rows.isEmpty() && rows.last().second.isEmpty();
@@ -144,7 +144,7 @@ QString brokenRule(const QString &text, const QList<std::pair<QString, QString>>
         const QString &c = all[i];
         if (c.isEmpty())
             return QStringLiteral("cell %1 is empty").arg(i);
-        if (textWidth(c) > CellLength)
+        if (textWidth(c) > cellLength)
             return QStringLiteral("cell %1 is too long: [%2]").arg(i).arg(c);
         if (!c.endsWith(u' '))
             return QStringLiteral("cell %1 does not end with a space: [%2]").arg(i).arg(c);
@@ -157,7 +157,7 @@ QString brokenRule(const QString &text, const QList<std::pair<QString, QString>>
         if (words.contains(QStringLiteral("  ")))
             return QStringLiteral("cell %1 holds two spaces in a row: [%2]").arg(i).arg(c);
     }
-    if (!all.isEmpty() && textWidth(all.last()) != CellLength)
+    if (!all.isEmpty() && textWidth(all.last()) != cellLength)
         return QStringLiteral("the last cell is not filled up: [%1]").arg(all.last());
 
     // The words come out in order, an overlong one in pieces.
@@ -174,9 +174,9 @@ QString brokenRule(const QString &text, const QList<std::pair<QString, QString>>
         while (!rest.isEmpty()) {
             if (next == out.size())
                 return QStringLiteral("output ends before the word [%1]").arg(word);
-            wholeWidth[next] = cappedWidth(rest);
+            wholeWidth[next] = cappedWidth(rest, cellLength);
             const QString &got = out[next++];
-            const auto [expected, taken] = expectedPiece(rest);
+            const auto [expected, taken] = expectedPiece(rest, cellLength);
             if (got != expected)
                 return QStringLiteral("got [%1] where [%2] was due, in the word [%3]")
                     .arg(got, expected, word);
@@ -189,7 +189,7 @@ QString brokenRule(const QString &text, const QList<std::pair<QString, QString>>
     // A cell ends only where the next word does not fit.
     for (qsizetype i = 0; i + 1 < all.size(); ++i) {
         const qsizetype word = firstOfCell[i + 1];
-        if (word < out.size() && textWidth(all[i]) + wholeWidth[word] <= CellLength - 1)
+        if (word < out.size() && textWidth(all[i]) + wholeWidth[word] <= cellLength - 1)
             return QStringLiteral("cell %1 [%2] had room for [%3]").arg(i).arg(all[i], out[word]);
     }
     return {};
@@ -285,6 +285,8 @@ private slots:
     void progressEveryTwentyRows();
     void streamMatchesWholeText_data();
     void streamMatchesWholeText();
+    void otherCellLengths_data();
+    void otherCellLengths();
 };
 
 void TestRowBuilder::layOut_data()
@@ -715,6 +717,48 @@ void TestRowBuilder::streamMatchesWholeText()
     QVERIFY(buffer.isEmpty() && latin1.isEmpty());
     // Whatever the text, what waits for the next piece stays small.
     QVERIFY2(longestRest <= 512, qPrintable(QString::number(longestRest)));
+}
+
+void TestRowBuilder::otherCellLengths_data()
+{
+    QTest::addColumn<int>("cellLength");
+    QTest::addColumn<QString>("text");
+    for (const int length : reading::CellLengths) {
+        for (quint32 seed : {1u, 2u, 3u})
+            QTest::addRow("%d, seed %u, 2000 words", length, seed)
+                << length << randomText(seed, 2000);
+        QTest::addRow("%d, Latin-1 words", length)
+            << length << randomText(5, 2000, Letters::Latin1);
+        QTest::addRow("%d, East Asian runs", length)
+            << length << randomText(21, 500, Letters::Wide);
+        QTest::addRow("%d, letters without a space", length) << length << QString(3000, u'x');
+        QTest::addRow("%d, emoji without a space", length) << length << Emoji.repeated(300);
+        QTest::addRow("%d, break characters", length)
+            << length << QStringLiteral("usr/local/share-documents/").repeated(100);
+    }
+}
+
+void TestRowBuilder::otherCellLengths()
+{
+    QFETCH(int, cellLength);
+    QFETCH(QString, text);
+    Recorder whole;
+    const reading::RowBuildResult result = reading::buildRows(text, whole, {}, nullptr, cellLength);
+    const QString broken = brokenRule(text, whole.rows, result, cellLength);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+
+    // The same rows when the text comes in pieces, one byte a character while it can.
+    Recorder streamed;
+    reading::RowStream stream(streamed, nullptr, cellLength);
+    QString buffer;
+    for (qsizetype at = 0; at < text.size(); at += 61) {
+        buffer += QStringView(text).sliced(at, std::min<qsizetype>(61, text.size() - at));
+        stream.layOut(buffer);
+    }
+    const reading::RowBuildResult end = stream.finish(buffer);
+    QCOMPARE(streamed.rows, whole.rows);
+    QCOMPARE(end.lastLine, result.lastLine);
+    QCOMPARE(reading::layOutRows(text, cellLength), whole.rows);
 }
 
 QTEST_APPLESS_MAIN(TestRowBuilder)

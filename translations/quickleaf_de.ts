@@ -75,8 +75,16 @@
         <translation>Serifen</translation>
     </message>
     <message>
-        <source>The reading window&apos;s own look is Light and Sans serif.</source>
-        <translation>Das Lesefenster selbst erscheint „Hell“ und „Serifenlos“.</translation>
+        <source>Span</source>
+        <translation>Spanne</translation>
+    </message>
+    <message>
+        <source>%1 positions</source>
+        <translation>%1 Zeichen</translation>
+    </message>
+    <message>
+        <source>The reading window&apos;s own look is Light, Sans serif and 24 positions.</source>
+        <translation>Das Lesefenster selbst erscheint „Hell“, „Serifenlos“ und mit 24 Zeichen.</translation>
     </message>
 </context>
 <context>

@@ -75,8 +75,16 @@
         <translation>Con serifa</translation>
     </message>
     <message>
-        <source>The reading window&apos;s own look is Light and Sans serif.</source>
-        <translation>El aspecto propio de la ventana de lectura es Claro y Sin serifa.</translation>
+        <source>Span</source>
+        <translation>Amplitud</translation>
+    </message>
+    <message>
+        <source>%1 positions</source>
+        <translation>%1 caracteres</translation>
+    </message>
+    <message>
+        <source>The reading window&apos;s own look is Light, Sans serif and 24 positions.</source>
+        <translation>El aspecto propio de la ventana de lectura es Claro, Sin serifa y 24 caracteres.</translation>
     </message>
 </context>
 <context>

@@ -75,8 +75,16 @@
         <translation>Avec empattements</translation>
     </message>
     <message>
-        <source>The reading window&apos;s own look is Light and Sans serif.</source>
-        <translation>La fenêtre de lecture elle-même garde l&apos;aspect Clair et Sans empattements.</translation>
+        <source>Span</source>
+        <translation>Empan</translation>
+    </message>
+    <message>
+        <source>%1 positions</source>
+        <translation>%1 caractères</translation>
+    </message>
+    <message>
+        <source>The reading window&apos;s own look is Light, Sans serif and 24 positions.</source>
+        <translation>L’aspect propre de la fenêtre de lecture est Clair, Sans empattements et 24 caractères.</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QLabel>
 
+#include <algorithm>
+
 using namespace platform;
 
 AppearanceWindow::AppearanceWindow()
@@ -12,7 +14,7 @@ AppearanceWindow::AppearanceWindow()
     setWindowTitle(tr("Appearance"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedContentSize(300, 176);
+    setFixedContentSize(440, 176);
     QWidget *area = content();
     const int fixed = LockLeft | LockTop;
 
@@ -49,10 +51,23 @@ AppearanceWindow::AppearanceWindow()
     else
         RadioButton::makeGroup({m_sans, m_serif});
 
-    QLabel *note = makeLabel(area, tr("The reading window's own look is Light and Sans serif."),
-                             Qt::AlignLeft, Face::System);
+    // The eye span: how many positions a cell's words may take.
+    place(makeLabel(area, tr("Span"), Qt::AlignLeft, Face::SystemBold), 300, 12, 130, 20, fixed);
+    top = 36;
+    for (const int span : reading::Spans) {
+        auto *button = new RadioButton(tr("%1 positions").arg(span), area);
+        place(button, 308, top, 124, 22, fixed);
+        top += 26;
+        m_spans.append(button);
+        button->Action = [this] { choose(); };
+    }
+    RadioButton::makeGroup({m_spans[0], m_spans[1], m_spans[2], m_spans[3]});
+
+    QLabel *note =
+        makeLabel(area, tr("The reading window's own look is Light, Sans serif and 24 positions."),
+                  Qt::AlignLeft, Face::System);
     note->setWordWrap(true);
-    place(note, 16, 124, 268, 40, fixed);
+    place(note, 16, 134, 408, 36, fixed);
 
     for (RadioButton *button : {m_light, m_sepia, m_dark, m_sans, m_serif, m_dyslexic}) {
         if (button)
@@ -86,9 +101,18 @@ RadioButton *AppearanceWindow::faceButton(reading::Face face) const
     return m_sans;
 }
 
+RadioButton *AppearanceWindow::spanButton(int span) const
+{
+    const auto *at = std::find(std::begin(reading::Spans), std::end(reading::Spans), span);
+    return at == std::end(reading::Spans) ? nullptr
+                                          : m_spans.value(at - std::begin(reading::Spans));
+}
+
 void AppearanceWindow::setAppearance(const reading::Appearance &appearance)
 {
     m_showing = true;
+    if (RadioButton *span = spanButton(reading::spanFrom(appearance.span)))
+        span->select();
     pageButton(appearance.page)->select();
     if (RadioButton *face = faceButton(appearance.face))
         face->select();
@@ -108,5 +132,9 @@ void AppearanceWindow::choose()
     appearance.face = m_serif->value()                    ? reading::Face::Serif
                       : m_dyslexic && m_dyslexic->value() ? reading::Face::OpenDyslexic
                                                           : reading::Face::Sans;
+    for (qsizetype i = 0; i < m_spans.size(); ++i) {
+        if (m_spans[i]->value())
+            appearance.span = reading::Spans[i];
+    }
     chosen(appearance);
 }

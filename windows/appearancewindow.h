@@ -24,6 +24,8 @@ public:
     platform::RadioButton *pageButton(reading::Page page) const;
     // None for OpenDyslexic where it is not installed.
     platform::RadioButton *faceButton(reading::Face face) const;
+    // None for a span that is not one of reading::Spans.
+    platform::RadioButton *spanButton(int span) const;
 
 private:
     void choose();
@@ -34,5 +36,6 @@ private:
     platform::RadioButton *m_sans;
     platform::RadioButton *m_serif;
     platform::RadioButton *m_dyslexic = nullptr;
+    QList<platform::RadioButton *> m_spans; // as reading::Spans
     bool m_showing = false;
 };
