@@ -8,6 +8,7 @@
 #include "reading/pacing.h"
 #include "reading/rowbuilder.h"
 #include "reading/speedmodes.h"
+#include "reading/storesink.h"
 #include "reading/structuretracker.h"
 #include "reading/timeleft.h"
 #include "sources/booktitle.h"
@@ -23,29 +24,6 @@
 using namespace platform;
 
 namespace {
-
-// Rows laid out by the row builder go into a store that the list takes whole at the
-// end: a hidden list has no use for hearing of every row.
-class StoreSink : public reading::RowSink
-{
-public:
-    void appendRow(QStringView column0) override { rows.appendRow(column0); }
-    void setColumn1(qint32 row, QStringView column1) override { rows.setCell(row, 1, column1); }
-    void appendLatin1Row(QLatin1StringView column0) override { rows.appendRow(column0); }
-    void setLatin1Column1(qint32 row, QLatin1StringView column1) override
-    {
-        rows.setCell(row, 1, column1);
-    }
-
-    reading::RowStore rows;
-};
-
-// Room for a book's rows at once: growing by copying would move them many times over. Room
-// never written to costs no memory.
-void reserveRows(reading::RowStore &rows, qsizetype units)
-{
-    rows.reserve(units + units / 8, units / 16);
-}
 
 WaitWindow *showRowsWorkedOn()
 {
@@ -70,8 +48,8 @@ bool Window1::readAsItIsLaidOut(const QString &file)
         return false;
     }
     WaitWindow *wait = showRowsWorkedOn();
-    StoreSink sink;
-    reserveRows(sink.rows, QFileInfo(file).size());
+    reading::StoreSink sink;
+    sink.reserveFor(QFileInfo(file).size());
     reading::StructureTracker structure(reading::ParagraphBreak::BlankLine, true);
     reading::RowStream stream(sink, &structure, reading::cellLengthOf(m_appearance.span));
     // Storing the rows as they come lets the disk work while the book is built.
@@ -128,9 +106,9 @@ void Window1::addRows()
 
 void Window1::buildBigBook(WaitWindow *wait)
 {
-    StoreSink sink;
+    reading::StoreSink sink;
     sink.rows = Book2->rows();
-    reserveRows(sink.rows, Module1::BigBook.size());
+    sink.reserveFor(Module1::BigBook.size());
     // A plain text's chapters are found by their lines; markup names its own.
     reading::StructureTracker structure(m_sourceBreaks,
                                         m_sourceBreaks == reading::ParagraphBreak::BlankLine);

@@ -1,20 +1,13 @@
 #include "reading/relayout.h"
 
+#include "reading/storesink.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace reading {
 
 namespace {
-
-class StoreSink : public RowSink
-{
-public:
-    void appendRow(QStringView column0) override { rows.appendRow(column0); }
-    void setColumn1(qint32 row, QStringView column1) override { rows.setCell(row, 1, column1); }
-
-    RowStore rows;
-};
 
 qint64 wordsIn(QByteArrayView cell)
 {
@@ -61,7 +54,7 @@ Relaid relayOut(const RowStore &rows, const BookStructure &structure, ReaderPosi
             text += rows.cell(r, 0) + u' ' + rows.cell(r, 1) + u' ';
     }
     StoreSink sink;
-    sink.rows.reserve(text.size() + text.size() / 8, text.size() / 16);
+    sink.reserveFor(text.size());
     Relaid relaid;
     relaid.result = buildRows(text, sink, progress, nullptr, cellLength);
     text.clear();

@@ -1,12 +1,11 @@
 #include "sources/pdftext.h"
 
-#include "config.h"
 #include "platform/messages.h"
+#include "platform/modules.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
-#include <QLibrary>
 #include <QSet>
 
 #include <algorithm>
@@ -299,21 +298,10 @@ std::optional<SourceText> readPdfBook(const QString &path, QString *error,
     if (info.size() > MaxBookBytes)
         return fail(tooLargeForABook());
 
-    QStringList folders = moduleFolders;
-    if (folders.isEmpty()) {
-        const QString self = QCoreApplication::applicationDirPath();
-        folders = {self, self + u'/' + QStringLiteral(QUICKLEAF_MODULES_FROM_BIN)};
-    }
-    ReadPdfPages *read = nullptr;
     QString why;
-    for (const QString &folder : folders) {
-        QLibrary module(folder + QStringLiteral("/quickleaf-pdf"));
-        read = reinterpret_cast<ReadPdfPages *>(module.resolve(ReadPdfPagesName));
-        if (read)
-            break;
-        if (why.isEmpty())
-            why = module.errorString();
-    }
+    auto *const read = reinterpret_cast<ReadPdfPages *>(platform::moduleFunction(
+        QStringLiteral("quickleaf-pdf"), ReadPdfPagesName,
+        moduleFolders.isEmpty() ? platform::moduleFolders() : moduleFolders, &why));
     if (!read)
         return fail(
             PdfBook::tr("its reader, the module quickleaf-pdf, cannot be loaded: %1").arg(why));

@@ -2,6 +2,7 @@
 
 #include "reading/rowbuilder.h"
 #include "sources/sourcerows.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -394,10 +395,7 @@ void TestSourceText::laysOutAsItReads()
     QFETCH(QByteArray, bytes);
     QFETCH(qsizetype, chunk);
     const QString path = m_dir.filePath(QStringLiteral("streamed.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
+    QVERIFY(writeFile(path, bytes));
     const std::optional<sources::SourceText> whole = sources::readSourceText(path);
     QVERIFY(whole);
 
