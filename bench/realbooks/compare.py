@@ -25,8 +25,6 @@ import sys
 import zipfile
 
 here = os.path.dirname(os.path.abspath(__file__))
-quickleaf, data, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
-wanted = sys.argv[4:]
 filter_path = os.path.join(here, "plain.lua")
 
 
@@ -41,23 +39,27 @@ def live_manuals():
 
 
 policy_html = "/usr/share/doc/debian-policy/policy.html/"
-BOOKS = [
-    ("debian-policy", "EPUB", ["/usr/share/doc/debian-policy/policy.epub"]),
-    ("debian-policy", "HTML", [policy_html + "index.html"] +
-     files(policy_html + "ch-*.html") + files(policy_html + "ap-*.html") +
-     [policy_html + "upgrading-checklist.html"]),
-    *live_manuals(),
-    ("developers-reference", "EPUB", ["/usr/share/developers-reference/developers-reference.epub"]),
-    ("developers-reference", "HTML", ["/usr/share/developers-reference/developers-reference.html"]),
-    ("ubuntu-packaging-guide", "EPUB",
-     ["/usr/share/doc/ubuntu-packaging-guide-epub/ubuntu-packaging-guide.epub"]),
-    ("ubuntu-packaging-guide", "HTML",
-     ["/usr/share/doc/ubuntu-packaging-guide-html/singlehtml/index.html"]),
-    ("debian-reference", "HTML", ["/usr/share/debian-reference/pr01.en.html"] +
-     files("/usr/share/debian-reference/ch*.en.html") + ["/usr/share/debian-reference/apa.en.html"]),
-    ("debian-handbook", "HTML", files("/usr/share/doc/debian-handbook/html/en-US/*.html")),
-    ("book10 (bench/epub)", "EPUB", [os.path.join(data, "book10.epub")]),
-]
+
+
+def books(data):
+    """(name, form, files) of each book, `data` holding book10.epub."""
+    return [
+        ("debian-policy", "EPUB", ["/usr/share/doc/debian-policy/policy.epub"]),
+        ("debian-policy", "HTML", [policy_html + "index.html"] +
+         files(policy_html + "ch-*.html") + files(policy_html + "ap-*.html") +
+         [policy_html + "upgrading-checklist.html"]),
+        *live_manuals(),
+        ("developers-reference", "EPUB", ["/usr/share/developers-reference/developers-reference.epub"]),
+        ("developers-reference", "HTML", ["/usr/share/developers-reference/developers-reference.html"]),
+        ("ubuntu-packaging-guide", "EPUB",
+         ["/usr/share/doc/ubuntu-packaging-guide-epub/ubuntu-packaging-guide.epub"]),
+        ("ubuntu-packaging-guide", "HTML",
+         ["/usr/share/doc/ubuntu-packaging-guide-html/singlehtml/index.html"]),
+        ("debian-reference", "HTML", ["/usr/share/debian-reference/pr01.en.html"] +
+         files("/usr/share/debian-reference/ch*.en.html") + ["/usr/share/debian-reference/apa.en.html"]),
+        ("debian-handbook", "HTML", files("/usr/share/doc/debian-handbook/html/en-US/*.html")),
+        ("book10 (bench/epub)", "EPUB", [os.path.join(data, "book10.epub")]),
+    ]
 
 
 def run(command, **kwargs):
@@ -192,7 +194,7 @@ def main():
     time_table = ["| book | form | `--prepare` | pandoc | pandoc ÷ Quickleaf |",
                   "|---|---|---:|---:|---:|"]
     slowest = None
-    for name, kind, paths in BOOKS:
+    for name, kind, paths in books(data):
         if wanted and not any(name.startswith(w) for w in wanted):
             continue
         paths = [p for p in paths if os.path.exists(p)]
@@ -226,4 +228,7 @@ def main():
     shutil.rmtree(scratch)
 
 
-main()
+if __name__ == "__main__":
+    quickleaf, data, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    wanted = sys.argv[4:]
+    main()
