@@ -94,7 +94,8 @@ void DocumentReader::readOne(std::unique_lock<std::mutex> &lock, Room &room)
     if (document.unpacked == Unpacked::Done) {
         markup::Outline *outline = document.outline.asks() ? &document.outline : nullptr;
         switch (markup::appendLatin1HtmlText(room.bytes, document.latin1, m_maxDepth,
-                                             &document.linkedText, outline)) {
+                                             &document.linkedText, outline,
+                                             &document.leftOutText)) {
         case markup::Latin1Text::Read:
             document.isLatin1 = true;
             break;
@@ -102,8 +103,9 @@ void DocumentReader::readOne(std::unique_lock<std::mutex> &lock, Room &room)
             document.tooDeep = true;
             break;
         case markup::Latin1Text::NotLatin1:
-            document.tooDeep = !markup::appendHtmlText(room.bytes, document.text, m_maxDepth,
-                                                       room.html, &document.linkedText, outline);
+            document.tooDeep =
+                !markup::appendHtmlText(room.bytes, document.text, m_maxDepth, room.html,
+                                        &document.linkedText, outline, &document.leftOutText);
             break;
         }
     }

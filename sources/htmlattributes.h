@@ -24,6 +24,7 @@ template <typename View> struct Attributes
     std::optional<View> start;
     std::optional<View> value;
     bool reversed = false;
+    bool ariaHidden = false; // aria-hidden, as a permalink beside a heading is marked
 };
 
 template <typename View> char16_t unitAt(View text, qsizetype k)
@@ -117,6 +118,8 @@ template <typename View> Attributes<View> readAttributes(View tag)
             attributes.value = value;
         else if (equalsLower(name, "reversed"))
             attributes.reversed = true;
+        else if (equalsLower(name, "aria-hidden"))
+            attributes.ariaHidden = !equalsLower(value, "false");
     }
     return attributes;
 }
@@ -241,6 +244,54 @@ template <typename View> bool onlyBackArrow(View text)
             return false;
     }
     return arrow;
+}
+
+// Whether a link's text is only the mark of a permalink that a page puts beside its headings
+// for the reader to copy: a pilcrow, a section sign, '#' or the link symbol 🔗.
+template <typename View> bool onlyPermalinkMark(View text)
+{
+    bool mark = false;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const char16_t c = unitAt(text, k);
+        if (c == 0xB6 || c == 0xA7 || c == u'#') {
+            mark = true;
+        } else if (c == 0xD83D && k + 1 < text.size() && unitAt(text, k + 1) == 0xDD17) {
+            mark = true; // U+1F517 LINK SYMBOL, a pair of surrogates
+            ++k;
+        } else if (c != 0xFE0E && c != 0xFE0F && !isSpace(c)) {
+            return false;
+        }
+    }
+    return mark;
+}
+
+// Whether a link is a heading's permalink, by how the pages that have them mark it: Sphinx's
+// class headerlink, or hidden from screen readers as what is not the page's text.
+template <typename View> bool markedAsPermalink(const Attributes<View> &attributes)
+{
+    return attributes.ariaHidden || hasToken(attributes.className, "headerlink");
+}
+
+// Whether a start tag's `tag` gives the element the role "navigation": a page's sidebar or
+// bar of links to other pages, which is no part of its text. Only a tag with an equals sign
+// after "role" is looked at closely.
+template <typename View> bool hasNavigationRole(View tag)
+{
+    for (qsizetype at = equalsSignFrom(tag, 0); at >= 0; at = equalsSignFrom(tag, at + 1)) {
+        qsizetype k = at;
+        while (k > 0 && isSpace(unitAt(tag, k - 1)))
+            --k;
+        if (k < 4 || !equalsLower(tag.sliced(k - 4, 4), "role") ||
+            (k > 4 && !isSpace(unitAt(tag, k - 5))))
+            continue;
+        View name;
+        View value;
+        bool hasValue = false;
+        qsizetype j = k - 4;
+        if (nextAttribute(tag, j, name, value, hasValue) && hasToken(value, "navigation"))
+            return true;
+    }
+    return false;
 }
 
 // Whether what a superscript left of a note reference is only what stood around its number:

@@ -44,8 +44,11 @@ public:
     {}
     // False when the document nests its elements other than inline ones deeper than allowed.
     bool read();
-    // Code units of the text in links to places in the book.
-    qsizetype linkedText() const { return m_linkedText; }
+    // Code units of the text in links to places in the book, and of that left out as the
+    // page's navigation, which counts as such.
+    qsizetype linkedText() const { return m_linkedText + m_leftOutText; }
+    // Code units of the text left out as the page's navigation.
+    qsizetype leftOutText() const { return m_leftOutText; }
 
 private:
     using Mark = typename TextAssembler<Text>::Mark;
@@ -55,6 +58,7 @@ private:
         const Element *element;
         std::string unknownName; // the name of an element not in the table; the others have theirs
         quint8 hash;
+        bool special; // has its Special, by its use or by its attributes
 
         std::string_view name() const
         {
@@ -75,9 +79,12 @@ private:
         bool pushedList = false;
         bool countsSuperscript = false;
         bool heading = false;                // a heading noted in the outline
+        bool leavesOut = false;              // navigation: its text is taken back as it ends
+        qsizetype headingsAt = 0;            // the outline's headings as navigation began
+        qsizetype linkedAt = 0;              // the text in links as navigation began
         size_t prefixAt = std::string::npos; // m_prefix's length before this element's part
         qsizetype entry = -1; // its entry in the outline's table of contents, or its heading
-        Mark mark{};                         // where the text stood as it began
+        Mark mark{};          // where the text stood as it began
     };
 
     // An open list, whose items are numbered when it is ordered.
@@ -131,6 +138,8 @@ private:
     void pop();
     // `tag` is the start tag's text after its name, up to `after`.
     void enter(Special &open, View tag, qsizetype after);
+    void leaveOut(Special &open);
+    void takeBackNavigation(const Special &open);
     void leave(const Special &open);
     // The outline's part, asked for by few documents: kept out of the way of the others.
     Q_NEVER_INLINE void notePlace(View tag, bool anchor);
@@ -166,6 +175,9 @@ private:
     int m_heads = 0; // open head elements
     int m_superscripts = 0;
     qsizetype m_linkedText = 0;
+    qsizetype m_leftOutText = 0;
+    // A note reference was just left out: a space before it does not stay before punctuation.
+    bool m_afterNote = false;
     std::vector<List> m_lists;
     // What the next text is to follow, as it comes: "3. " for a list item (a space for a
     // word's end), '^' or '_' for a superscript or subscript right after a word.
@@ -195,6 +207,16 @@ inline bool isNameStart(char16_t c)
 inline bool endsName(char16_t c)
 {
     return isSpace(c) || c == u'/' || c == u'>';
+}
+
+// Punctuation that holds on to the word before it: a sentence's marks, closing brackets and
+// quotation marks, in the forms of Latin and of East Asian text.
+inline bool holdsToWordBefore(char16_t c)
+{
+    constexpr std::u16string_view Marks =
+        u".,;:!?)]}\u00BB\u2019\u201D\u2026\u3001\u3002\uFF01\uFF09"
+        u"\uFF0C\uFF1A\uFF1B\uFF1F";
+    return Marks.find(c) != std::u16string_view::npos;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace sources {
@@ -47,6 +48,20 @@ template <typename Text> bool HtmlReader<Text>::read()
 
 template <typename Text> void HtmlReader<Text>::text(qsizetype &i)
 {
+    if (m_afterNote && !hidden()) [[unlikely]] {
+        // "freely <a>1</a>. Every": the space was the reference's, not the full stop's.
+        // White space and markup may come between.
+        qsizetype j = i;
+        while (j < m_html.size() && isSpace(at(j)))
+            ++j;
+        if (j < m_html.size() && at(j) != u'<' && at(j) != u'&') {
+            m_afterNote = false;
+            if (holdsToWordBefore(at(j))) {
+                m_out.dropSpace();
+                i = j;
+            }
+        }
+    }
     if (!hidden()) {
         if (!m_prefix.empty()) {
             // White space is no text to number or mark.
@@ -120,6 +135,9 @@ template <typename Text> void HtmlReader<Text>::entity(qsizetype &i)
         return;
     }
     if (!hidden()) {
+        if (std::exchange(m_afterNote, false) && code < 0x10000 &&
+            holdsToWordBefore(char16_t(code)))
+            m_out.dropSpace();
         writePrefix();
         m_out.appendCode(code);
     }
@@ -264,9 +282,17 @@ template <typename Text> bool HtmlReader<Text>::startTag(qsizetype &i)
         return true;
     }
     const quint8 hash = hashOf(name);
+    // A sidebar is a block that says it is navigation, which only a tag with attributes can.
+    const bool navigation = kind == HtmlElement::Block && element.use == ElementUse::Plain &&
+                            !m_navigation && i - nameEnd > 16 &&
+                            hasNavigationRole(m_html.sliced(nameEnd, i - nameEnd));
+    const bool special = element.use != ElementUse::Plain || navigation;
     m_open.push_back(
-        {&element, &element == &UnknownElement ? std::string(name) : std::string(), hash});
-    if (element.use != ElementUse::Plain) {
+        {&element, &element == &UnknownElement ? std::string(name) : std::string(), hash, special});
+    if (navigation) [[unlikely]] {
+        m_specials.push_back({ElementUse::Navigation});
+        leaveOut(m_specials.back());
+    } else if (special) {
         m_specials.push_back({element.use});
         enter(m_specials.back(), m_html.sliced(nameEnd, i - nameEnd), i);
     }
@@ -373,7 +399,7 @@ template <typename Text> void HtmlReader<Text>::end(HtmlElement kind)
 
 template <typename Text> void HtmlReader<Text>::pop()
 {
-    if (m_open.back().element->use != ElementUse::Plain) {
+    if (m_open.back().special) {
         leave(m_specials.back());
         m_specials.pop_back();
     }
@@ -420,7 +446,8 @@ template <typename Text> void HtmlReader<Text>::enter(Special &open, View tag, q
         const bool intoBook = attributes.href && pointsIntoBook(*attributes.href);
         Special *superscript = intoBook ? innermostSuperscript() : nullptr;
         if (markedAsNoteReference(attributes) ||
-            (intoBook && classedAsNoteReference(attributes.className))) {
+            (intoBook && classedAsNoteReference(attributes.className)) ||
+            markedAsPermalink(attributes)) {
             hide(open);
         } else if (superscript && !superscript->beganLine) {
             superscript->heldNote = true;
@@ -513,8 +540,12 @@ template <typename Text> void HtmlReader<Text>::enter(Special &open, View tag, q
         }
         break;
     case ElementUse::Navigation:
+        // Only a navigation document's <nav> is read, for its entries: elsewhere it is a
+        // page's sidebar, or a book's map in its text.
         if (m_navigation)
             enterNavigation(tag);
+        else
+            leaveOut(open);
         break;
     }
 }
@@ -523,6 +554,11 @@ template <typename Text> void HtmlReader<Text>::leave(const Special &open)
 {
     if (open.hides) {
         --m_hidden;
+        m_afterNote = m_hidden == 0;
+        return;
+    }
+    if (open.leavesOut) [[unlikely]] {
+        takeBackNavigation(open);
         return;
     }
     // A number or mark that met no text goes with its element.
@@ -538,11 +574,37 @@ template <typename Text> void HtmlReader<Text>::leave(const Special &open)
     if (!open.watchesText)
         return;
     const View text = m_out.since(open.mark);
-    if (open.use == ElementUse::Link ? onlyBackArrow(text)
-                                     : open.heldNote && onlyNoteMarkPunctuation(text))
+    if (open.use == ElementUse::Link) {
+        if (onlyBackArrow(text) || onlyPermalinkMark(text)) {
+            m_out.rewind(open.mark);
+            return;
+        }
+    } else if (open.heldNote && onlyNoteMarkPunctuation(text)) {
         m_out.rewind(open.mark);
-    else if (open.linkIntoBook)
+        m_afterNote = true;
+        return;
+    }
+    if (open.linkIntoBook)
         m_linkedText += text.size();
+}
+
+// A page's navigation is read as it comes, as any text, and taken back as it ends: what is
+// left out counts towards the share of the page that is links into the book.
+template <typename Text> void HtmlReader<Text>::leaveOut(Special &open)
+{
+    open.leavesOut = true;
+    open.mark = m_out.mark();
+    open.linkedAt = m_linkedText;
+    open.headingsAt = m_headings ? m_outline->headingMarks.size() : 0;
+}
+
+template <typename Text> void HtmlReader<Text>::takeBackNavigation(const Special &open)
+{
+    m_leftOutText += m_out.since(open.mark).size();
+    m_linkedText = open.linkedAt;
+    m_out.rewind(open.mark);
+    if (m_headings)
+        m_outline->headingMarks.resize(open.headingsAt);
 }
 
 // A place a table of contents may point to: where the text stands as the element begins, so
@@ -667,7 +729,7 @@ void finishOutline(Outline *outline, qsizetype length)
 } // namespace
 
 bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &html,
-                    qsizetype *linkedText, Outline *outline)
+                    qsizetype *linkedText, Outline *outline, qsizetype *leftOutText)
 {
     if (outline)
         outline->clearFound();
@@ -682,11 +744,13 @@ bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &
     finishOutline(outline, text.size() - start);
     if (linkedText)
         *linkedText = reader.linkedText();
+    if (leftOutText)
+        *leftOutText = reader.leftOutText();
     return read;
 }
 
 Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxDepth,
-                                qsizetype *linkedText, Outline *outline)
+                                qsizetype *linkedText, Outline *outline, qsizetype *leftOutText)
 {
     const QLatin1StringView html(bytes.data(), bytes.size());
     if (!QtPrivate::isAscii(html) || !readsAsciiAsIs(bytes))
@@ -703,6 +767,8 @@ Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxD
     finishOutline(outline, text.size() - start);
     if (linkedText)
         *linkedText = reader.linkedText();
+    if (leftOutText)
+        *leftOutText = reader.leftOutText();
     if (!read)
         return Latin1Text::TooDeep;
     return out.fits() ? Latin1Text::Read : Latin1Text::NotLatin1;

@@ -31,10 +31,12 @@ namespace sources::markup {
 
 // Appends the text of one HTML document's bytes to `text`, as htmlText() reads it; `html` is
 // room for the document decoded. False when it nests too deep. `linkedText`, when given, is
-// set to how much of the text lies in links to places in the book, as in a table of contents;
-// `outline`, when given, to what it asks of the document.
+// set to how much of the text lies in links to places in the book, as in a table of contents,
+// the page's navigation left out included, and `leftOutText` to how much that navigation
+// held; `outline`, when given, to what it asks of the document.
 bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &html,
-                    qsizetype *linkedText = nullptr, Outline *outline = nullptr);
+                    qsizetype *linkedText = nullptr, Outline *outline = nullptr,
+                    qsizetype *leftOutText = nullptr);
 
 enum class Latin1Text { Read, TooDeep, NotLatin1 };
 
@@ -43,6 +45,7 @@ enum class Latin1Text { Read, TooDeep, NotLatin1 };
 // when its text holds a character Latin-1 has not (&#8220;); what it appended to `text` is
 // then not the document's text.
 Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxDepth,
-                                qsizetype *linkedText = nullptr, Outline *outline = nullptr);
+                                qsizetype *linkedText = nullptr, Outline *outline = nullptr,
+                                qsizetype *leftOutText = nullptr);
 
 } // namespace sources::markup

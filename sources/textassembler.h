@@ -70,6 +70,12 @@ public:
         if (m_any && m_pending == Pending::None)
             m_pending = Pending::Space;
     }
+    // Takes back a space still to come, not a line's end.
+    void dropSpace()
+    {
+        if (m_pending == Pending::Space)
+            m_pending = Pending::None;
+    }
     // Appends `run` up to its first '<' or '&' when `stopAtMarkup`, else whole; returns the
     // code units taken. In preformatted text a line break ends a line.
     qsizetype append(View run, bool preformatted, bool stopAtMarkup);

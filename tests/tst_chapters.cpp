@@ -321,6 +321,12 @@ void TestChapters::htmlHeadings_data()
     QTest::newRow("a heading inside another comes after it")
         << QByteArray("<h1>Outer <h2>Inner</h2> rest</h1><p>Text.</p>")
         << QStringList{QStringLiteral("Outer Inner rest: Outer"), QStringLiteral("Inner: Inner")};
+    QTest::newRow("no permalink marks, nor headings of the page's navigation")
+        << QByteArray("<div class=\"sphinxsidebar\" role=\"navigation\"><h3>Table of Contents"
+                      "</h3><ul><li><a href=\"#a\">A</a></li></ul></div><h1>Title<a "
+                      "class=\"headerlink\" href=\"#t\">\xC2\xB6</a></h1><p>Words.</p><nav><h2>"
+                      "Navigation</h2></nav><h2>Next <a href=\"#n\">#</a></h2><p>More.</p>")
+        << QStringList{QStringLiteral("Title: Title"), QStringLiteral("Next: Next")};
     QTest::newRow("a heading left open to the end is none")
         << QByteArray("<p>Text.</p><h2>Two</h2><h1>Open to the end<p>More.")
         << QStringList{QStringLiteral("Two: Two")};

@@ -193,6 +193,34 @@ void TestMarkup::htmlText_data()
                       "\xA9 back</a></p></section>")
         << text(u"1. The note.\n2. Next.\nAn arrow that is no link stays: \u21A9 \u21A9 back");
 
+    QTest::newRow("a note reference left out takes the space before it from punctuation")
+        << QByteArray("<p>area freely <a class=\"footnote-reference brackets\" href=\"#f1\">1</a>."
+                      " Every <a href=\"#f2\" epub:type=\"noteref\">2</a> , word <sup><a "
+                      "href=\"#n\">3</a></sup>) and <a href=\"#f\" role=\"doc-noteref\">4</a> "
+                      "more <span epub:type=\"noteref\">5</span>\n<em>\xE2\x80\x9D</em> so "
+                      "<a epub:type=\"noteref\" href=\"#x\">6</a> (text <a href=\"#z\" "
+                      "role=\"doc-noteref\">8"
+                      "</a> &#8230;</p><p><a "
+                      "epub:type=\"noteref\" href=\"#y\">7</a>. A line's first</p>")
+        << text(u"area freely. Every, word) and more\u201D so (text\u2026\n. A line's first");
+
+    // A heading's permalink and a page's navigation are no part of its text.
+    QTest::newRow("heading permalinks left out")
+        << QByteArray("<h1>Title<a class=\"headerlink\" href=\"#t\" title=\"Permalink\">"
+                      "\xC2\xB6</a></h1><h2>Two <a href=\"#two\" aria-hidden=\"true\">"
+                      "<span>#</span></a></h2><h3>Three<a href=\"#3\">\xC2\xA7</a></h3><p>Text "
+                      "<a href=\"https://x.org/\">\xF0\x9F\x94\x97</a> and <a href=\"#p\">"
+                      "\xC2\xB6 4</a>, <a aria-hidden=\"false\" href=\"#f\">shown</a>.</p>")
+        << text(u"Title\nTwo\nThree\nText and \u00B6 4, shown.");
+    QTest::newRow("a page's navigation left out")
+        << QByteArray("<div class=\"related\" role=\"navigation\" aria-label=\"related\"><h3>"
+                      "Navigation</h3><ul><li><a href=\"index.html\">index</a></li></ul></div>"
+                      "<nav><a href=\"#a\">Skip</a></nav><p>Prose <b>stays</b>, all of "
+                      "it, as the page's own words.</p><div role=\"main navigation\">Side<div>bar"
+                      "</div></div><aside ROLE=navigation>Aside</aside><div role=\"note\">Kept"
+                      "</div><div data-role=\"navigation\">Also kept</div>")
+        << QStringLiteral("Prose stays, all of it, as the page's own words.\nKept\nAlso kept");
+
     // Superscripts and subscripts set apart from the word before, so that no number changes.
     QTest::newRow("superscripts and subscripts after a word")
         << QByteArray("<p>2<sup>-64</sup> bytes, (&#8211;1)<sup>sign_bit</sup>, 4.18<sup>1</sup>,"
