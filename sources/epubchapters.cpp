@@ -50,6 +50,15 @@ QList<markup::Outline::Entry> ncxEntries(const QByteArray &ncx)
     return entries;
 }
 
+std::optional<qsizetype> chooseListing(const QList<Listing> &listings)
+{
+    for (qsizetype k = 0; k < listings.size(); ++k) {
+        if (listings[k].named > 0 && 2 * listings[k].named >= listings[k].entries)
+            return k;
+    }
+    return std::nullopt;
+}
+
 ChapterPlan::ChapterPlan(const QList<Target> &targets, const QStringList &documents)
     : m_outlines(documents.size()), m_all(targets), m_targets(documents.size())
 {

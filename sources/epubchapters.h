@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // The chapters of an EPUB book: the entries of its table of contents (the navigation
@@ -54,5 +55,21 @@ private:
     QList<Target> m_all;
     std::vector<QList<qsizetype>> m_targets; // of each document, in m_all
 };
+
+// A table of contents as the book holds it: the chapters it names, and how well its addresses
+// name the book's files.
+struct Listing
+{
+    // Its entries that point into the book, other than into a table of contents.
+    QList<ChapterPlan::Target> targets;
+    qsizetype entries = 0; // all of them
+    qsizetype named = 0;   // those whose address names a file of the book
+};
+
+// Which of a book's tables of contents, in the order it prefers them (the navigation
+// document's, then the NCX's), names its chapters: the first of which at least half the
+// entries name a file of the book. None when none does, as in a book whose contents were
+// written for another layout of its files: the chapters are then its headings.
+std::optional<qsizetype> chooseListing(const QList<Listing> &listings);
 
 } // namespace sources::epub

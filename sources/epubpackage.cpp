@@ -112,8 +112,8 @@ private:
     bool readPackage(const QString &path, QStringList &documents);
     bool checkEncryption(const QStringList &documents);
     void planChapters(const QStringList &documents);
-    QList<epub::ChapterPlan::Target> chaptersListed(const QString &map,
-                                                    const QList<markup::Outline::Entry> &entries);
+    epub::Listing chaptersListed(const QString &map, const QList<markup::Outline::Entry> &entries,
+                                 const QHash<QString, QString> &byFileName);
     bool readDocuments(const QStringList &documents);
     bool readsAsContents(const epub::DocumentReader::Document &document) const;
     void append(const epub::DocumentReader::Document &document);
@@ -127,7 +127,6 @@ private:
     const Latin1Pieces &m_latin1Pieces;
     const TextPieces &m_pieces;
     qint64 m_unpacked = 0; // bytes unpacked so far, against limits.maxUnpackedBytes
-    QSet<QString> m_contents; // documents the package calls the table of contents
     QString m_reason;
 
     QList<reading::ChapterMark> *m_chapters; // when asked for
@@ -180,11 +179,20 @@ bool EpubReader::readIfWhole(const QString &name, QByteArray &bytes)
 }
 
 // The chapters the book's table of contents names: the navigation document's, else the
-// NCX's. Read before the documents, so that each document's are known before its text is
-// handed on, and what to look for in it is known as it is read.
+// NCX's, whichever names the book's files (epub::chooseListing()). Read before the documents,
+// so that each document's are known before its text is handed on, and what to look for in it
+// is known as it is read.
 void EpubReader::planChapters(const QStringList &documents)
 {
-    QList<epub::ChapterPlan::Target> targets;
+    // A document read by its file's name alone, for addresses written for another folder;
+    // a name two documents share names none.
+    QHash<QString, QString> byFileName;
+    for (const QString &document : documents) {
+        const QString name = document.sliced(document.lastIndexOf(u'/') + 1);
+        const auto found = byFileName.constFind(name);
+        byFileName.insert(name, found == byFileName.constEnd() ? document : QString());
+    }
+    QList<epub::Listing> listings;
     QByteArray bytes;
     if (!m_navigation.isEmpty() && readIfWhole(m_navigation, bytes)) {
         markup::Outline outline;
@@ -199,21 +207,28 @@ void EpubReader::planChapters(const QStringList &documents)
                        ? markup::Latin1Text::Read
                        : markup::Latin1Text::TooDeep;
         if (read == markup::Latin1Text::Read)
-            targets = chaptersListed(m_navigation, outline.entries);
+            listings.append(chaptersListed(m_navigation, outline.entries, byFileName));
     }
-    if (targets.isEmpty() && !m_ncx.isEmpty() && readIfWhole(m_ncx, bytes))
-        targets = chaptersListed(m_ncx, epub::ncxEntries(bytes));
-    m_plan.emplace(targets, documents);
+    if (!m_ncx.isEmpty() && readIfWhole(m_ncx, bytes))
+        listings.append(chaptersListed(m_ncx, epub::ncxEntries(bytes), byFileName));
+    const std::optional<qsizetype> chosen = epub::chooseListing(listings);
+    m_plan.emplace(chosen ? listings[*chosen].targets : QList<epub::ChapterPlan::Target>(),
+                   documents);
 }
 
 // The entries of the table of contents `map`, their addresses relative to it, that point into
-// the book, other than into a table of contents.
-QList<epub::ChapterPlan::Target>
-EpubReader::chaptersListed(const QString &map, const QList<markup::Outline::Entry> &entries)
+// the book, other than into a table of contents. An address that names no file of the book
+// but a document read by its file's name (`byFileName`) points to that document: the Ubuntu
+// packaging guide's are written as if its chapters were beside its contents.
+epub::Listing EpubReader::chaptersListed(const QString &map,
+                                         const QList<markup::Outline::Entry> &entries,
+                                         const QHash<QString, QString> &byFileName)
 {
     const qsizetype slash = map.lastIndexOf(u'/');
     const QString folder = slash < 0 ? QString() : map.first(slash + 1);
-    QList<epub::ChapterPlan::Target> targets;
+    epub::Listing listing;
+    listing.entries = entries.size();
+    QList<epub::ChapterPlan::Target> &targets = listing.targets;
     // A table of contents points to a few documents many times: each is resolved once.
     QHash<QStringView, std::optional<QString>> documents;
     for (const markup::Outline::Entry &entry : entries) {
@@ -221,9 +236,19 @@ EpubReader::chaptersListed(const QString &map, const QList<markup::Outline::Entr
         const QStringView address =
             QStringView(entry.href).first(hash < 0 ? entry.href.size() : hash);
         auto document = documents.constFind(address);
-        if (document == documents.constEnd())
-            document = documents.insert(address, epub::resolveInArchive(folder, address, true));
-        if (!*document || **document == m_navigation || **document == m_ncx)
+        if (document == documents.constEnd()) {
+            std::optional<QString> name = epub::resolveInArchive(folder, address, true);
+            if (name && !m_archive.contains(*name)) {
+                const QString elsewhere =
+                    byFileName.value(name->sliced(name->lastIndexOf(u'/') + 1));
+                name = elsewhere.isEmpty() ? std::nullopt : std::optional<QString>(elsewhere);
+            }
+            document = documents.insert(address, name);
+        }
+        if (!*document)
+            continue;
+        ++listing.named;
+        if (**document == m_navigation || **document == m_ncx)
             continue;
         QString id;
         if (hash >= 0) {
@@ -233,15 +258,18 @@ EpubReader::chaptersListed(const QString &map, const QList<markup::Outline::Entr
         }
         targets.append({entry.title, **document, id});
     }
-    return targets;
+    return listing;
 }
 
-// Whether a document the package calls the table of contents reads as one: at least half its
-// text in links to places in the book. A navigation document may hold more than the map.
+// Whether a document reads as a table of contents, the book's map rather than its text: at
+// least half its text in links to places in the book, its navigation left out counted as
+// such. The contents pages of Debian's manuals are 78 to 96 % links; their chapters at most a
+// fifth, and a page of a title alone (live-manual's, its paragraph's number a link) 43 %.
 bool EpubReader::readsAsContents(const epub::DocumentReader::Document &document) const
 {
-    const qsizetype size = document.isLatin1 ? document.latin1.size() : document.text.size();
-    return 2 * document.linkedText >= size;
+    const qsizetype size =
+        (document.isLatin1 ? document.latin1.size() : document.text.size()) + document.leftOutText;
+    return size > 0 && 2 * document.linkedText >= size;
 }
 
 bool EpubReader::readDocuments(const QStringList &documents)
@@ -258,7 +286,7 @@ bool EpubReader::readDocuments(const QStringList &documents)
         if (document.tooDeep)
             return notEpub(EbookText::tr("%1 is nested more than %2 elements deep")
                                .arg(platform::shownText(name), QString::number(m_limits.maxDepth)));
-        if (!m_contents.contains(name) || !readsAsContents(document)) {
+        if (!readsAsContents(document)) {
             // A document's chapters are told before its text, which they are placed in as it
             // is laid out.
             const qsizetype length =
@@ -386,10 +414,9 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
     QHash<QString, Item> manifest;
     QStringList spine;
     QSet<QString> inSpine;
-    QString spineToc;          // the NCX, by the spine's toc attribute
-    QStringList guideContents; // the tables of contents the guide names, as whole documents
-    QString navigationHref;    // the first navigation document
-    QString ncxId;             // the first NCX, where the spine names none
+    QString spineToc;       // the NCX, by the spine's toc attribute
+    QString navigationHref; // the first navigation document
+    QString ncxId;          // the first NCX, where the spine names none
     QXmlStreamReader xml(bytes);
     int depth = 0;
     QString section;
@@ -409,7 +436,7 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
                     .arg(platform::shownText(*name), QString::number(m_limits.maxDepth)));
         const QStringView element = xml.name();
         const QXmlStreamAttributes attributes = xml.attributes();
-        if (element == u"manifest" || element == u"spine" || element == u"guide") {
+        if (element == u"manifest" || element == u"spine") {
             section = element.toString();
             if (element == u"spine")
                 spineToc = attributes.value(QLatin1StringView("toc")).toString();
@@ -434,13 +461,6 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
             if (attributes.value(QLatin1StringView("linear")) != u"no")
                 spine.append(id);
             inSpine.insert(id);
-        } else if (element == u"reference" && section == u"guide" &&
-                   attributes.value(QLatin1StringView("type")) == u"toc") {
-            // With a fragment, a place in a document that holds more, such as the contents
-            // at the head of a Project Gutenberg book's text.
-            const QStringView href = attributes.value(QLatin1StringView("href"));
-            if (!href.contains(u'#'))
-                guideContents.append(href.toString());
         }
     }
     if (xml.hasError())
@@ -454,17 +474,6 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
     if (ncx != manifest.constEnd() && !ncx.key().isEmpty())
         m_ncx = epub::resolveInArchive(folder, ncx->href, true).value_or(QString());
 
-    // The table of contents is the book's map, not its text, even where the spine lists it.
-    // The guide is EPUB 2's, and left to old readers by an EPUB 3 book, which has its
-    // navigation document: Sphinx's names the book's first chapter there.
-    const bool navigation = std::any_of(manifest.cbegin(), manifest.cend(),
-                                        [](const Item &item) { return item.navigation; });
-    if (navigation)
-        guideContents.clear();
-    for (const QString &href : std::as_const(guideContents)) {
-        if (const std::optional<QString> document = epub::resolveInArchive(folder, href, true))
-            m_contents.insert(*document);
-    }
     QSet<QString> read;
     for (const QString &id : std::as_const(spine)) {
         const auto item = manifest.constFind(id);
@@ -483,8 +492,6 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
         // "a.xhtml#o8", "a.xhtml#o12"...), is read once, where it comes first.
         if (item->ncx || id == spineToc || read.contains(*document))
             continue;
-        if (item->navigation)
-            m_contents.insert(*document);
         read.insert(*document);
         documents.append(*document);
     }

@@ -20,20 +20,24 @@ namespace sources {
 // a line. False on failure, with `reason` saying why in words that follow "Cannot read file
 // PATH:" (platform::cannotReadFile()). A document is read once, where the spine first names
 // it (by itself or by a place in it). Items the spine marks linear="no", items that are not
-// documents (images) and the table of contents are left out: the NCX, and the navigation
-// document (or, in a book without one, a whole document the guide calls "toc") when at least
-// half its text is links to places in the book; a spine that is empty or names an item the
-// book does not hold is refused, and so is a book whose documents in it are encrypted (by
-// DRM, as META-INF/encryption.xml says, or with a ZIP password) or hold no text.
+// documents (images) and the tables of contents are left out: the NCX, and any document at
+// least half of whose text is links to places in the book (the navigation document, a
+// contents page, an index), a page's navigation left out (markup.h) counted as such; a spine
+// that is empty or names an item the book does not hold is refused, and so is a book whose
+// documents in it are encrypted (by DRM, as META-INF/encryption.xml says, or with a ZIP
+// password) or hold no text.
 //
 // `chapters`, when given, is appended the book's chapters, each its title and the code unit of
 // the whole text (counted from the book's first, those handed to the pieces included) where
 // its text begins, in reading order; a document's before any of its text is handed on. They
 // are the entries of the table of contents (the navigation document's <nav epub:type="toc">,
-// else its first <nav>; without entries there, the NCX's) that point to a document read: to
+// else its first <nav>; or the NCX's) that point to a document read: to
 // its start, or to the element of the id after '#' (or <a name>), found as the text is put
-// together; an id the document does not hold gives none. A book without such entries has the
-// chapters its documents' h1, h2 and h3 headings begin.
+// together; an id the document does not hold gives none. Of the two tables, the first of which
+// at least half the entries name a file of the book is taken (epub::chooseListing()), an
+// address that names no file finding a document read by its file's name; a book without such
+// a table, or whose table points to no document read, has the chapters its documents' h1, h2
+// and h3 headings begin.
 bool readEpub(QIODevice &archive, QString &text, QString *reason = nullptr,
               const EbookLimits &limits = {}, const TextPieces &pieces = {},
               QList<reading::ChapterMark> *chapters = nullptr);

@@ -223,6 +223,28 @@ void TestChapters::epubChapters_data()
                        ncxOf(points)))
         << QStringList{QStringLiteral("Bee: Bee starts.")};
 
+    // A table of contents whose links (nearly) all name no file of the book gives way to the
+    // next, then to the headings; one written as if the documents were elsewhere finds them
+    // by their files' names, as the Ubuntu packaging guide's needs.
+    const QByteArray broken = "<nav epub:type=\"toc\"><ol><li><a href=\"text/b.xhtml\">Bee</a>"
+                              "</li><li><a href=\"gone/x.xhtml\">Gone</a></li>"
+                              "<li><a href=\"text/none.xhtml#s2\">None</a></li></ol></nav>";
+    QTest::newRow("NCX when the navigation document's links name no file")
+        << book("brokennav.epub", bookOf(broken, ncxOf(points))) << fromNcx;
+    QTest::newRow("headings when no table of contents names the book's files")
+        << book("brokenboth.epub",
+                bookOf(broken, ncxOf("<navPoint><navLabel><text>Lost</text></navLabel>"
+                                     "<content src=\"lost.xhtml\"/></navPoint>")))
+        << headings;
+    QTest::newRow("addresses written for another folder, found by the files' names")
+        << book("elsewhere.epub",
+                bookOf("<nav epub:type=\"toc\"><ol><li><a href=\"a.xhtml#s2\">Two</a></li>"
+                       "<li><a href=\"../b.xhtml\">Bee</a></li>"
+                       "<li><a href=\"c%20d.xhtml#q\">Quoted</a></li></ol></nav>",
+                       {}))
+        << QStringList{QStringLiteral("Two: The Second"), QStringLiteral("Bee: Bee starts."),
+                       QStringLiteral("Quoted: Quoted")};
+
     QTest::newRow("headings without a table of contents")
         << book("headings.epub", bookOf({}, {})) << headings;
     QTest::newRow("headings when no entry points to a document read")

@@ -187,15 +187,19 @@ void TestEpub::readsEachDocumentOnce_data()
         << QStringList{QStringLiteral("toc"), QStringLiteral("index.xhtml")}
         << QStringLiteral("The Manual\nThis manual describes the rules a package follows.\n"
                           "1. One\n2. Two\none\ntwo");
-    // Sphinx names its first chapter, abstract and all, the guide's contents; EPUB 3 leaves
-    // the guide to old readers.
-    QTest::newRow("the guide's contents in a book with a navigation document")
+    // A page of the spine that is mostly links into the book is its map, whatever the
+    // package calls it (Debian Policy's index.xhtml, under a navigation document): kept for
+    // the chapters its links name, not read.
+    QTest::newRow("a contents page in a book with a navigation document")
         << QStringList{QStringLiteral("nav"),   QStringLiteral("nav.xhtml"),      navType,
                        QStringLiteral("index"), QStringLiteral("contents.xhtml"), xhtmlType} +
                chapters
         << QStringList{QStringLiteral("index")} + ab << QString()
-        << QStringList{QStringLiteral("toc"), QStringLiteral("contents.xhtml")}
-        << QStringLiteral("Contents\nChapter one, the start\nChapter two, the end\none\ntwo");
+        << QStringList{QStringLiteral("toc"), QStringLiteral("contents.xhtml")} << oneTwo;
+    QTest::newRow("a contents page the package names nowhere")
+        << QStringList{QStringLiteral("index"), QStringLiteral("contents.xhtml"), xhtmlType} +
+               chapters
+        << QStringList{QStringLiteral("index")} + ab << QString() << QStringList() << oneTwo;
     QTest::newRow("a navigation document that holds more than the map")
         << QStringList{QStringLiteral("index"), QStringLiteral("index.xhtml"), navType} + chapters
         << QStringList{QStringLiteral("index")} + ab << QString() << QStringList()
