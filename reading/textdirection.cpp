@@ -2,6 +2,8 @@
 
 #include "reading/rowstore.h"
 
+#include <QLocale>
+
 namespace reading {
 
 StrongLetters countStrongLetters(QStringView text)
@@ -26,11 +28,122 @@ StrongLetters countStrongLetters(QStringView text)
     return count;
 }
 
+TextDirection directionOfLanguage(QStringView tag)
+{
+    const QStringView trimmed = tag.trimmed();
+    if (trimmed.isEmpty())
+        return TextDirection::Unknown;
+    const QLocale locale(trimmed.toString());
+    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
+        return TextDirection::Unknown;
+    return locale.textDirection() == Qt::RightToLeft ? TextDirection::RightToLeft
+                                                     : TextDirection::LeftToRight;
+}
+
+TextDirection directionOfDir(QStringView value)
+{
+    const QStringView trimmed = value.trimmed();
+    if (trimmed.compare(u"rtl", Qt::CaseInsensitive) == 0)
+        return TextDirection::RightToLeft;
+    if (trimmed.compare(u"ltr", Qt::CaseInsensitive) == 0)
+        return TextDirection::LeftToRight;
+    return TextDirection::Unknown;
+}
+
+namespace {
+
+bool looksLikeCodeOrAddress(QStringView word)
+{
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char16_t c = word[i].unicode();
+        switch (c) {
+        case u'/':
+        case u'\\':
+        case u'_':
+        case u'=':
+        case u'$':
+        case u'@':
+        case u'|':
+        case u'{':
+        case u'}':
+        case u'<':
+        case u'>':
+            return true;
+        case u'.':
+            if (i > 0 && i + 1 < word.size() && word[i - 1].isLetterOrNumber() &&
+                word[i + 1].isLetterOrNumber())
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+TextDirection strongDirection(char32_t code)
+{
+    switch (QChar::direction(code)) {
+    case QChar::DirL:
+        return TextDirection::LeftToRight;
+    case QChar::DirR:
+    case QChar::DirAL:
+        return TextDirection::RightToLeft;
+    default:
+        return TextDirection::Unknown;
+    }
+}
+
+} // namespace
+
+TextDirection firstStrongDirection(QStringView text)
+{
+    for (const QStringView word : text.tokenize(u' ', Qt::SkipEmptyParts)) {
+        if (looksLikeCodeOrAddress(word))
+            continue;
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            char32_t code = word[i].unicode();
+            if (QChar::isHighSurrogate(code) && i + 1 < word.size() && word[i + 1].isLowSurrogate())
+                code = QChar::surrogateToUcs4(char16_t(code), word[++i].unicode());
+            if (const TextDirection direction = strongDirection(code);
+                direction != TextDirection::Unknown)
+                return direction;
+        }
+    }
+    return TextDirection::Unknown;
+}
+
+TextDirection directionOfText(QStringView text)
+{
+    DirectionVotes votes;
+    const qsizetype lines = text.count(u'\n') + 1;
+    if (lines <= DirectionSampleLines) {
+        for (const QStringView line : text.tokenize(u'\n'))
+            votes.add(firstStrongDirection(line));
+        return votes.decided();
+    }
+    // The line that holds each of the places spread over the text, from its start.
+    qsizetype from = -1;
+    for (int i = 0; i < DirectionSampleLines; ++i) {
+        qsizetype at = qsizetype(qint64(i) * text.size() / DirectionSampleLines);
+        if (at <= from)
+            continue;
+        const qsizetype start = at == 0 ? 0 : text.lastIndexOf(u'\n', at - 1) + 1;
+        qsizetype end = text.indexOf(u'\n', at);
+        if (end < 0)
+            end = text.size();
+        if (start > from)
+            votes.add(firstStrongDirection(text.sliced(start, end - start)));
+        from = end;
+    }
+    return votes.decided();
+}
+
 bool readsRightToLeft(const RowStore &rows)
 {
     const int total = rows.rowCount();
     const int sampled = qMin(total, DirectionSampleRows);
-    StrongLetters count;
+    DirectionVotes votes;
     QByteArray scratch;
     for (int i = 0; i < sampled; ++i) {
         const int row = int(qint64(i) * total / sampled);
@@ -39,13 +152,11 @@ bool readsRightToLeft(const RowStore &rows)
             // shorter than this.
             constexpr qsizetype MostBytes = 256;
             const QByteArrayView text = rows.cellUtf8(row, column, scratch);
-            const StrongLetters cell =
-                countStrongLetters(QString::fromUtf8(text.first(qMin(MostBytes, text.size()))));
-            count.leftToRight += cell.leftToRight;
-            count.rightToLeft += cell.rightToLeft;
+            votes.add(
+                firstStrongDirection(QString::fromUtf8(text.first(qMin(MostBytes, text.size())))));
         }
     }
-    return count.mostlyRightToLeft();
+    return votes.decided() == TextDirection::RightToLeft;
 }
 
 } // namespace reading
