@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reading/textdirection.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -27,8 +29,14 @@ struct BookStructure
     // The cells, in reading order (row × 2 + column), that end a paragraph or a chapter,
     // ascending, each once.
     QList<qint64> pauses;
+    // Which way the book reads, as its source said (an EPUB's or a page's language) or as its
+    // text showed when it was read whole; Unknown for a book whose rows are to tell.
+    TextDirection direction = TextDirection::Unknown;
 
-    bool isEmpty() const { return chapters.isEmpty() && pauses.isEmpty(); }
+    bool isEmpty() const
+    {
+        return chapters.isEmpty() && pauses.isEmpty() && direction == TextDirection::Unknown;
+    }
     friend bool operator==(const BookStructure &, const BookStructure &) = default;
 };
 

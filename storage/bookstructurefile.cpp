@@ -79,6 +79,9 @@ QByteArray formatBookStructure(const reading::BookStructure &structure)
         previous = structure.pauses[i];
     }
     text += '\n';
+    if (structure.direction != reading::TextDirection::Unknown)
+        text += structure.direction == reading::TextDirection::RightToLeft ? "direction\trtl\n"
+                                                                           : "direction\tltr\n";
     return text;
 }
 
@@ -99,6 +102,12 @@ std::optional<reading::BookStructure> parseBookStructure(QByteArrayView text, qi
             if (ok && row >= 0 && row < rows &&
                 (structure.chapters.isEmpty() || structure.chapters.last().row <= row))
                 structure.chapters.append({QString::fromUtf8(rest.sliced(tab + 1)), row});
+        } else if (line.startsWith("direction\t")) {
+            const QByteArrayView value = line.sliced(10);
+            if (value == "rtl")
+                structure.direction = reading::TextDirection::RightToLeft;
+            else if (value == "ltr")
+                structure.direction = reading::TextDirection::LeftToRight;
         } else if (line.startsWith("pauses\t")) {
             qint64 cell = 0;
             for (const QByteArrayView step : QLatin1StringView(line.sliced(7)).tokenize(u',')) {

@@ -17,7 +17,9 @@ namespace storage {
 QString bookStructureFolder();
 
 // The file's text: a first line naming the format, then a line "chapter<TAB>row<TAB>title" for
-// each chapter, then "pauses<TAB>" and the cells, each as its distance from the one before.
+// each chapter, then "pauses<TAB>" and the cells, each as its distance from the one before,
+// then "direction<TAB>rtl" or "ltr" when the book's direction is known. A line of a kind not
+// known is passed over, so that a file written by a later version reads as far as it can.
 QByteArray formatBookStructure(const reading::BookStructure &structure);
 // The structure a file's text holds for a book of `rows` rows: chapters and cells beyond them
 // are left out. Nothing when the text is not of this format.

@@ -6,6 +6,8 @@
 #include <QtTest>
 
 using reading::BookStructure;
+constexpr auto RightToLeft = reading::TextDirection::RightToLeft;
+constexpr auto LeftToRight = reading::TextDirection::LeftToRight;
 
 class TestBookStructureFile : public QObject
 {
@@ -16,6 +18,7 @@ private slots:
     void parse_data();
     void parse();
     void knownAfterARename();
+    void directionAloneIsKept();
 };
 
 void TestBookStructureFile::roundTrip_data()
@@ -25,6 +28,8 @@ void TestBookStructureFile::roundTrip_data()
     QTest::newRow("chapters and pauses") << BookStructure{
         {{u"Genesis 1"_qs, 0}, {u"Genesis 2"_qs, 40}, {u"Ἐν ἀρχῇ"_qs, 40}}, {0, 3, 79, 80, 81}};
     QTest::newRow("an empty title") << BookStructure{{{QString(), 7}}, {}};
+    QTest::newRow("read from the right") << BookStructure{{{u"الفصل"_qs, 3}}, {2, 9}, RightToLeft};
+    QTest::newRow("read from the left, nothing else known") << BookStructure{{}, {}, LeftToRight};
 }
 
 void TestBookStructureFile::roundTrip()
@@ -56,6 +61,14 @@ void TestBookStructureFile::parse_data()
                                               << true << BookStructure{{}, {0, 3}};
     QTest::newRow("a negative pause") << head + "pauses\t2,-1,4\n"
                                       << true << BookStructure{{}, {2}};
+    QTest::newRow("a direction") << head + "chapter\t1\tA\npauses\t3\ndirection\trtl\n"
+                                 << true << BookStructure{{{u"A"_qs, 1}}, {3}, RightToLeft};
+    QTest::newRow("a direction not known is none") << head + "direction\tttb\ndirection\tRTL \n"
+                                                   << true << BookStructure{};
+    // A later version's lines are passed over, what this one knows read.
+    QTest::newRow("lines of kinds not known")
+        << head + "split\t3\t4\nchapter\t2\tB\nlater\tx\ndirection\tltr\n"
+        << true << BookStructure{{{u"B"_qs, 2}}, {}, LeftToRight};
 }
 
 void TestBookStructureFile::parse()
@@ -84,6 +97,16 @@ void TestBookStructureFile::knownAfterARename()
     QVERIFY(storage::saveBookStructure(renamed, {}));
     QCOMPARE(storage::loadBookStructure(renamed, 3), BookStructure{});
     QVERIFY(QDir(storage::bookStructureFolder()).entryList(QDir::Files).isEmpty());
+}
+
+void TestBookStructureFile::directionAloneIsKept()
+{
+    // A book without chapters or paragraph ends still has a way it reads, kept for it.
+    TestHome home;
+    const QString book = home.write(u"Documents/eBookshelf/Book.txt"_qs, "a\tb\n");
+    const BookStructure structure{{}, {}, RightToLeft};
+    QVERIFY(storage::saveBookStructure(book, structure));
+    QCOMPARE(storage::loadBookStructure(book, 1), structure);
 }
 
 QTEST_GUILESS_MAIN(TestBookStructureFile)
