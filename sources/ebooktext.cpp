@@ -46,15 +46,17 @@ std::optional<SourceText> readEbook(const QString &path, QString *error, const E
     // A block of markup is a line of its text.
     source.breaks = reading::ParagraphBreak::LineBreak;
     if (!epub) {
-        std::optional<QString> text = htmlText(bytes, &reason, limits, &source.chapters);
+        std::optional<QString> text =
+            htmlText(bytes, &reason, limits, &source.chapters, &source.direction);
         if (!text)
             return fail(reason);
         source.text = std::move(*text);
         return source;
     }
-    const bool read = file.isSequential()
-                          ? readEpub(bytes, source.text, &reason, limits, {}, &source.chapters)
-                          : readEpub(file, source.text, &reason, limits, {}, &source.chapters);
+    const bool read =
+        file.isSequential()
+            ? readEpub(bytes, source.text, &reason, limits, {}, &source.chapters, &source.direction)
+            : readEpub(file, source.text, &reason, limits, {}, &source.chapters, &source.direction);
     if (!read)
         return fail(reason);
     return source;

@@ -16,8 +16,8 @@ namespace sources {
 bool isEbookFile(const QString &path);
 
 // Any source the program opens: an EPUB or HTML book's text with the chapters its markup
-// names (readEpub(), htmlText()) and its paragraphs a line each, a PDF's (readPdfBook()),
-// otherwise readSourceText().
+// names (readEpub(), htmlText()), its paragraphs a line each and the way it reads, a PDF's
+// (readPdfBook()), otherwise readSourceText().
 // On failure nothing, and `error` one sentence naming the file and the reason.
 // `working` as readSourceText() takes it.
 std::optional<SourceText> readBookSource(const QString &path, QString *error = nullptr,

@@ -94,8 +94,7 @@ void DocumentReader::readOne(std::unique_lock<std::mutex> &lock, Room &room)
     if (document.unpacked == Unpacked::Done) {
         markup::Outline *outline = document.outline.asks() ? &document.outline : nullptr;
         switch (markup::appendLatin1HtmlText(room.bytes, document.latin1, m_maxDepth,
-                                             &document.linkedText, outline,
-                                             &document.leftOutText)) {
+                                             &document.facts, outline)) {
         case markup::Latin1Text::Read:
             document.isLatin1 = true;
             break;
@@ -103,9 +102,8 @@ void DocumentReader::readOne(std::unique_lock<std::mutex> &lock, Room &room)
             document.tooDeep = true;
             break;
         case markup::Latin1Text::NotLatin1:
-            document.tooDeep =
-                !markup::appendHtmlText(room.bytes, document.text, m_maxDepth, room.html,
-                                        &document.linkedText, outline, &document.leftOutText);
+            document.tooDeep = !markup::appendHtmlText(room.bytes, document.text, m_maxDepth,
+                                                       room.html, &document.facts, outline);
             break;
         }
     }

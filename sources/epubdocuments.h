@@ -30,9 +30,8 @@ public:
         bool isLatin1 = false; // the text is in `latin1`, else in `text`
         QByteArray latin1;
         QString text;
-        qsizetype linkedText = 0;  // how much of the text lies in links to places in the book
-        qsizetype leftOutText = 0; // how much was left out as the page's navigation
-        markup::Outline outline;   // what `outlines` asked of it, and what was found
+        markup::Facts facts;     // what it is made of, and which way it says it reads
+        markup::Outline outline; // what `outlines` asked of it, and what was found
     };
 
     // `archive`, `names` and `outlines` are used for as long as the reader is. `outlines`,

@@ -63,6 +63,8 @@ namespace {
 
 using zip::Unpacked;
 
+const QLatin1StringView DublinCore("http://purl.org/dc/elements/1.1/");
+
 // This file's words, kept under the context their translations are found by.
 struct EbookText
 {
@@ -74,9 +76,10 @@ class EpubReader
 public:
     EpubReader(QIODevice &device, QByteArray *latin1, QString &text, const EbookLimits &limits,
                const Latin1Pieces &latin1Pieces, const TextPieces &pieces,
-               QList<reading::ChapterMark> *chapters)
+               QList<reading::ChapterMark> *chapters, reading::TextDirection *direction)
         : m_archive(device), m_latin1(latin1), m_text(text), m_limits(limits),
-          m_latin1Pieces(latin1Pieces), m_pieces(pieces), m_chapters(chapters)
+          m_latin1Pieces(latin1Pieces), m_pieces(pieces), m_chapters(chapters),
+          m_direction(direction)
     {}
 
     bool read();
@@ -117,6 +120,7 @@ private:
     bool readDocuments(const QStringList &documents);
     bool readsAsContents(const epub::DocumentReader::Document &document) const;
     void append(const epub::DocumentReader::Document &document);
+    void tallyDirection(const epub::DocumentReader::Document &document);
 
     zip::Archive m_archive;
     QByteArray *m_latin1; // while all the text is Latin-1, where it goes; then none
@@ -133,6 +137,14 @@ private:
     QString m_navigation;                    // the navigation document, by its name
     QString m_ncx;                           // the NCX, by its name
     std::optional<epub::ChapterPlan> m_plan;
+
+    // What tells which way the book reads, when asked, from the most telling on: its
+    // documents' dir, its package's language, its documents' lang, its lines.
+    reading::TextDirection *m_direction;
+    reading::DirectionVotes m_dirs;
+    reading::TextDirection m_packageLanguage = reading::TextDirection::Unknown;
+    reading::DirectionVotes m_languages;
+    reading::DirectionVotes m_lines;
 };
 
 bool EpubReader::failed(Unpacked unpacked, const QString &name)
@@ -267,9 +279,9 @@ epub::Listing EpubReader::chaptersListed(const QString &map,
 // fifth, and a page of a title alone (live-manual's, its paragraph's number a link) 43 %.
 bool EpubReader::readsAsContents(const epub::DocumentReader::Document &document) const
 {
-    const qsizetype size =
-        (document.isLatin1 ? document.latin1.size() : document.text.size()) + document.leftOutText;
-    return size > 0 && 2 * document.linkedText >= size;
+    const qsizetype size = (document.isLatin1 ? document.latin1.size() : document.text.size()) +
+                           document.facts.leftOutText;
+    return size > 0 && 2 * document.facts.linkedText >= size;
 }
 
 bool EpubReader::readDocuments(const QStringList &documents)
@@ -287,6 +299,8 @@ bool EpubReader::readDocuments(const QStringList &documents)
             return notEpub(EbookText::tr("%1 is nested more than %2 elements deep")
                                .arg(platform::shownText(name), QString::number(m_limits.maxDepth)));
         if (!readsAsContents(document)) {
+            if (m_direction)
+                tallyDirection(document);
             // A document's chapters are told before its text, which they are placed in as it
             // is laid out.
             const qsizetype length =
@@ -299,6 +313,22 @@ bool EpubReader::readDocuments(const QStringList &documents)
         reader.recycle(std::move(document));
     }
     return true;
+}
+
+// A document's say in which way the book reads weighs as much as its text. Its lines are
+// looked at only in a book whose package names no language.
+void EpubReader::tallyDirection(const epub::DocumentReader::Document &document)
+{
+    const qsizetype size = document.isLatin1 ? document.latin1.size() : document.text.size();
+    m_dirs.add(document.facts.dir, size);
+    m_languages.add(document.facts.language, size);
+    if (m_packageLanguage != reading::TextDirection::Unknown || size == 0)
+        return;
+    // Latin-1 holds no letter that reads from the right.
+    if (document.isLatin1)
+        m_lines.add(reading::TextDirection::LeftToRight, document.latin1.count('\n') + 1);
+    else
+        m_lines.add(reading::directionOfText(document.text), document.text.count(u'\n') + 1);
 }
 
 void EpubReader::append(const epub::DocumentReader::Document &document)
@@ -375,6 +405,15 @@ bool EpubReader::read()
     // A book of pictures: told, where an empty file of text opens as the nothing it is.
     if (!m_anyText)
         return fail(EbookText::tr("its reading order holds no text"));
+    if (m_direction) {
+        using reading::TextDirection;
+        for (const TextDirection said :
+             {m_dirs.decided(), m_packageLanguage, m_languages.decided(), m_lines.decided()}) {
+            *m_direction = said;
+            if (said != TextDirection::Unknown)
+                break;
+        }
+    }
     return true;
 }
 
@@ -440,6 +479,12 @@ bool EpubReader::readPackage(const QString &path, QStringList &documents)
             section = element.toString();
             if (element == u"spine")
                 spineToc = attributes.value(QLatin1StringView("toc")).toString();
+        } else if (element == u"language" && xml.namespaceUri() == DublinCore &&
+                   m_packageLanguage == reading::TextDirection::Unknown) {
+            // The first of the languages the book names is its own.
+            m_packageLanguage = reading::directionOfLanguage(
+                xml.readElementText(QXmlStreamReader::SkipChildElements));
+            --depth;
         } else if (element == u"item" && section == u"manifest") {
             const QString id = attributes.value(QLatin1StringView("id")).toString();
             const QStringView type = attributes.value(QLatin1StringView("media-type"));
@@ -513,9 +558,9 @@ public:
 
 bool readEpub(QIODevice &archive, QByteArray &latin1, QString &text, QString *reason,
               const EbookLimits &limits, const Latin1Pieces &latin1Pieces, const TextPieces &pieces,
-              QList<reading::ChapterMark> *chapters)
+              QList<reading::ChapterMark> *chapters, reading::TextDirection *direction)
 {
-    EpubReader reader(archive, &latin1, text, limits, latin1Pieces, pieces, chapters);
+    EpubReader reader(archive, &latin1, text, limits, latin1Pieces, pieces, chapters, direction);
     if (reader.read())
         return true;
     if (reason)
@@ -524,9 +569,10 @@ bool readEpub(QIODevice &archive, QByteArray &latin1, QString &text, QString *re
 }
 
 bool readEpub(QIODevice &archive, QString &text, QString *reason, const EbookLimits &limits,
-              const TextPieces &pieces, QList<reading::ChapterMark> *chapters)
+              const TextPieces &pieces, QList<reading::ChapterMark> *chapters,
+              reading::TextDirection *direction)
 {
-    EpubReader reader(archive, nullptr, text, limits, {}, pieces, chapters);
+    EpubReader reader(archive, nullptr, text, limits, {}, pieces, chapters, direction);
     if (reader.read())
         return true;
     if (reason)
@@ -536,21 +582,23 @@ bool readEpub(QIODevice &archive, QString &text, QString *reason, const EbookLim
 
 bool readEpub(const QByteArray &archive, QByteArray &latin1, QString &text, QString *reason,
               const EbookLimits &limits, const Latin1Pieces &latin1Pieces, const TextPieces &pieces,
-              QList<reading::ChapterMark> *chapters)
+              QList<reading::ChapterMark> *chapters, reading::TextDirection *direction)
 {
     QByteArray bytes = archive;
     ArchiveBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return readEpub(buffer, latin1, text, reason, limits, latin1Pieces, pieces, chapters);
+    return readEpub(buffer, latin1, text, reason, limits, latin1Pieces, pieces, chapters,
+                    direction);
 }
 
 bool readEpub(const QByteArray &archive, QString &text, QString *reason, const EbookLimits &limits,
-              const TextPieces &pieces, QList<reading::ChapterMark> *chapters)
+              const TextPieces &pieces, QList<reading::ChapterMark> *chapters,
+              reading::TextDirection *direction)
 {
     QByteArray bytes = archive;
     ArchiveBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return readEpub(buffer, text, reason, limits, pieces, chapters);
+    return readEpub(buffer, text, reason, limits, pieces, chapters, direction);
 }
 
 } // namespace sources

@@ -38,14 +38,20 @@ namespace sources {
 // address that names no file finding a document read by its file's name; a book without such
 // a table, or whose table points to no document read, has the chapters its documents' h1, h2
 // and h3 headings begin.
+//
+// `direction`, when given, is set to the way the book reads: as the dir of its documents'
+// <html> and <body> says (most of their text's, when they differ), else its package's
+// dc:language, else its documents' lang, else most of its lines (reading::directionOfText()).
 bool readEpub(QIODevice &archive, QString &text, QString *reason = nullptr,
               const EbookLimits &limits = {}, const TextPieces &pieces = {},
-              QList<reading::ChapterMark> *chapters = nullptr);
+              QList<reading::ChapterMark> *chapters = nullptr,
+              reading::TextDirection *direction = nullptr);
 
 // readEpub() for an archive held in memory, such as one read from a pipe.
 bool readEpub(const QByteArray &archive, QString &text, QString *reason = nullptr,
               const EbookLimits &limits = {}, const TextPieces &pieces = {},
-              QList<reading::ChapterMark> *chapters = nullptr);
+              QList<reading::ChapterMark> *chapters = nullptr,
+              reading::TextDirection *direction = nullptr);
 
 // readEpub() for a reader that takes text of one byte a character too, as a plain-text book
 // of ASCII is laid out: as long as the book's text is all Latin-1 it is appended to `latin1`
@@ -55,10 +61,12 @@ bool readEpub(const QByteArray &archive, QString &text, QString *reason = nullpt
 // The chapters' offsets count the units of the whole text alike, whichever form it was in.
 bool readEpub(QIODevice &archive, QByteArray &latin1, QString &text, QString *reason,
               const EbookLimits &limits, const Latin1Pieces &latin1Pieces, const TextPieces &pieces,
-              QList<reading::ChapterMark> *chapters = nullptr);
+              QList<reading::ChapterMark> *chapters = nullptr,
+              reading::TextDirection *direction = nullptr);
 bool readEpub(const QByteArray &archive, QByteArray &latin1, QString &text, QString *reason,
               const EbookLimits &limits, const Latin1Pieces &latin1Pieces, const TextPieces &pieces,
-              QList<reading::ChapterMark> *chapters = nullptr);
+              QList<reading::ChapterMark> *chapters = nullptr,
+              reading::TextDirection *direction = nullptr);
 
 } // namespace sources
 

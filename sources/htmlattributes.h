@@ -25,6 +25,8 @@ template <typename View> struct Attributes
     std::optional<View> value;
     bool reversed = false;
     bool ariaHidden = false; // aria-hidden, as a permalink beside a heading is marked
+    std::optional<View> dir;
+    std::optional<View> lang; // lang, or xml:lang
 };
 
 template <typename View> char16_t unitAt(View text, qsizetype k)
@@ -104,6 +106,11 @@ template <typename View> Attributes<View> readAttributes(View tag)
         --colon; // at the colon, or -1 without one
         if (colon > 0 && equalsLower(name.sliced(colon + 1), "type"))
             attributes.epubType = value;
+        else if (equalsLower(name, "lang") ||
+                 (colon > 0 && equalsLower(name.sliced(colon + 1), "lang")))
+            attributes.lang = value;
+        else if (equalsLower(name, "dir"))
+            attributes.dir = value;
         else if (equalsLower(name, "href") && hasValue)
             attributes.href = value;
         else if (equalsLower(name, "class"))

@@ -46,6 +46,7 @@ enum class ElementUse : quint8 {
     ListItem,      // <li>
     Heading,       // <h1>, <h2>, <h3>: the headings that may begin a chapter
     Navigation,    // <nav>, which may hold a book's table of contents
+    Root,          // <html>, <body>: the language and direction of the whole document
 };
 
 struct Element

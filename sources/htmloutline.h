@@ -1,8 +1,10 @@
 #pragma once
 
-// What the markup reader notes of a document beside its text: where its chapters are.
+// What the markup reader notes of a document beside its text: what it is made of, and where
+// its chapters are.
 
 #include "reading/bookstructure.h"
+#include "reading/textdirection.h"
 
 #include <QHash>
 #include <QList>
@@ -10,6 +12,25 @@
 #include <QString>
 
 namespace sources::markup {
+
+// What the reader tells of every document it reads, at no cost worth the name.
+struct Facts
+{
+    // Code units of the text in links to places in the book, as in a table of contents, and
+    // of the page's navigation left out (which counts among them).
+    qsizetype linkedText = 0;
+    qsizetype leftOutText = 0;
+    // Which way it reads, as the dir and the lang (or xml:lang) of its <html> and <body> say,
+    // the body's over the html's; Unknown where they say nothing.
+    reading::TextDirection dir = reading::TextDirection::Unknown;
+    reading::TextDirection language = reading::TextDirection::Unknown;
+
+    // What the document says of its direction: its dir, else its language.
+    reading::TextDirection direction() const
+    {
+        return dir != reading::TextDirection::Unknown ? dir : language;
+    }
+};
 
 // Where a document's chapters are, noted beside its text when the reader is asked: what is
 // asked, then what was found, in code units of the document's own text from its first. Only

@@ -44,11 +44,7 @@ public:
     {}
     // False when the document nests its elements other than inline ones deeper than allowed.
     bool read();
-    // Code units of the text in links to places in the book, and of that left out as the
-    // page's navigation, which counts as such.
-    qsizetype linkedText() const { return m_linkedText + m_leftOutText; }
-    // Code units of the text left out as the page's navigation.
-    qsizetype leftOutText() const { return m_leftOutText; }
+    const Facts &facts() const { return m_facts; }
 
 private:
     using Mark = typename TextAssembler<Text>::Mark;
@@ -82,6 +78,7 @@ private:
         bool leavesOut = false;              // navigation: its text is taken back as it ends
         qsizetype headingsAt = 0;            // the outline's headings as navigation began
         qsizetype linkedAt = 0;              // the text in links as navigation began
+        qsizetype leftOutAt = 0;             // and the text left out
         size_t prefixAt = std::string::npos; // m_prefix's length before this element's part
         qsizetype entry = -1; // its entry in the outline's table of contents, or its heading
         Mark mark{};          // where the text stood as it began
@@ -174,8 +171,7 @@ private:
     int m_preformatted = 0;
     int m_heads = 0; // open head elements
     int m_superscripts = 0;
-    qsizetype m_linkedText = 0;
-    qsizetype m_leftOutText = 0;
+    Facts m_facts;
     // A note reference was just left out: a space before it does not stay before punctuation.
     bool m_afterNote = false;
     std::vector<List> m_lists;

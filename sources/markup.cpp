@@ -539,6 +539,21 @@ template <typename Text> void HtmlReader<Text>::enter(Special &open, View tag, q
             m_outline->headingMarks.append({qint64(open.mark.offset() - m_start), QString()});
         }
         break;
+    case ElementUse::Root: {
+        // The body's, coming after the html's, say the last word.
+        const Attributes<View> attributes = readAttributes(tag);
+        if (attributes.dir) {
+            if (const auto dir = reading::directionOfDir(attributes.dir->toString());
+                dir != reading::TextDirection::Unknown)
+                m_facts.dir = dir;
+        }
+        if (attributes.lang) {
+            if (const auto language = reading::directionOfLanguage(attributes.lang->toString());
+                language != reading::TextDirection::Unknown)
+                m_facts.language = language;
+        }
+        break;
+    }
     case ElementUse::Navigation:
         // Only a navigation document's <nav> is read, for its entries: elsewhere it is a
         // page's sidebar, or a book's map in its text.
@@ -585,7 +600,7 @@ template <typename Text> void HtmlReader<Text>::leave(const Special &open)
         return;
     }
     if (open.linkIntoBook)
-        m_linkedText += text.size();
+        m_facts.linkedText += text.size();
 }
 
 // A page's navigation is read as it comes, as any text, and taken back as it ends: what is
@@ -594,14 +609,16 @@ template <typename Text> void HtmlReader<Text>::leaveOut(Special &open)
 {
     open.leavesOut = true;
     open.mark = m_out.mark();
-    open.linkedAt = m_linkedText;
+    open.linkedAt = m_facts.linkedText;
+    open.leftOutAt = m_facts.leftOutText;
     open.headingsAt = m_headings ? m_outline->headingMarks.size() : 0;
 }
 
 template <typename Text> void HtmlReader<Text>::takeBackNavigation(const Special &open)
 {
-    m_leftOutText += m_out.since(open.mark).size();
-    m_linkedText = open.linkedAt;
+    // Links in it count once, as text left out, as does navigation inside it.
+    m_facts.leftOutText += m_out.since(open.mark).size();
+    m_facts.linkedText = open.linkedAt + m_facts.leftOutText - open.leftOutAt;
     m_out.rewind(open.mark);
     if (m_headings)
         m_outline->headingMarks.resize(open.headingsAt);
@@ -728,8 +745,8 @@ void finishOutline(Outline *outline, qsizetype length)
 
 } // namespace
 
-bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &html,
-                    qsizetype *linkedText, Outline *outline, qsizetype *leftOutText)
+bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &html, Facts *facts,
+                    Outline *outline)
 {
     if (outline)
         outline->clearFound();
@@ -742,15 +759,13 @@ bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &
     const bool read = reader.read();
     out.finish();
     finishOutline(outline, text.size() - start);
-    if (linkedText)
-        *linkedText = reader.linkedText();
-    if (leftOutText)
-        *leftOutText = reader.leftOutText();
+    if (facts)
+        *facts = reader.facts();
     return read;
 }
 
-Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxDepth,
-                                qsizetype *linkedText, Outline *outline, qsizetype *leftOutText)
+Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxDepth, Facts *facts,
+                                Outline *outline)
 {
     const QLatin1StringView html(bytes.data(), bytes.size());
     if (!QtPrivate::isAscii(html) || !readsAsciiAsIs(bytes))
@@ -765,10 +780,8 @@ Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxD
     const bool read = reader.read();
     out.finish();
     finishOutline(outline, text.size() - start);
-    if (linkedText)
-        *linkedText = reader.linkedText();
-    if (leftOutText)
-        *leftOutText = reader.leftOutText();
+    if (facts)
+        *facts = reader.facts();
     if (!read)
         return Latin1Text::TooDeep;
     return out.fits() ? Latin1Text::Read : Latin1Text::NotLatin1;
@@ -777,17 +790,24 @@ Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxD
 } // namespace markup
 
 std::optional<QString> htmlText(QByteArrayView bytes, QString *reason, const EbookLimits &limits,
-                                QList<reading::ChapterMark> *chapters)
+                                QList<reading::ChapterMark> *chapters,
+                                reading::TextDirection *direction)
 {
     QString text;
     QString html;
     markup::Outline outline;
     outline.headings = chapters != nullptr;
-    if (markup::appendHtmlText(bytes, text, limits.maxDepth, html, nullptr,
+    markup::Facts facts;
+    if (markup::appendHtmlText(bytes, text, limits.maxDepth, html, &facts,
                                chapters ? &outline : nullptr)) {
         text.squeeze();
         if (chapters)
             *chapters += outline.headingMarks;
+        if (direction) {
+            *direction = facts.direction();
+            if (*direction == reading::TextDirection::Unknown)
+                *direction = reading::directionOfText(text);
+        }
         return text;
     }
     if (reason)

@@ -20,9 +20,12 @@ namespace sources {
 // spaces. Nothing, with `reason` set, when its elements other than inline ones nest more than
 // limits.maxDepth deep. `chapters`, when given, is appended the chapters its h1, h2 and h3
 // headings begin, each the heading's text, white space collapsed; an empty heading is none.
+// `direction`, when given, is set to the way the page reads: as its <html> and <body> say
+// (their dir, else their lang), else as most of its lines do (reading::directionOfText()).
 std::optional<QString> htmlText(QByteArrayView bytes, QString *reason = nullptr,
                                 const EbookLimits &limits = {},
-                                QList<reading::ChapterMark> *chapters = nullptr);
+                                QList<reading::ChapterMark> *chapters = nullptr,
+                                reading::TextDirection *direction = nullptr);
 
 } // namespace sources
 
@@ -30,13 +33,10 @@ std::optional<QString> htmlText(QByteArrayView bytes, QString *reason = nullptr,
 namespace sources::markup {
 
 // Appends the text of one HTML document's bytes to `text`, as htmlText() reads it; `html` is
-// room for the document decoded. False when it nests too deep. `linkedText`, when given, is
-// set to how much of the text lies in links to places in the book, as in a table of contents,
-// the page's navigation left out included, and `leftOutText` to how much that navigation
-// held; `outline`, when given, to what it asks of the document.
+// room for the document decoded. False when it nests too deep. `facts`, when given, is set
+// to what the document is made of; `outline`, when given, to what it asks of the document.
 bool appendHtmlText(QByteArrayView bytes, QString &text, int maxDepth, QString &html,
-                    qsizetype *linkedText = nullptr, Outline *outline = nullptr,
-                    qsizetype *leftOutText = nullptr);
+                    Facts *facts = nullptr, Outline *outline = nullptr);
 
 enum class Latin1Text { Read, TooDeep, NotLatin1 };
 
@@ -45,7 +45,6 @@ enum class Latin1Text { Read, TooDeep, NotLatin1 };
 // when its text holds a character Latin-1 has not (&#8220;); what it appended to `text` is
 // then not the document's text.
 Latin1Text appendLatin1HtmlText(QByteArrayView bytes, QByteArray &text, int maxDepth,
-                                qsizetype *linkedText = nullptr, Outline *outline = nullptr,
-                                qsizetype *leftOutText = nullptr);
+                                Facts *facts = nullptr, Outline *outline = nullptr);
 
 } // namespace sources::markup

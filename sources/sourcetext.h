@@ -43,6 +43,9 @@ struct SourceText
     QList<reading::ChapterMark> chapters;
     // How its text ends a paragraph: the text of markup puts each block on a line of its own.
     reading::ParagraphBreak breaks = reading::ParagraphBreak::BlankLine;
+    // Which way it reads, where the source tells (an EPUB's or a page's language and dir);
+    // Unknown for the others, whose text or rows are to tell.
+    reading::TextDirection direction = reading::TextDirection::Unknown;
 };
 
 // Reads a book source whole: UTF-16 or UTF-32 when it starts with their byte-order mark,
