@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 #include "reading/rowbuilder.h"
 #include "reading/structuretracker.h"
+#include "reading/textdirection.h"
 #include "sources/ebooktext.h"
 #include "sources/epubpackage.h"
 #include "sources/gutenberg.h"
@@ -73,7 +74,7 @@ Streamed streamRows(sources::SourceReader &reader, QIODevice &device, QTextStrea
 }
 
 Streamed streamEpubRows(const QString &source, QIODevice &device, QString &reason,
-                        reading::StructureTracker &structure)
+                        reading::StructureTracker &structure, reading::TextDirection &direction)
 {
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -114,10 +115,11 @@ Streamed streamEpubRows(const QString &source, QIODevice &device, QString &reaso
         placeChapters();
         rows.layOut(piece);
     };
-    const bool read =
-        file.isSequential()
-            ? sources::readEpub(piped, latin1, text, &why, {}, layOutLatin1, layOut, &chapters)
-            : sources::readEpub(file, latin1, text, &why, {}, layOutLatin1, layOut, &chapters);
+    const bool read = file.isSequential()
+                          ? sources::readEpub(piped, latin1, text, &why, {}, layOutLatin1, layOut,
+                                              &chapters, &direction)
+                          : sources::readEpub(file, latin1, text, &why, {}, layOutLatin1, layOut,
+                                              &chapters, &direction);
     placeChapters();
     if (!read) {
         reason = platform::oneLine(platform::cannotReadFile(source, why));
@@ -203,13 +205,15 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err,
     std::optional<sources::SourceText> whole;
     // A plain text's chapters are found by their lines; markup names its own.
     std::optional<reading::StructureTracker> structure;
+    // Which way the book reads, kept with its chapters as the window keeps it.
+    reading::TextDirection direction = reading::TextDirection::Unknown;
     const bool epub = source.endsWith(u".epub", Qt::CaseInsensitive);
     if (epub && !options.skipGutenberg && !QFileInfo(source).isDir()) {
         // Laid out a document at a time as the book is read: the same rows as from its
         // whole text, without holding it.
         structure.emplace(reading::ParagraphBreak::LineBreak, false);
-        writeTo = [&source, &structure](QIODevice &device, QString &reason) {
-            return streamEpubRows(source, device, reason, *structure);
+        writeTo = [&source, &structure, &direction](QIODevice &device, QString &reason) {
+            return streamEpubRows(source, device, reason, *structure, direction);
         };
     } else if (sources::isEbookFile(source) || sources::isPdfFile(source) ||
                options.skipGutenberg) {
@@ -226,6 +230,9 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err,
             sources::skipGutenberg(*whole);
         structure.emplace(whole->breaks, whole->breaks == reading::ParagraphBreak::BlankLine);
         structure->addChapters(whole->chapters);
+        direction = whole->direction != reading::TextDirection::Unknown
+                        ? whole->direction
+                        : reading::directionOfText(whole->text);
         writeTo = [&whole, &structure](QIODevice &device, QString &reason) {
             return writeRows(whole->text, device, reason, *structure);
         };
@@ -282,7 +289,9 @@ int runPrepare(const QString &source, const QString &output, QTextStream &err,
         return failWith(err, cannotWrite(output, out.errorString()));
     // For the window, which finds them when the book is opened from the eBookshelf: the
     // practice aids' own, whose failure costs the chapters only.
-    storage::saveBookStructure(output, structure->take());
+    reading::BookStructure kept = structure->take();
+    kept.direction = direction;
+    storage::saveBookStructure(output, kept);
     return 0;
 }
 

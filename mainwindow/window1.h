@@ -158,16 +158,18 @@ private:
     void finishOpening(bool saved);
     // The number of rows in view becomes the book's length.
     void showLineCount();
-    // Puts a book's rows in the reading view, which reads the way most of their letters do:
-    // a book in Arabic or Hebrew shows a row's first cell on the right.
-    void showBook(const reading::RowStore &rows);
+    // Puts a book's rows in the reading view, which reads the way the book does: a book in
+    // Arabic or Hebrew shows a row's first cell on the right. `direction` is what the book's
+    // source said, kept with its chapters; without it, a sample of the rows tells.
+    void showBook(const reading::RowStore &rows, reading::TextDirection direction);
 
     // What to tell the user about the source once it is open.
     QString m_sourceNote;
     // The chapters a new source's markup names, and how its text ends a paragraph, for the
-    // row builder.
+    // row builder, and which way it says it reads.
     QList<reading::ChapterMark> m_sourceChapters;
     reading::ParagraphBreak m_sourceBreaks = reading::ParagraphBreak::BlankLine;
+    reading::TextDirection m_sourceDirection = reading::TextDirection::Unknown;
     // A plain text laid out as it was read, waiting for Book2: a big book's rows are built in
     // a fraction of the time and memory that its whole text would take.
     struct StreamedSource

@@ -68,6 +68,7 @@ void Window1::relayOutBook()
     LastLine = relaid.result.lastLine;
     LeftFlag = relaid.result.leftFlag;
     showLineCount();
+    relaid.structure.direction = m_structure.direction;
     setStructure(std::move(relaid.structure));
     M = relaid.reader.row;
     ColZeroFlag = relaid.reader.columnZero;

@@ -155,13 +155,15 @@ void Window1::getPlist()
                  : loadRowFile(storage::currentBookFilePath(), rows, &error);
     stored.reset();
     switch (outcome) {
-    case storage::LoadOutcome::Loaded:
-        showBook(rows);
+    case storage::LoadOutcome::Loaded: {
         // The chapters kept with the rows just stored are those of the rows in view.
-        setStructure(
+        reading::BookStructure structure =
             asStored ? m_structure
-                     : storage::loadBookStructure(storage::currentBookFilePath(), rows.rowCount()));
+                     : storage::loadBookStructure(storage::currentBookFilePath(), rows.rowCount());
+        showBook(rows, structure.direction);
+        setStructure(std::move(structure));
         break;
+    }
     case storage::LoadOutcome::Missing:
         setStructure({});
         showMessage(this, tr("No file found"));
@@ -187,11 +189,15 @@ void Window1::keepStructure(const QString &bookFile)
         qCWarning(platform::lcChapters).noquote() << error;
 }
 
-void Window1::showBook(const reading::RowStore &rows)
+void Window1::showBook(const reading::RowStore &rows, reading::TextDirection direction)
 {
     Book1->setRows(rows);
-    // Told from a sample of the rows, so that a book of a million rows costs no more.
-    Book1->setLayoutDirection(reading::readsRightToLeft(rows) ? Qt::RightToLeft : Qt::LeftToRight);
+    // A book whose source did not say is told from a sample of its rows, so that a book of a
+    // million rows costs no more.
+    const bool rightToLeft = direction == reading::TextDirection::Unknown
+                                 ? reading::readsRightToLeft(rows)
+                                 : direction == reading::TextDirection::RightToLeft;
+    Book1->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 // ---- Opening a source ------------------------------------------------------------
@@ -240,7 +246,7 @@ void Window1::openSource(const QString &file)
     PauseContinue->setDefault(false);
     StartHere->setDefault(false);
     Timer1->setMode(Timer::Off);
-    showBook(Book2->rows());
+    showBook(Book2->rows(), m_structure.direction);
     QString error;
     const bool saved = savePlist(&error);
     closeWaitWindow();
@@ -322,6 +328,7 @@ void Window1::getNewFileData(const QString &file)
     emit sourceRead(chosen, &*source);
     m_sourceChapters = std::move(source->chapters);
     m_sourceBreaks = source->breaks;
+    m_sourceDirection = source->direction;
     Module1::BigBook = std::move(source->text);
 }
 
@@ -423,8 +430,9 @@ void Window1::openShelfBook(const QString &file)
             LastTime->clear();
             PauseStatus->hide();
             StartHere->setDefault(false);
-            showBook(rows);
-            setStructure(storage::loadBookStructure(file, rows.rowCount()));
+            reading::BookStructure structure = storage::loadBookStructure(file, rows.rowCount());
+            showBook(rows, structure.direction);
+            setStructure(std::move(structure));
             update();
         }
     }

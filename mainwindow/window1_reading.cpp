@@ -10,6 +10,7 @@
 #include "reading/speedmodes.h"
 #include "reading/storesink.h"
 #include "reading/structuretracker.h"
+#include "reading/textdirection.h"
 #include "reading/timeleft.h"
 #include "sources/booktitle.h"
 #include "sources/sourcerows.h"
@@ -116,8 +117,14 @@ void Window1::buildBigBook(WaitWindow *wait)
     const reading::RowBuildResult result = reading::buildRows(
         Module1::BigBook, sink, [wait](qint32 row) { wait->showRowNumber(row); }, &structure,
         reading::cellLengthOf(m_appearance.span));
+    reading::BookStructure built = structure.take();
+    // Which way a book reads is kept with its chapters: as its source said, else as its lines
+    // show while they are at hand.
+    built.direction = m_sourceDirection != reading::TextDirection::Unknown
+                          ? std::exchange(m_sourceDirection, reading::TextDirection::Unknown)
+                          : reading::directionOfText(Module1::BigBook);
     Module1::BigBook.clear();
-    setStructure(structure.take());
+    setStructure(std::move(built));
     Book2->setRows(sink.rows);
     Module1::LastLine = result.lastLine;
     Module1::LeftFlag = result.leftFlag;

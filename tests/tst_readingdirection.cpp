@@ -2,6 +2,7 @@
 // highlight and the arrow keys going right to left, from every way a book comes in; and any
 // other book as it always was.
 #include "appfixture.h"
+#include "reading/appearance.h"
 
 #include <QtTest>
 
@@ -18,6 +19,19 @@ QByteArray arabic()
                     .arg(i)
                     .toUtf8();
     return text;
+}
+
+// A page in Arabic about a command whose output, in Latin letters, outweighs its prose, as in
+// the Debian handbook in Arabic; `bodyAttributes` say which way it reads, or not.
+QByteArray arabicPageWithCode(const QByteArray &bodyAttributes)
+{
+    QByteArray body;
+    for (int i = 1; i <= 12; ++i)
+        body += QStringLiteral(u"<p>يعرض الأمر apt ما يلي %1:</p>").arg(i).toUtf8() +
+                "<pre># apt install --no-install-recommends openssh-server\n"
+                "Reading package lists... Done\nBuilding dependency tree... Done\n</pre>";
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>apt</title></head><body " +
+           bodyAttributes + ">" + body + "</body></html>";
 }
 
 const QColor Highlight(250, 255, 211);
@@ -166,6 +180,50 @@ private slots:
         f.w->Timer1->fire();
         QVERIFY(highlighted(shown(), 0, 0));
         QVERIFY(cellRect(0, 0).right() < cellRect(0, 1).left());
+    }
+
+    void pageSaysWhichWayItReads_data()
+    {
+        QTest::addColumn<QByteArray>("bodyAttributes");
+        QTest::addColumn<Qt::LayoutDirection>("expected");
+        QTest::newRow("dir=rtl") << QByteArray("dir=\"rtl\"") << Qt::RightToLeft;
+        QTest::newRow("lang=ar") << QByteArray("lang=\"ar\"") << Qt::RightToLeft;
+        // Without a word from the page, its Latin lines outnumber its Arabic ones.
+        QTest::newRow("nothing said") << QByteArray() << Qt::LeftToRight;
+    }
+
+    void pageSaysWhichWayItReads()
+    {
+        // What the page said holds when the book comes back without it: after a restart,
+        // through "Use Last Source".
+        QFETCH(QByteArray, bodyAttributes);
+        QFETCH(Qt::LayoutDirection, expected);
+        f.start();
+        f.chooseSource(f.home->write(QStringLiteral("Documents/apt.html"),
+                                     arabicPageWithCode(bodyAttributes)));
+        QVERIFY(f.w->Book1->rowCount() > 12);
+        QCOMPARE(f.w->Book1->layoutDirection(), expected);
+        const QByteArray rows = AppFixture::rowsOf(f.w->Book1);
+
+        QApplication::closeAllWindows();
+        deleteClosedWindows();
+        CommandRouter::instance().clear();
+        f.app.reset();
+        Module1::resetAll();
+        startWithHighlight();
+        f.w->UseLastSource->press();
+        QCOMPARE(AppFixture::rowsOf(f.w->Book1), rows);
+        QCOMPARE(f.w->Book1->layoutDirection(), expected);
+        if (expected == Qt::RightToLeft)
+            checkFirstRow(true);
+
+        // Laid out again in another eye span, the book keeps what its page said.
+        const reading::TextDirection kept = f.w->bookStructure().direction;
+        QCOMPARE(kept == reading::TextDirection::RightToLeft, expected == Qt::RightToLeft);
+        f.w->setAppearance({reading::Page::Light, reading::Face::Sans, 32});
+        QVERIFY(AppFixture::rowsOf(f.w->Book1) != rows);
+        QCOMPARE(f.w->bookStructure().direction, kept);
+        QCOMPARE(f.w->Book1->layoutDirection(), expected);
     }
 
     void directionComesBackWithTheBook_data()
