@@ -82,6 +82,14 @@ ChapterPlan::ChapterPlan(const QList<Target> &targets, const QStringList &docume
     }
 }
 
+QStringList ChapterPlan::titlesIn(qsizetype index) const
+{
+    QStringList titles;
+    for (const qsizetype k : m_targets[index])
+        titles.append(m_all[k].title);
+    return titles;
+}
+
 QList<reading::ChapterMark> ChapterPlan::chaptersIn(qsizetype index, const markup::Outline &found,
                                                     qint64 base) const
 {

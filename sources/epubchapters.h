@@ -49,6 +49,8 @@ public:
     // A target whose id the document does not hold is no chapter.
     QList<reading::ChapterMark> chaptersIn(qsizetype index, const markup::Outline &found,
                                            qint64 base) const;
+    // The titles of the targets in document `index`, in the table's order.
+    QStringList titlesIn(qsizetype index) const;
 
 private:
     std::vector<markup::Outline> m_outlines;

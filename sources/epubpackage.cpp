@@ -137,6 +137,7 @@ private:
     QString m_navigation;                    // the navigation document, by its name
     QString m_ncx;                           // the NCX, by its name
     std::optional<epub::ChapterPlan> m_plan;
+    QStringList m_waitingTitles; // chapters in a contents page left out, for the next text
 
     // What tells which way the book reads, when asked, from the most telling on: its
     // documents' dir, its package's language, its documents' lang, its lines.
@@ -273,15 +274,16 @@ epub::Listing EpubReader::chaptersListed(const QString &map,
     return listing;
 }
 
-// Whether a document reads as a table of contents, the book's map rather than its text: at
-// least half its text in links to places in the book, its navigation left out counted as
-// such. The contents pages of Debian's manuals are 78 to 96 % links; their chapters at most a
-// fifth, and a page of a title alone (live-manual's, its paragraph's number a link) 43 %.
+// Whether a document reads as a table of contents, the book's map rather than its text: links
+// to two places in the book or more, and at least half its text in such links, its navigation
+// left out counted as such. The contents pages of Debian's manuals are 78 to 96 % links,
+// their chapters at most a fifth; a page of a part's title alone is a link to itself and a
+// word or two (live-manual's "107 基本": half of it).
 bool EpubReader::readsAsContents(const epub::DocumentReader::Document &document) const
 {
     const qsizetype size = (document.isLatin1 ? document.latin1.size() : document.text.size()) +
                            document.facts.leftOutText;
-    return size > 0 && 2 * document.facts.linkedText >= size;
+    return document.facts.links >= 2 && 2 * document.facts.linkedText >= size;
 }
 
 bool EpubReader::readDocuments(const QStringList &documents)
@@ -305,10 +307,18 @@ bool EpubReader::readDocuments(const QStringList &documents)
             // is laid out.
             const qsizetype length =
                 document.isLatin1 ? document.latin1.size() : document.text.size();
-            if (m_plan && length > 0)
-                *m_chapters +=
-                    m_plan->chaptersIn(index, document.outline, m_length + (m_anyText ? 1 : 0));
+            if (m_plan && length > 0) {
+                const qint64 base = m_length + (m_anyText ? 1 : 0);
+                for (const QString &title : std::as_const(m_waitingTitles))
+                    m_chapters->append({base, title});
+                m_waitingTitles.clear();
+                *m_chapters += m_plan->chaptersIn(index, document.outline, base);
+            }
             append(document);
+        } else if (m_plan) {
+            // A contents page left out is kept for the chapters that name it (Debian Policy's
+            // title): they begin where the text goes on.
+            m_waitingTitles += m_plan->titlesIn(index);
         }
         reader.recycle(std::move(document));
     }

@@ -20,6 +20,7 @@ struct Facts
     // of the page's navigation left out (which counts among them).
     qsizetype linkedText = 0;
     qsizetype leftOutText = 0;
+    qsizetype links = 0; // links to places in the book that hold text
     // Which way it reads, as the dir and the lang (or xml:lang) of its <html> and <body> say,
     // the body's over the html's; Unknown where they say nothing.
     reading::TextDirection dir = reading::TextDirection::Unknown;

@@ -599,8 +599,10 @@ template <typename Text> void HtmlReader<Text>::leave(const Special &open)
         m_afterNote = true;
         return;
     }
-    if (open.linkIntoBook)
+    if (open.linkIntoBook && !text.isEmpty()) {
         m_facts.linkedText += text.size();
+        ++m_facts.links;
+    }
 }
 
 // A page's navigation is read as it comes, as any text, and taken back as it ends: what is

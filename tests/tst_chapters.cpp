@@ -245,6 +245,21 @@ void TestChapters::epubChapters_data()
         << QStringList{QStringLiteral("Two: The Second"), QStringLiteral("Bee: Bee starts."),
                        QStringLiteral("Quoted: Quoted")};
 
+    // A contents page in the spine is left out; the chapter that names it begins where the
+    // text goes on, and its own heading is none.
+    QList<ZipEntry> contentsFirst =
+        bookOf("<nav epub:type=\"toc\"><ol><li><a href=\"text/a.xhtml\">The Book</a></li>"
+               "<li><a href=\"text/b.xhtml\">Bee</a></li></ol></nav>",
+               {});
+    for (ZipEntry &entry : contentsFirst) {
+        if (entry.name.endsWith(u"/a.xhtml"))
+            entry.bytes = xhtml("<h1>Contents</h1><ol><li><a href=\"b.xhtml\">Bee</a></li>"
+                                "<li><a href=\"c%20d.xhtml#q\">Quoted</a></li></ol>");
+    }
+    QTest::newRow("a contents page's own chapter where the text goes on")
+        << book("contentsfirst.epub", contentsFirst)
+        << QStringList{QStringLiteral("The Book: Bee starts."), QStringLiteral("Bee: Bee starts.")};
+
     QTest::newRow("headings without a table of contents")
         << book("headings.epub", bookOf({}, {})) << headings;
     QTest::newRow("headings when no entry points to a document read")

@@ -200,6 +200,11 @@ void TestEpub::readsEachDocumentOnce_data()
         << QStringList{QStringLiteral("index"), QStringLiteral("contents.xhtml"), xhtmlType} +
                chapters
         << QStringList{QStringLiteral("index")} + ab << QString() << QStringList() << oneTwo;
+    // A part's title page is its title and a link to itself, half its text in CJK: no map.
+    QTest::newRow("a part's title, a link to itself")
+        << QStringList{QStringLiteral("part"), QStringLiteral("part.xhtml"), xhtmlType} + chapters
+        << QStringList{QStringLiteral("part")} + ab << QString() << QStringList()
+        << QStringLiteral(u"107\n\u57FA\u672C\none\ntwo");
     QTest::newRow("a navigation document that holds more than the map")
         << QStringList{QStringLiteral("index"), QStringLiteral("index.xhtml"), navType} + chapters
         << QStringList{QStringLiteral("index")} + ab << QString() << QStringList()
@@ -236,6 +241,9 @@ void TestEpub::readsEachDocumentOnce()
         {QStringLiteral("index.xhtml"),
          xhtml("<h1>The Manual</h1><p>This manual describes the rules a package follows.</p>" +
                contents.mid(contents.indexOf("<ol>")))},
+        {QStringLiteral("part.xhtml"),
+         xhtml("<label class=\"ocn\"><a href=\"#o107\">107</a></label><h1 id=\"o107\">"
+               "\xE5\x9F\xBA\xE6\x9C\xAC</h1>")},
         {QStringLiteral("toc.ncx"),
          "<?xml version=\"1.0\"?><ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\">"
          "<navMap><navPoint id=\"p1\"><navLabel><text>One</text></navLabel>"
