@@ -1,8 +1,9 @@
 #pragma once
 
-// The HTML reader's state, for markup.cpp alone, which defines its functions: the class has
-// internal linkage there, which lets the compiler inline the loops that run for each
-// character (with external linkage they run some 4 % slower).
+// The HTML reader's state, for markup.cpp alone, which defines its functions (those of the
+// elements' uses in htmlelementuses.h, which it includes): the class has internal linkage
+// there, which lets the compiler inline the loops that run for each character (with external
+// linkage they run some 4 % slower).
 
 #include "sources/htmlattributes.h"
 #include "sources/htmlelements.h"
