@@ -75,9 +75,20 @@ def pandoc_input(path, scratch):
     """The book as pandoc can read it. pandoc 2.17 takes a spine item's address for a file's
     name, fragment and all, and gives up on a spine such as live-manual's, which names
     "about-manual.xhtml#o8" after "about-manual.xhtml": its copy has each file once in its
-    spine, where it first comes, as Quickleaf reads it."""
+    spine, where it first comes, as Quickleaf reads it. It reads a page's <nav> as if it were
+    not there: a page holding one is given to it as a block whose role is navigation, which
+    plain.lua leaves out as Quickleaf does."""
     if not path.endswith(".epub"):
-        return path
+        with open(path, "rb") as page:
+            html = page.read()
+        if not re.search(rb"<nav\b", html, re.I):
+            return path
+        copy = os.path.join(scratch, "for-pandoc-" + os.path.basename(path))
+        with open(copy, "wb") as out:
+            out.write(re.sub(rb"</nav\s*>", b"</div>",
+                             re.sub(rb"<nav\b[^>]*>", b'<div role="navigation">', html, flags=re.I),
+                             flags=re.I))
+        return copy
     with zipfile.ZipFile(path) as book:
         package_name = next(n for n in book.namelist() if n.endswith(".opf"))
         package = book.read(package_name).decode("utf-8")

@@ -3,8 +3,12 @@
 -- not how each writes what both read:
 --   note references go, by the marks Quickleaf goes by (epub:type="noteref",
 --     role="doc-noteref", the classes footnote-reference, footnote-ref, fnanchor, noteref,
---     a superscript holding a link within the book), and so do pandoc's own notes and a
---     link that is only the arrow back from a note;
+--     a superscript holding a link within the book), with the space before one where
+--     punctuation follows it, and so do pandoc's own notes and a link that is only the arrow
+--     back from a note;
+--   a heading's permalink (class headerlink, aria-hidden, a link that is only a pilcrow,
+--     section sign, # or link symbol) goes, and so does a page's navigation (a block whose
+--     role is navigation; compare.py hands pandoc a page's <nav> as one);
 --   a superscript or subscript right after a word is joined to it by ^ or _ ("2^64"),
 --     where pandoc writes ⁶⁴ or ^(st);
 --   bullets, rules and pictures, which Quickleaf does not show, go (a figure's caption
@@ -38,6 +42,18 @@ local function is_note_reference(link)
     end
   end
   return false
+end
+
+local function is_permalink(link)
+  if has_token(link.classes and table.concat(link.classes, " "), "headerlink") or
+     link.attributes["aria-hidden"] and link.attributes["aria-hidden"] ~= "false" then
+    return true
+  end
+  local text = pandoc.utils.stringify(link.content):gsub("%s", "")
+  for _, mark in ipairs({ "\u{B6}", "\u{A7}", "#", "\u{1F517}" }) do
+    text = text:gsub(mark, "")
+  end
+  return text == "" and pandoc.utils.stringify(link.content):gsub("%s", "") ~= ""
 end
 
 local function only_back_arrow(inlines)
@@ -108,15 +124,54 @@ local function is_superscript_link(link)
   return into_book(link.target) and #link.content == 1 and link.content[1].t == "Superscript"
 end
 
--- A note's mark that begins its paragraph is the note's own number, and stays.
-local function drop_note_marks(inlines)
+local holding_marks = { ".", ",", ";", ":", "!", "?", ")", "]", "}", "\u{BB}", "\u{2019}",
+                        "\u{201D}", "\u{2026}", "\u{3001}", "\u{3002}", "\u{FF01}", "\u{FF09}",
+                        "\u{FF0C}", "\u{FF1A}", "\u{FF1B}", "\u{FF1F}" }
+
+local function holds_to_word_before(text)
+  for _, mark in ipairs(holding_marks) do
+    if text:sub(1, #mark) == mark then return true end
+  end
+  return false
+end
+
+-- Leaves out the inlines `drop` picks, and the space before a note reference left out where
+-- what follows it begins with punctuation that holds to the word before, as Quickleaf does.
+local function drop_inlines(inlines, drop)
   local result = pandoc.List()
+  local dropped_note = false
   for k, inline in ipairs(inlines) do
-    local mark = (inline.t == "Superscript" and is_note_mark(inline)) or
-                 (inline.t == "Link" and is_superscript_link(inline))
-    if not (mark and k > 1) then result:insert(inline) end
+    local what = drop(inline, k)
+    if what then
+      dropped_note = dropped_note or what == "note"
+    else
+      if dropped_note and inline.t == "Str" and result[#result] and result[#result].t == "Space"
+         and holds_to_word_before(inline.text) then
+        result:remove(#result)
+      end
+      if inline.t ~= "Space" then dropped_note = false end
+      result:insert(inline)
+    end
   end
   return result
+end
+
+local function drop_links(inlines)
+  return drop_inlines(inlines, function(inline)
+    if inline.t ~= "Link" then return nil end
+    if is_note_reference(inline) then return "note" end
+    if only_back_arrow(inline.content) or is_permalink(inline) then return "mark" end
+    return nil
+  end)
+end
+
+-- A note's mark that begins its paragraph is the note's own number, and stays.
+local function drop_note_marks(inlines)
+  return drop_inlines(inlines, function(inline, k)
+    local mark = (inline.t == "Superscript" and is_note_mark(inline)) or
+                 (inline.t == "Link" and is_superscript_link(inline))
+    return mark and k > 1 and "note" or nil
+  end)
 end
 
 -- Notes and marks first, then what is left of superscripts, lists and tables.
@@ -128,8 +183,9 @@ return {
       if image.title:match("^fig:") then return image.caption end
       return {}
     end,
-    Link = function(link)
-      if is_note_reference(link) or only_back_arrow(link.content) then return {} end
+    Inlines = drop_links,
+    Div = function(div)
+      if has_token(div.attributes["role"], "navigation") then return {} end
     end,
   },
   { Inlines = drop_note_marks },
