@@ -89,8 +89,18 @@ public:
     static_assert(Cell >= 9 && Cell <= 48);
 
     Builder(const Unit *begin, qsizetype size)
-        : m_begin(begin), m_pos(begin), m_end(begin + size), m_wholeBlocks(size / BlockUnits)
+        : m_begin(begin), m_pos(begin), m_end(begin + size), m_wholeBlocks(size / BlockUnits),
+          m_stop(m_end), m_fastEnd((m_wholeBlocks - 1) * BlockUnits)
     {}
+
+    // Where chapters begin that begin a cell of their own, ascending: a cell holding a word ends
+    // before a word that starts at one of them or after. Each call gives those still to come.
+    void takeCellStarts(const std::vector<qsizetype> &starts)
+    {
+        m_starts = starts.data();
+        m_startsEnd = starts.data() + starts.size();
+        nextCellStart();
+    }
 
     bool atEnd() const { return m_pos == m_end; }
     // Code units of the text taken so far.
@@ -102,8 +112,13 @@ public:
     {
         if (const View cell = takeWordsOfBlock(); !cell.isEmpty())
             return cell;
+        if (m_plainOverlong)
+            return {};
         return fillCellUnitByUnit();
     }
+
+    // Whether the last piece splitOverlongWord() gave ends in the hyphen it added.
+    bool hyphenated() const { return m_hyphenated; }
 
     // fillCell() for what takeWordsOfBlock() leaves, out of the way of the cells it takes.
     Q_NEVER_INLINE View fillCellUnitByUnit()
@@ -131,6 +146,12 @@ public:
                     length = 1;
                 }
                 continue;
+            }
+            if (Q_UNLIKELY(m_pos >= m_stop)) {
+                // A chapter begins here: in a cell of its own unless this one is still empty.
+                if (units > 1)
+                    return view(units);
+                nextCellStart();
             }
 
             const int room = MaxWordsLength - length;
@@ -166,51 +187,163 @@ public:
     // word whose first MaxWordsLength positions are all narrow word characters gets the
     // hyphen, after HyphenCut of them. The refilled cell is always exactly the split piece,
     // since the rest of the word never fits beside it.
+    //
+    // Where the word holds East Asian characters, a split keeps whole, where another split will
+    // do, a run of katakana (with its prolonged sound marks and small kana) or of Latin letters
+    // and digits that fits a cell: East Asian text is
+    // cut between its words ("チュートリアル" stays one). A run longer than a cell is cut where
+    // it must be, and the break characters between Latin words ("apt-", "usr/") stay places to
+    // split, as in any text.
     View splitOverlongWord()
     {
         // One byte a character has no surrogates and nothing wide.
+        if (std::exchange(m_plainOverlong, false) || sizeof(Unit) == 1)
+            return splitPlainWord();
+        return splitWord();
+    }
+
+    // Blocks classified ahead by someone else, which moveToBlock() takes from there.
+    void takeBlocksFrom(const BlockRing *ring) { m_ring = ring; }
+
+private:
+    // What a split keeps whole when it can: runs of one of these.
+    enum class Run : quint8 { None, Latin, Katakana };
+
+    static Run runOf(char32_t code, int positions)
+    {
+        if (positions != WideWidth) {
+            // Letters of the Latin script (Basic Latin, Latin-1, Extended-A and -B, Additional)
+            // and digits.
+            const bool latin = (code >= u'0' && code <= u'9') || ((code | 0x20) >= u'a' && (code | 0x20) <= u'z') ||
+                               (code >= 0xC0 && code <= 0x24F && code != 0xD7 && code != 0xF7) ||
+                               (code >= 0x1E00 && code <= 0x1EFF);
+            return latin ? Run::Latin : Run::None;
+        }
+        if ((code >= 0x30A1 && code <= 0x30FA) || (code >= 0x30FC && code <= 0x30FF) ||
+            (code >= 0x31F0 && code <= 0x31FF) || (code >= 0x3099 && code <= 0x309C))
+            return Run::Katakana;
+        return Run::None;
+    }
+
+    // The scripts of East Asia and their punctuation, not the emoji that are wide too.
+    static bool isEastAsian(char32_t code)
+    {
+        return (code >= 0x1100 && code <= 0x11FF) || (code >= 0x2E80 && code <= 0xA4CF) ||
+               (code >= 0xAC00 && code <= 0xD7AF) || (code >= 0xF900 && code <= 0xFAFF) ||
+               (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFFEF) ||
+               (code >= 0x20000 && code <= 0x3FFFF);
+    }
+
+    // splitOverlongWord() for a word of UTF-16 that may hold anything.
+    View splitWord()
+    {
         if constexpr (sizeof(Unit) == 1)
             return splitPlainWord();
+        // The places the word may be split before, within the first MaxWordsLength positions.
+        struct Cut
+        {
+            const Unit *at;
+            bool clean; // keeping East Asian punctuation where it belongs
+            int run;    // the run it is inside of, or -1
+        };
+        std::array<Cut, Cell> cuts;
+        int cutCount = 0;
+        // The runs the cuts are inside of, with where each began, in positions, and its width
+        // once it ended (or -1).
+        struct RunSpan
+        {
+            int from = 0;
+            int width = -1;
+        };
+        std::array<RunSpan, Cell> runs;
+        int runCount = 0;
+        bool eastAsian = false;
+
         const Unit *p = m_pos;
-        const Unit *cut = nullptr;
-        const Unit *cleanCut = nullptr; // keeping East Asian punctuation where it belongs
         const Unit *atHyphenCut = nullptr;
         int width = 0;
         char32_t previous = 0;
+        Run previousRun = Run::None;
+        int runFrom = 0; // where the run `previousRun` began
+        int openRun = -1; // the index in `runs` of the run under way, once a cut is inside it
         for (int count = 1; p != m_end; ++count) {
             const Unit *const at = p;
             char32_t code = *p++;
             if (QChar::isHighSurrogate(code) && p != m_end && QChar::isLowSurrogate(*p))
                 code = QChar::surrogateToUcs4(char16_t(code), *p++);
             const int positions = charWidth(code);
+            const Run run = runOf(code, positions);
+            eastAsian = eastAsian || (positions == WideWidth && isEastAsian(code));
+            if (at != m_pos && run != previousRun) {
+                if (openRun >= 0)
+                    runs[size_t(openRun)].width = width - runs[size_t(openRun)].from;
+                openRun = -1;
+                runFrom = width;
+            }
             // The word may be split before this character?
             if (at != m_pos && (isBreak(previous) || positions == WideWidth)) {
-                cut = at;
-                if (!staysWithPrevious(code) && !staysWithNext(previous))
-                    cleanCut = at;
+                int inside = -1;
+                if (run != Run::None && run == previousRun) {
+                    if (openRun < 0) {
+                        runs[size_t(runCount)] = {runFrom, -1};
+                        openRun = runCount++;
+                    }
+                    inside = openRun;
+                }
+                cuts[size_t(cutCount++)] = {
+                    at, !staysWithPrevious(code) && !staysWithNext(previous), inside};
             }
             width += positions;
             if (width > MaxWordsLength)
                 break;
             previous = code;
+            previousRun = run;
             if (count == HyphenCut)
                 atHyphenCut = p;
         }
-        if (cleanCut)
-            cut = cleanCut;
-        const bool hyphen = !cut;
-        if (hyphen)
+        // The run the last cuts are inside of may go on past the cell.
+        if (openRun >= 0) {
+            RunSpan &last = runs[size_t(openRun)];
+            int runWidth = width - last.from;
+            for (const Unit *q = p; q != m_end && runWidth <= MaxWordsLength;) {
+                char32_t code = *q++;
+                if (QChar::isHighSurrogate(code) && q != m_end && QChar::isLowSurrogate(*q))
+                    code = QChar::surrogateToUcs4(char16_t(code), *q++);
+                const int positions = charWidth(code);
+                if (isGap(code) || runOf(code, positions) != previousRun)
+                    break;
+                runWidth += positions;
+            }
+            last.width = runWidth;
+        }
+        // Inside a run that fits a cell, in East Asian text: rather not.
+        const auto keepsRun = [&](const Cut &cut) {
+            return !eastAsian || cut.run < 0 || runs[size_t(cut.run)].width > MaxWordsLength;
+        };
+        const Unit *cut = nullptr;
+        for (int tier = 0; tier < 4 && !cut; ++tier) {
+            for (int i = cutCount; i-- > 0;) {
+                const bool wantRun = tier < 2;
+                const bool wantClean = tier % 2 == 0;
+                if ((!wantRun || keepsRun(cuts[size_t(i)])) &&
+                    (!wantClean || cuts[size_t(i)].clean)) {
+                    cut = cuts[size_t(i)].at;
+                    break;
+                }
+            }
+        }
+        m_hyphenated = !cut;
+        if (m_hyphenated)
             cut = atHyphenCut;
         int units = int(std::copy(m_pos, cut, m_cell.data()) - m_cell.data());
         m_pos = cut;
-        if (hyphen)
+        if (m_hyphenated)
             m_cell[units++] = Unit('-');
         m_cell[units++] = Unit(' ');
         return view(units);
     }
 
-    // Blocks classified ahead by someone else, which moveToBlock() takes from there.
-    void takeBlocksFrom(const BlockRing *ring) { m_ring = ring; }
+public:
 
 private:
     // Out of the way of the cells that need no new block, about two in three.
@@ -232,9 +365,10 @@ private:
     bool window(const Unit *p, BlockBits &bits)
     {
         const quint64 offset = quint64(p - m_begin);
-        const qsizetype block = qsizetype(offset / BlockUnits);
-        if (block >= m_wholeBlocks - 1)
+        // Past the text's last whole blocks, or near where a chapter begins a cell.
+        if (qsizetype(offset) >= m_fastEnd)
             return false;
+        const qsizetype block = qsizetype(offset / BlockUnits);
         if (block != m_block)
             moveToBlock(block);
         const int shift = int(offset % BlockUnits);
@@ -276,8 +410,11 @@ private:
             return {};
         // Words that end before it, with the gap that ends them, fit; the next one does not.
         const quint64 wordEnds = ~bits.gaps & bits.gaps >> 1 & lowBits64(last);
-        if (wordEnds == 0)
-            return splitPlainWord();
+        if (wordEnds == 0) {
+            // Split by splitOverlongWord(), which the row loop calls for an empty cell.
+            m_plainOverlong = true;
+            return {};
+        }
         const int lastUnit = std::bit_width(wordEnds) - 1;
         const quint64 wordsAfter = ~bits.gaps & ~lowBits64(lastUnit + 1);
         if (wordsAfter == 0)
@@ -350,7 +487,7 @@ private:
     // known not to fit.
     Appended appendPlainWords(int room, int units)
     {
-        if (m_end - m_pos < ClassifiedUnits)
+        if (m_stop - m_pos < ClassifiedUnits)
             return {};
         const UnitClasses classes = classify(m_pos, m_end - m_pos);
         // The run ends at a tab or line break, at the first of two gaps in a row (either may
@@ -379,12 +516,12 @@ private:
         int length = MaxWordsLength;
         while (length > 0 && !isBreak(m_pos[length - 1]))
             --length;
-        const bool hyphen = length == 0;
-        if (hyphen)
+        m_hyphenated = length == 0;
+        if (m_hyphenated)
             length = HyphenCut;
         std::copy_n(m_pos, length, m_cell.data());
         m_pos += length;
-        if (hyphen)
+        if (m_hyphenated)
             m_cell[length++] = Unit('-');
         m_cell[length++] = Unit(' ');
         return view(length);
@@ -433,6 +570,18 @@ private:
         return cellView(m_cell.data(), units);
     }
 
+    // Moves on to the first cell start after the read position.
+    void nextCellStart()
+    {
+        while (m_starts != m_startsEnd && *m_starts <= taken())
+            ++m_starts;
+        const qsizetype size = m_end - m_begin;
+        const qsizetype stop = m_starts != m_startsEnd ? std::min(*m_starts, size) : size;
+        m_stop = m_begin + stop;
+        // The block path looks at no more than a block from where it stands.
+        m_fastEnd = std::min((m_wholeBlocks - 1) * BlockUnits, stop - BlockUnits);
+    }
+
     const Unit *const m_begin;
     const Unit *m_pos;
     const Unit *const m_end;
@@ -442,6 +591,14 @@ private:
     qsizetype m_block = -2;
     BlockBits m_blocks[2];
     const BlockRing *m_ring = nullptr;
+    // The next cell start (m_end when none), and where the block path stops short of it.
+    const Unit *m_stop;
+    qsizetype m_fastEnd;
+    const qsizetype *m_starts = nullptr;
+    const qsizetype *m_startsEnd = nullptr;
+    // The word at the read position is a plain one too long for a cell, found by the block path.
+    bool m_plainOverlong = false;
+    bool m_hyphenated = false;
     // Room for a full cell of surrogate pairs, and for appendPlainWords() copying a whole
     // classified stretch behind the longest cell text that leaves room for a word.
     std::array<Unit, 2 * (Cell - 2) + ClassifiedUnits> m_cell{};
@@ -484,6 +641,7 @@ struct NoTracking
 {
     static constexpr qsizetype threshold() { return std::numeric_limits<qsizetype>::max(); }
     qsizetype afterCell(qint64, qsizetype) { return threshold(); }
+    void cellSplit(qint64, bool) {}
 };
 
 // Code units of the buffer as offsets into the text as a whole: the units of the rest kept
@@ -531,9 +689,24 @@ public:
     {
         m_tracker.beginUnits(units + seen, size - seen);
         classifyTo(0);
+        std::vector<qint64> starts;
+        m_tracker.cellStarts(m_offsets.toText(0), starts);
+        for (const qint64 start : starts) {
+            const qsizetype unit = m_offsets.toBuffer(start);
+            if (unit >= size)
+                break;
+            m_cellStarts.push_back(unit);
+        }
     }
 
     const BlockRing *ring() const { return &m_ring; }
+    // Where the chapters that begin a cell begin in the units, from the read position on.
+    const std::vector<qsizetype> &cellStarts() const { return m_cellStarts; }
+
+    Q_NEVER_INLINE void cellSplit(qint64 cell, bool hyphenated)
+    {
+        m_tracker.cellSplit(cell, hyphenated ? CellSplits::Hyphenated : CellSplits::Joined);
+    }
 
     // The first cell end that has something to settle: a mark it may hold, or text to classify
     // ahead of it.
@@ -609,6 +782,7 @@ private:
     bool m_allSeen = false;
     qsizetype m_watch = 0;
     BlockRing m_ring;
+    std::vector<qsizetype> m_cellStarts;
 };
 
 template <typename Builder, typename MayFill, typename Hooks = NoTracking>
@@ -624,8 +798,10 @@ void fillRows(Builder &builder, RowSink &sink, RowLoop &loop, MayFill mayFill,
             if (!mayFill())
                 return;
             auto cell = builder.fillCell();
-            if (cell.isEmpty())
+            if (cell.isEmpty()) {
                 cell = builder.splitOverlongWord();
+                hooks.cellSplit(2 * qint64(loop.row), builder.hyphenated());
+            }
             loop.leftFlag = true;
             loop.inColumn1 = true;
             appendRow(sink, cell);
@@ -635,8 +811,10 @@ void fillRows(Builder &builder, RowSink &sink, RowLoop &loop, MayFill mayFill,
         if (!mayFill())
             return;
         auto cell = builder.fillCell();
-        if (cell.isEmpty())
+        if (cell.isEmpty()) {
             cell = builder.splitOverlongWord();
+            hooks.cellSplit(2 * qint64(loop.row) + 1, builder.hyphenated());
+        }
         loop.leftFlag = false;
         loop.inColumn1 = false;
         setColumn1(sink, loop.row, cell);
@@ -729,6 +907,7 @@ void layOutPiece(Buffer &text, RowSink &sink, RowLoop &loop, StructureTracker *t
         if (tracker) {
             Tracking tracking(*tracker, offsets, units, text.size(), kept, false);
             builder.takeBlocksFrom(tracking.ring());
+            builder.takeCellStarts(tracking.cellStarts());
             fillRows(builder, sink, loop, mayFill, {}, tracking);
             tracking.finish(-1);
         } else {
@@ -752,6 +931,7 @@ RowBuildResult layOutLastPiece(Buffer &text, RowSink &sink, RowLoop &loop,
         Tracking tracking(*tracker, offsets, units, text.size(), qsizetype(offsets.rest.size()),
                           true);
         builder.takeBlocksFrom(tracking.ring());
+        builder.takeCellStarts(tracking.cellStarts());
         fillRows(builder, sink, loop, mayFill, {}, tracking);
         tracking.finish(loop.inColumn1 ? 2 * qint64(loop.row) : 2 * qint64(loop.row) - 1);
     } else {
@@ -806,6 +986,7 @@ RowBuildResult buildRowsOf(QStringView text, RowSink &sink,
         const TextOffsets offsets;
         Tracking tracking(*structure, offsets, text.utf16(), text.size(), 0, true);
         builder.takeBlocksFrom(tracking.ring());
+        builder.takeCellStarts(tracking.cellStarts());
         fillRows(builder, sink, loop, mayFill, progress, tracking);
         tracking.finish(loop.inColumn1 ? 2 * qint64(loop.row) : 2 * qint64(loop.row) - 1);
     } else {

@@ -206,9 +206,11 @@ void TestBookStructure::markupChapters()
     const BookStructure structure = structureOf(
         text, reading::ParagraphBreak::LineBreak, false,
         {{0, u"Start"_qs}, {14, u"One"_qs}, {second, u"Two"_qs}, {text.size() + 5, u"Gone"_qs}});
-    QCOMPARE(structure.chapters, (QList<Chapter>{{u"Start"_qs, 0},
-                                                 {u"One"_qs, qint32(cellOfWord(text, 2) / 2)},
-                                                 {u"Two"_qs, qint32(cellOfWord(text, 7) / 2)}}));
+    // Each begins a cell of its own: [Contents·line.·] [First·chapter·words·go·] [here.·]
+    // [Second·one.·…], the first where the text begins.
+    QCOMPARE(structure.chapters, (QList<Chapter>{{u"Start"_qs, 0, 0, true},
+                                                 {u"One"_qs, 0, 1, true},
+                                                 {u"Two"_qs, 1, 1, true}}));
 }
 
 void TestBookStructure::streamedAsWhole_data()
