@@ -80,8 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QByteArray again;
         for (int r = 0; r < rowCount; ++r) {
             for (int c = 0; c < 2; ++c)
-                FUZZ_CHECK(back.rows.cellUtf8(r, c, scratch) ==
-                           store.rows.cellUtf8(r, c, again));
+                FUZZ_CHECK(back.rows.cellUtf8(r, c, scratch) == store.rows.cellUtf8(r, c, again));
         }
         FUZZ_CHECK(back.structure.splits == structure.splits);
         if (markup)

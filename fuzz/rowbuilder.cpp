@@ -144,10 +144,9 @@ private:
     static Run runOf(char32_t c)
     {
         if (!reading::isWide(c)) {
-            const bool latin = (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') ||
-                               (c >= U'a' && c <= U'z') ||
-                               (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
-                               (c >= 0x1E00 && c <= 0x1EFF);
+            const bool latin =
+                (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+                (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x1E00 && c <= 0x1EFF);
             return latin ? Run::Latin : Run::None;
         }
         const bool katakana = (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x30FC && c <= 0x30FF) ||

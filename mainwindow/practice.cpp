@@ -301,11 +301,10 @@ bool Practice::goToChapter(int direction)
     const bool reading =
         (at.row >= 0 || m_view.isTimerRunning()) && at.row < m_view.rows().rowCount();
     // In cells, so that a chapter beginning in a row's second cell is reached at its first word.
-    const qint64 from = reading ? 2 * qint64(at.row) + (at.columnZero ? 0 : 1)
-                                : 2 * qint64(m_offeredRow);
-    const std::optional<qint64> to = direction > 0
-                                         ? reading::nextChapterCell(chapters, from)
-                                         : reading::previousChapterCell(chapters, from);
+    const qint64 from =
+        reading ? 2 * qint64(at.row) + (at.columnZero ? 0 : 1) : 2 * qint64(m_offeredRow);
+    const std::optional<qint64> to = direction > 0 ? reading::nextChapterCell(chapters, from)
+                                                   : reading::previousChapterCell(chapters, from);
     if (!to)
         return false;
     if (reading)

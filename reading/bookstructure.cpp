@@ -293,8 +293,7 @@ char16_t underlineOf(QStringView line)
     if (line.size() < 3 || !QStringView(u"=-*~^#").contains(line.front()))
         return 0;
     const QChar c = line.front();
-    return std::all_of(line.begin(), line.end(), [c](QChar u) { return u == c; }) ? c.unicode()
-                                                                                   : 0;
+    return std::all_of(line.begin(), line.end(), [c](QChar u) { return u == c; }) ? c.unicode() : 0;
 }
 
 bool underlines(QStringView underline, qsizetype titleWidth)
@@ -381,8 +380,9 @@ std::optional<qint32> previousChapterRow(const QList<Chapter> &chapters, qint32 
 
 std::optional<qint64> nextChapterCell(const QList<Chapter> &chapters, qint64 cell)
 {
-    const auto after = std::upper_bound(chapters.cbegin(), chapters.cend(), cell,
-                                        [](qint64 c, const Chapter &chapter) { return c < chapter.cell(); });
+    const auto after =
+        std::upper_bound(chapters.cbegin(), chapters.cend(), cell,
+                         [](qint64 c, const Chapter &chapter) { return c < chapter.cell(); });
     if (after == chapters.cend())
         return std::nullopt;
     return after->cell();
@@ -392,8 +392,9 @@ std::optional<qint64> previousChapterCell(const QList<Chapter> &chapters, qint64
 {
     // Two rows, as previousChapterRow() counts them.
     constexpr qint64 WellInto = 4;
-    const auto at = std::lower_bound(chapters.cbegin(), chapters.cend(), cell,
-                                     [](const Chapter &chapter, qint64 c) { return chapter.cell() < c; });
+    const auto at =
+        std::lower_bound(chapters.cbegin(), chapters.cend(), cell,
+                         [](const Chapter &chapter, qint64 c) { return chapter.cell() < c; });
     if (at == chapters.cbegin())
         return std::nullopt;
     const qint64 start = std::prev(at)->cell();

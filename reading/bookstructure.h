@@ -52,8 +52,8 @@ struct ChapterMark
 {
     qint64 offset = 0;
     QString title;
-    // The row builder ends the cell before the chapter's first word, so that the chapter begins
-    // a cell of its own.
+    // The row builder ends the cell before the chapter's first word (the word the offset is
+    // in, when it is inside one), so that the chapter begins a cell of its own.
     bool beginsCell = true;
 
     friend bool operator==(const ChapterMark &, const ChapterMark &) = default;

@@ -34,7 +34,10 @@ public:
     void truncate(qint64 cells);
     qint64 count() const;
 
-    friend bool operator==(const CellSplits &a, const CellSplits &b) { return a.m_bits == b.m_bits; }
+    friend bool operator==(const CellSplits &a, const CellSplits &b)
+    {
+        return a.m_bits == b.m_bits;
+    }
 
 private:
     static constexpr qint64 CellsPerWord = 32;

@@ -93,8 +93,8 @@ TextPlaces placesOf(const RowStore &rows, const BookStructure &structure, Reader
     }
     if (reader.row >= 0 && reader.row < rows.rowCount()) {
         TextWalk walk(rows, structure.splits);
-        places.reader = walk.startOf(std::min(2 * qint64(reader.row) + (reader.columnZero ? 0 : 1),
-                                              walk.cells()));
+        places.reader = walk.startOf(
+            std::min(2 * qint64(reader.row) + (reader.columnZero ? 0 : 1), walk.cells()));
     }
     return places;
 }
@@ -122,7 +122,8 @@ QByteArray bookText(const RowStore &rows, const CellSplits &splits)
         const std::span<const RowStore::CellEnd> ends = rows.storedEnds();
         text.reserve(stored.size());
         qint64 from = 0;
-        for (qint64 cell = splits.next(0); cell >= 0 && cell < cells; cell = splits.next(cell + 1)) {
+        for (qint64 cell = splits.next(0); cell >= 0 && cell < cells;
+             cell = splits.next(cell + 1)) {
             const qint64 start = cell == 0 ? 0 : ends[size_t(cell) - 1];
             const qint64 end = ends[size_t(cell)];
             const int added = addedBytes(stored.sliced(start, end - start), splits.at(cell));

@@ -142,8 +142,7 @@ std::optional<reading::BookStructure> parseBookStructure(QByteArrayView text, qi
         const QByteArrayView line(each.data(), each.size());
         if (line.startsWith("chaptercells\t")) {
             qsizetype index = 0;
-            for (const QByteArrayView item :
-                 QLatin1StringView(line.sliced(13)).tokenize(u',')) {
+            for (const QByteArrayView item : QLatin1StringView(line.sliced(13)).tokenize(u',')) {
                 if (index >= chapterLines.size())
                     break;
                 const qsizetype chapter = chapterLines[index++];

@@ -193,8 +193,8 @@ void TestBookStructure::underlinedHeadings()
         QCOMPARE(heading->heading.title, title);
         QCOMPARE(block.sliced(heading->titleStart, title.size()), title);
         QVERIFY(heading->end <= block.size());
-        QVERIFY(block.sliced(heading->end).trimmed().isEmpty() ||
-                block[heading->end] == u'\n' || block[heading->end] == u'\r');
+        QVERIFY(block.sliced(heading->end).trimmed().isEmpty() || block[heading->end] == u'\n' ||
+                block[heading->end] == u'\r');
     }
 }
 
@@ -273,10 +273,14 @@ void TestBookStructure::chaptersBeginCells_data()
 
     const QString prose = u"One two three. Four five six seven eight."_qs;
     const QStringList asDesigned{u"One·two·three.·Four·five·"_qs, u"six·seven·eight.|"_qs};
-    QTest::newRow("at the text's start") << prose << QList<qint64>{0} << asDesigned
-                                         << QList<qint64>{0};
+    QTest::newRow("at the text's start")
+        << prose << QList<qint64>{0} << asDesigned << QList<qint64>{0};
     QTest::newRow("mid-cell: the cell ends before it")
         << prose << QList<qint64>{15}
+        << QStringList{u"One·two·three.·"_qs, u"Four·five·six·seven·"_qs, u"eight.|"_qs}
+        << QList<qint64>{1};
+    QTest::newRow("inside a word: with the word")
+        << prose << QList<qint64>{17}
         << QStringList{u"One·two·three.·"_qs, u"Four·five·six·seven·"_qs, u"eight.|"_qs}
         << QList<qint64>{1};
     QTest::newRow("at white space: at the next word")
@@ -299,8 +303,8 @@ void TestBookStructure::chaptersBeginCells_data()
         << QList<qint64>{2, 3};
     QTest::newRow("before a word split in pieces")
         << u"Words. Pneumonoultramicroscopicsilicovolcanoconiosis."_qs << QList<qint64>{7}
-        << QStringList{u"Words.·"_qs, u"Pneumonoultramicrosc-·"_qs,
-                       u"opicsilicovolcanocon-·"_qs, u"iosis.|"_qs}
+        << QStringList{u"Words.·"_qs, u"Pneumonoultramicrosc-·"_qs, u"opicsilicovolcanocon-·"_qs,
+                       u"iosis.|"_qs}
         << QList<qint64>{1};
     QTest::newRow("past the text's end: none")
         << prose << QList<qint64>{200} << asDesigned << QList<qint64>{};
@@ -414,9 +418,9 @@ void TestBookStructure::markupChapters()
         {{0, u"Start"_qs}, {14, u"One"_qs}, {second, u"Two"_qs}, {text.size() + 5, u"Gone"_qs}});
     // Each begins a cell of its own: [Contents·line.·] [First·chapter·words·go·] [here.·]
     // [Second·one.·…], the first where the text begins.
-    QCOMPARE(structure.chapters, (QList<Chapter>{{u"Start"_qs, 0, 0, true},
-                                                 {u"One"_qs, 0, 1, true},
-                                                 {u"Two"_qs, 1, 1, true}}));
+    QCOMPARE(structure.chapters,
+             (QList<Chapter>{
+                 {u"Start"_qs, 0, 0, true}, {u"One"_qs, 0, 1, true}, {u"Two"_qs, 1, 1, true}}));
 }
 
 void TestBookStructure::streamedAsWhole_data()
@@ -449,8 +453,9 @@ void TestBookStructure::streamedAsWhole_data()
         marked += title + u'\n' + line + u'\n';
         if (chapter % 4 == 0)
             marked += u'\n';
-        marked += u"Words under the heading, %1 of them. "_qs.arg(chapter).repeated(chapter % 9 + 1) +
-                  u"\n\n"_qs;
+        marked +=
+            u"Words under the heading, %1 of them. "_qs.arg(chapter).repeated(chapter % 9 + 1) +
+            u"\n\n"_qs;
     }
     QTest::newRow("underlined headings") << marked << false;
 }

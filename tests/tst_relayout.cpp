@@ -104,9 +104,9 @@ void TestRelayout::spanAndBack_data()
         {"a split at the end of the book",
          u"The last word of the book is a long one: "_qs.repeated(20) +
              u"Pneumonoultramicroscopicsilicovolcanoconiosis"_qs},
-        {"a word longer than two cells",
-         u"Before "_qs + QString(90, u'x') + u" after, and "_qs + QString(57, u'y') + u"-"_qs +
-             QString(40, u'z') + u" the end."_qs},
+        {"a word longer than two cells", u"Before "_qs + QString(90, u'x') + u" after, and "_qs +
+                                             QString(57, u'y') + u"-"_qs + QString(40, u'z') +
+                                             u" the end."_qs},
         {"headings and paragraphs",
          u"CHAPTER I\n\nIt was a dark and stormy night; the rain fell in torrents.\n\n"
          "Except at occasional intervals.\n\nCHAPTER II\n\nThe next morning it was fine.\n\n"
@@ -115,7 +115,8 @@ void TestRelayout::spanAndBack_data()
          u"\r\n\t  Title of the book\n\n   indented words\tand tabs   here.  "_qs.repeated(25)},
         {"wide characters",
          u"吾輩は猫である。名前はまだ無い。チュートリアルを読んでからQuickleafで"
-         "/etc/apt/sources.listを編集する。ＣＤ－ＲＯＭ。\n\n대한민국은 민주공화국이다. "_qs.repeated(30)},
+         "/etc/apt/sources.listを編集する。ＣＤ－ＲＯＭ。\n\n대한민국은 민주공화국이다. "_qs
+             .repeated(30)},
         {"wide characters against the span's edge",
          u"abcdefghijklmnopqrstuvw日本 abcdefghijklmnopqrstuvwxyz日本語 "_qs.repeated(20)},
     };
@@ -136,10 +137,10 @@ void TestRelayout::spanAndBack_data()
     QList<ChapterMark> marks;
     for (int chapter = 1; chapter <= 30; ++chapter) {
         marks.append({markup.size(), u"Chapter %1"_qs.arg(chapter)});
-        markup += u"Chapter %1\nIts words, %1 of them: "_qs.arg(chapter) +
-                  u"Pneumonoultramicroscopicsilicovolcanoconiosis and more. "_qs.repeated(
-                      chapter % 4) +
-                  u"\n"_qs;
+        markup +=
+            u"Chapter %1\nIts words, %1 of them: "_qs.arg(chapter) +
+            u"Pneumonoultramicroscopicsilicovolcanoconiosis and more. "_qs.repeated(chapter % 4) +
+            u"\n"_qs;
         if (chapter % 5 == 0)
             marks.append({markup.size(), u"Chapter %1, again"_qs.arg(chapter)});
     }
@@ -219,12 +220,12 @@ void TestRelayout::splitsAreRecorded_data()
         << QList<qint64>{0, 1};
     QTest::newRow("after a break character, the hyphen the word's own")
         << u"A abcdefghijklmnopqrst-uvwxyzabcdef"_qs << QList<qint64>{1} << QList<qint64>{};
-    QTest::newRow("after a slash") << u"See usr/local/share/documents/books today."_qs
-                                   << QList<qint64>{1} << QList<qint64>{};
+    QTest::newRow("after a slash")
+        << u"See usr/local/share/documents/books today."_qs << QList<qint64>{1} << QList<qint64>{};
     QTest::newRow("before a wide character")
         << u"一二三四五六七八九十百千万"_qs << QList<qint64>{0} << QList<qint64>{};
-    QTest::newRow("a Latin-1 letter that breaks a word") << u"naïvenaïvenaïvenaïvenaïve"_qs
-                                                << QList<qint64>{0} << QList<qint64>{};
+    QTest::newRow("a Latin-1 letter that breaks a word")
+        << u"naïvenaïvenaïvenaïvenaïve"_qs << QList<qint64>{0} << QList<qint64>{};
 }
 
 void TestRelayout::splitsAreRecorded()

@@ -776,7 +776,8 @@ void TestRowBuilder::eastAsianRunsStayWhole_data()
         << QStringLiteral(u"ら次のディストリビューションへのアップグレード")
         << cells({u"ら次の·", u"ディストリビューションへ·", u"のアップグレード|", u""});
     QTest::newRow("katakana with a small kana and a prolonged sound mark")
-        << QStringLiteral(u"それでは一二三四五ジョーク") << cells({u"それでは一二三四五·", u"ジョーク|"});
+        << QStringLiteral(u"それでは一二三四五ジョーク")
+        << cells({u"それでは一二三四五·", u"ジョーク|"});
     QTest::newRow("katakana words joined by a middle dot split at the dot")
         << QStringLiteral(u"一二三四五六七八ジョン・スミス")
         << cells({u"一二三四五六七八ジョン・·", u"スミス|"});
