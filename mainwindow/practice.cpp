@@ -300,9 +300,10 @@ bool Practice::goToChapter(int direction)
     const reading::ReaderPosition at = m_view.readerPosition();
     const bool reading =
         (at.row >= 0 || m_view.isTimerRunning()) && at.row < m_view.rows().rowCount();
-    // In cells, so that a chapter beginning in a row's second cell is reached at its first word.
+    // In cells, so that a chapter beginning in a row's second cell is reached at its first word;
+    // a line offered stands for its whole row.
     const qint64 from =
-        reading ? 2 * qint64(at.row) + (at.columnZero ? 0 : 1) : 2 * qint64(m_offeredRow);
+        reading ? 2 * qint64(at.row) + (at.columnZero ? 0 : 1) : 2 * qint64(m_offeredRow) + 1;
     const std::optional<qint64> to = direction > 0 ? reading::nextChapterCell(chapters, from)
                                                    : reading::previousChapterCell(chapters, from);
     if (!to)

@@ -36,7 +36,7 @@ struct BookStructure
     // ascending, each once.
     QList<qint64> pauses;
     // The cells that end in a piece of a word the row builder split.
-    CellSplits splits;
+    CellSplits splits = {};
 
     bool isEmpty() const { return chapters.isEmpty() && pauses.isEmpty() && splits.isEmpty(); }
     friend bool operator==(const BookStructure &, const BookStructure &) = default;

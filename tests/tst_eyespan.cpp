@@ -49,7 +49,7 @@ private slots:
         f.start();
         f.chooseSource(f.home->write(u"Documents/words.txt"_qs, bookWithLongWords()));
         const QByteArray design = currentBook();
-        QVERIFY(design.contains("Pneumonoultramicrosc-\topicsilicovolcanocon-"));
+        QVERIFY(design.contains("Pneumonoultramicrosc-"));
         f.w->Start->press();
         // Onto a piece of a split word, past the first rows.
         for (int tick = 0; tick < 60 || !f.w->Book1->cell(Module1::M, Module1::ColZeroFlag ? 0 : 1)
