@@ -85,7 +85,8 @@ bool isNumberWord(QStringView word)
         u"eleventh",    u"twelfth",    u"thirteenth", u"fourteenth", u"fifteenth", u"sixteenth",
         u"seventeenth", u"eighteenth", u"nineteenth", u"twentieth"};
     return std::any_of(words.begin(), words.end(), [word](QStringView number) {
-        return word.size() == number.size() && sameFirstLetter(word.front(), number.front().unicode()) &&
+        return word.size() == number.size() &&
+               sameFirstLetter(word.front(), number.front().unicode()) &&
                word.compare(number, Qt::CaseInsensitive) == 0;
     });
 }
@@ -176,7 +177,7 @@ bool looksLikeCode(QStringView line)
 bool isCapitalsLine(QStringView line, const Words &words)
 {
     if (words.size() > 8 || !line.front().isLetterOrNumber() || line.back() == u',' ||
-        line.back() == u';' || looksLikeCode(line))
+        line.back() == u';')
         return false;
     int letters = 0;
     for (const QChar c : line) {
@@ -184,7 +185,7 @@ bool isCapitalsLine(QStringView line, const Words &words)
             return false;
         letters += c.isLetter() ? 1 : 0;
     }
-    return letters >= 3;
+    return letters >= 3 && !looksLikeCode(line);
 }
 
 // "Genesis 1", "Song of Solomon 3", "1 Kings 4".

@@ -19,6 +19,26 @@ template <typename Unit> bool isGap(Unit c)
     return c <= ' ' && (c == ' ' || c == '\t' || c == '\r' || c == '\n');
 }
 
+template <typename Unit> bool isLineMark(Unit c)
+{
+    return c == '=' || c == '-' || c == '*' || c == '~' || c == '^' || c == '#';
+}
+
+// Whether the first or the second of `count` units' lines begins with what may underline a
+// line or line it over: what underlinedHeading() needs to look further.
+template <typename Unit> bool startsUnderlined(const Unit *units, qsizetype count)
+{
+    const auto marked = [units, count](qsizetype at) {
+        while (at < count && (units[at] == ' ' || units[at] == '\t'))
+            ++at;
+        return at < count && isLineMark(units[at]);
+    };
+    if (marked(0))
+        return true;
+    const Unit *const lineFeed = std::find(units, units + count, Unit('\n'));
+    return marked(lineFeed - units + 1);
+}
+
 // A chapter's name is no sentence: "Down the Rabbit-Hole", not "It was a dark night."
 bool endsSentence(QStringView line)
 {
@@ -194,8 +214,21 @@ void StructureTracker::foundInBlock(quint64 found, int count)
 void StructureTracker::blockHeadScanned()
 {
     m_blockHeadAt = std::numeric_limits<qint64>::max();
-    std::array<char16_t, HeadingReach> room;
     const qint64 start = m_blankEnd + 1;
+    // Most blocks are paragraphs: neither their first line nor their second begins with one of
+    // = - * ~ ^ #, which an underline or an overline would. Looked at where the units lie.
+    const qint64 reach = start + HeadingReach;
+    if (start >= m_unitsStart && reach <= m_unitsEnd) {
+        const bool marked =
+            m_wideUnits
+                ? startsUnderlined(static_cast<const char16_t *>(m_units) + (start - m_unitsStart),
+                                   HeadingReach)
+                : startsUnderlined(static_cast<const uchar *>(m_units) + (start - m_unitsStart),
+                                   HeadingReach);
+        if (!marked)
+            return;
+    }
+    std::array<char16_t, HeadingReach> room;
     copyUnits(start, start + HeadingReach, room.data());
     if (const std::optional<UnderlinedHeading> underlined =
             underlinedHeading(QStringView(room.data(), HeadingReach), false)) {
@@ -281,7 +314,9 @@ void StructureTracker::blankLineEnds(qint64 lineFeed, qint64 textBefore)
         if (std::all_of(after.begin(), after.end(), [](QChar c) { return c <= u' '; })) {
             lineHeads(m_blankEnd + 1 + first, textBefore, between.sliced(first, end - first));
         } else if (const std::optional<UnderlinedHeading> underlined =
-                       underlinedHeading(between, true)) {
+                       startsUnderlined(between.utf16(), between.size())
+                           ? underlinedHeading(between, true)
+                           : std::nullopt) {
             // Only the heading's lines since the blank line: it may be one of a list.
             const QStringView rest = between.sliced(underlined->end);
             const bool alone =
