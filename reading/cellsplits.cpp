@@ -4,29 +4,20 @@
 
 namespace reading {
 
-void CellSplits::mark(qint64 cell, Kind kind)
+void CellSplits::clear(qint64 cell)
 {
-    if (cell < 0)
-        return;
     const qint64 word = cell / CellsPerWord;
-    const int shift = int(2 * (cell % CellsPerWord));
-    if (kind == None) {
-        if (word < m_bits.size()) {
-            m_bits[word] &= ~(quint64(3) << shift);
-            truncate(m_bits.size() * CellsPerWord);
-        }
+    if (cell < 0 || word >= qint64(m_bits.size()))
         return;
-    }
-    if (word >= m_bits.size())
-        m_bits.resize(word + 1);
-    m_bits[word] = (m_bits[word] & ~(quint64(3) << shift)) | (quint64(kind) << shift);
+    m_bits[size_t(word)] &= ~(quint64(3) << (2 * (cell % CellsPerWord)));
+    truncate(qint64(m_bits.size()) * CellsPerWord);
 }
 
 qint64 CellSplits::next(qint64 from) const
 {
     from = qMax<qint64>(from, 0);
-    for (qint64 word = from / CellsPerWord; word < m_bits.size(); ++word) {
-        quint64 bits = m_bits[word];
+    for (qint64 word = from / CellsPerWord; word < qint64(m_bits.size()); ++word) {
+        quint64 bits = m_bits[size_t(word)];
         if (word == from / CellsPerWord)
             bits &= ~quint64(0) << (2 * (from % CellsPerWord));
         if (bits != 0)
@@ -39,12 +30,12 @@ void CellSplits::truncate(qint64 cells)
 {
     cells = qMax<qint64>(cells, 0);
     const qint64 words = (cells + CellsPerWord - 1) / CellsPerWord;
-    if (words < m_bits.size())
-        m_bits.resize(words);
-    if (cells % CellsPerWord != 0 && !m_bits.isEmpty() && words == m_bits.size())
-        m_bits.last() &= (quint64(1) << (2 * (cells % CellsPerWord))) - 1;
-    while (!m_bits.isEmpty() && m_bits.last() == 0)
-        m_bits.removeLast();
+    if (words < qint64(m_bits.size()))
+        m_bits.resize(size_t(words));
+    if (cells % CellsPerWord != 0 && !m_bits.empty() && words == qint64(m_bits.size()))
+        m_bits.back() &= (quint64(1) << (2 * (cells % CellsPerWord))) - 1;
+    while (!m_bits.empty() && m_bits.back() == 0)
+        m_bits.pop_back();
 }
 
 qint64 CellSplits::count() const

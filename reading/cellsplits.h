@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QList>
 #include <QtGlobal>
+
+#include <vector>
 
 // Which cells end in a word the row builder split, so that a book laid out again can join the
 // pieces as the book has them: two bits a cell, and none past the last split cell.
@@ -19,15 +20,27 @@ public:
         Hyphenated = 3,
     };
 
-    bool isEmpty() const { return m_bits.isEmpty(); }
+    bool isEmpty() const { return m_bits.empty(); }
     Kind at(qint64 cell) const
     {
         const qint64 word = cell / CellsPerWord;
-        if (cell < 0 || word >= m_bits.size())
+        if (cell < 0 || word >= qint64(m_bits.size()))
             return None;
-        return Kind((m_bits[word] >> (2 * (cell % CellsPerWord))) & 3);
+        return Kind((m_bits[size_t(word)] >> (2 * (cell % CellsPerWord))) & 3);
     }
-    void mark(qint64 cell, Kind kind);
+    // A book without spaces marks every cell as it is laid out: the mark costs a few moves.
+    void mark(qint64 cell, Kind kind)
+    {
+        const auto word = size_t(cell / CellsPerWord);
+        const int shift = int(2 * (cell % CellsPerWord));
+        if (kind == None || cell < 0) {
+            clear(cell);
+            return;
+        }
+        if (word >= m_bits.size())
+            m_bits.resize(word + 1);
+        m_bits[word] = (m_bits[word] & ~(quint64(3) << shift)) | (quint64(kind) << shift);
+    }
     // The first split cell at `from` or after, or -1.
     qint64 next(qint64 from) const;
     // Forgets the cells from `cells` on.
@@ -41,8 +54,9 @@ public:
 
 private:
     static constexpr qint64 CellsPerWord = 32;
+    void clear(qint64 cell);
     // Never ends in a word of zeros, so that equal records compare equal.
-    QList<quint64> m_bits;
+    std::vector<quint64> m_bits;
 };
 
 } // namespace reading

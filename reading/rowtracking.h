@@ -85,7 +85,7 @@ public:
     // Where the chapters that begin a cell begin in the units, from the read position on.
     const std::vector<qsizetype> &cellStarts() const { return m_cellStarts; }
 
-    Q_NEVER_INLINE void cellSplit(qint64 cell, bool hyphenated)
+    void cellSplit(qint64 cell, bool hyphenated)
     {
         m_tracker.cellSplit(cell, hyphenated ? CellSplits::Hyphenated : CellSplits::Joined);
     }
