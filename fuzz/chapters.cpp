@@ -1,9 +1,12 @@
 // The chapters and paragraph ends of a text: the same whether the text is laid out whole or
-// streamed in pieces, in the book's rows and in order; what the chapters file keeps of them
-// reads back the same; and the file's reader takes any bytes.
+// streamed in pieces, with the same rows, in the book's rows and in order; what the chapters
+// file keeps of them reads back the same; the book laid out in a narrower span and back is its
+// rows again, byte for byte; and the file's reader takes any bytes.
 #include "fuzzcheck.h"
 
+#include "reading/relayout.h"
 #include "reading/rowbuilder.h"
+#include "reading/storesink.h"
 #include "reading/structuretracker.h"
 #include "storage/bookstructurefile.h"
 
@@ -12,9 +15,19 @@ namespace {
 class Rows final : public reading::RowSink
 {
 public:
-    void appendRow(QStringView) override { ++count; }
-    void setColumn1(qint32, QStringView) override {}
+    void appendRow(QStringView cell) override
+    {
+        ++count;
+        cells += cell;
+        cells += u'|';
+    }
+    void setColumn1(qint32, QStringView cell) override
+    {
+        cells += cell;
+        cells += u'|';
+    }
     qint32 count = 0;
+    QString cells;
 };
 
 void checkInBook(const reading::BookStructure &structure, qint32 rows)
@@ -50,11 +63,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         reading::StructureTracker whole(breaks, !markup);
         whole.addChapters(marks);
-        Rows rows;
-        reading::buildRows(text, rows, {}, &whole);
+        reading::StoreSink store;
+        reading::buildRows(text, store, {}, &whole);
         const reading::BookStructure structure = whole.take();
-        checkInBook(structure, rows.count);
+        const qint32 rowCount = store.rows.rowCount();
+        checkInBook(structure, rowCount);
 
+        // 24 -> 16 -> 24 positions: the design's rows again.
+        const reading::Relaid narrow =
+            reading::relayOut(store.rows, structure, {}, reading::CellLengths[0]);
+        checkInBook(narrow.structure, narrow.rows.rowCount());
+        const reading::Relaid back = reading::relayOut(narrow.rows, narrow.structure, {},
+                                                       reading::CellLength, {}, &narrow.places);
+        FUZZ_CHECK(back.rows.rowCount() == rowCount);
+        QByteArray scratch;
+        QByteArray again;
+        for (int r = 0; r < rowCount; ++r) {
+            for (int c = 0; c < 2; ++c)
+                FUZZ_CHECK(back.rows.cellUtf8(r, c, scratch) == store.rows.cellUtf8(r, c, again));
+        }
+        FUZZ_CHECK(back.structure.splits == structure.splits);
+        if (markup)
+            FUZZ_CHECK(back.structure.chapters == structure.chapters);
+
+        Rows wholeRows;
+        {
+            reading::StructureTracker again(breaks, !markup);
+            again.addChapters(marks);
+            reading::buildRows(text, wholeRows, {}, &again);
+        }
         reading::StructureTracker streamed(breaks, !markup);
         streamed.addChapters(marks);
         Rows streamedRows;
@@ -66,9 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         stream.finish(buffer);
         FUZZ_CHECK(streamed.take() == structure);
+        FUZZ_CHECK(streamedRows.cells == wholeRows.cells);
 
         const std::optional<reading::BookStructure> kept =
-            storage::parseBookStructure(storage::formatBookStructure(structure), rows.count);
+            storage::parseBookStructure(storage::formatBookStructure(structure), rowCount);
         FUZZ_CHECK(kept.has_value());
         // A title is kept on one line.
         reading::BookStructure oneLine = structure;

@@ -60,8 +60,9 @@ struct Layout
 // a space, a repeated space removed, then a word taken when it fits, counting a wide
 // character as two positions; an overlong word gets a space inserted where the longest piece
 // of 24 positions or fewer ends after a break character or before a wide one (and, if one
-// does, neither before a closing mark nor after an opening one), or "- " after its first 20
-// characters.
+// does, neither before a closing mark nor after an opening one; and in East Asian text, not
+// inside a run of katakana or of Latin letters that fits a cell, where another place will do),
+// or "- " after its first 20 characters.
 class Reference
 {
 public:
@@ -138,6 +139,30 @@ private:
         }
     }
 
+    enum class Run { None, Latin, Katakana };
+
+    static Run runOf(char32_t c)
+    {
+        if (!reading::isWide(c)) {
+            const bool latin =
+                (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+                (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x1E00 && c <= 0x1EFF);
+            return latin ? Run::Latin : Run::None;
+        }
+        const bool katakana = (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x30FC && c <= 0x30FF) ||
+                              (c >= 0x31F0 && c <= 0x31FF) || (c >= 0x3099 && c <= 0x309C);
+        return katakana ? Run::Katakana : Run::None;
+    }
+
+    static bool isEastAsian(char32_t c)
+    {
+        return reading::isWide(c) &&
+               ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+                (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) ||
+                (c >= 0x20000 && c <= 0x3FFFF));
+    }
+
     bool repair()
     {
         // The characters within 24 positions; the word takes more.
@@ -153,11 +178,30 @@ private:
         const auto clean = [this](size_t n) {
             return !reading::staysWithPrevious(m_text[n]) && !reading::staysWithNext(m_text[n - 1]);
         };
-        for (const bool cleanOnly : {true, false}) {
-            for (size_t n = fitting; n >= 1; --n) {
-                if (mayEnd(n) && (!cleanOnly || clean(n))) {
-                    m_text.insert(m_text.begin() + qsizetype(n), U' ');
-                    return false;
+        bool eastAsian = false;
+        for (size_t i = 0; i <= fitting; ++i)
+            eastAsian = eastAsian || isEastAsian(m_text[i]);
+        // Not between two characters of a run that fits a cell whole.
+        const auto keepsRun = [&](size_t n) {
+            const Run run = runOf(m_text[n]);
+            if (!eastAsian || run == Run::None || runOf(m_text[n - 1]) != run)
+                return true;
+            size_t from = n;
+            while (from > 0 && runOf(m_text[from - 1]) == run)
+                --from;
+            size_t width = 0;
+            for (size_t i = from; i < m_text.size() && !isGap(m_text[i]) && runOf(m_text[i]) == run;
+                 ++i)
+                width += size_t(charWidth(m_text[i]));
+            return width > size_t(CellLength - 1);
+        };
+        for (const bool wholeRuns : {true, false}) {
+            for (const bool cleanOnly : {true, false}) {
+                for (size_t n = fitting; n >= 1; --n) {
+                    if (mayEnd(n) && (!cleanOnly || clean(n)) && (!wholeRuns || keepsRun(n))) {
+                        m_text.insert(m_text.begin() + qsizetype(n), U' ');
+                        return false;
+                    }
                 }
             }
         }

@@ -300,15 +300,18 @@ bool Practice::goToChapter(int direction)
     const reading::ReaderPosition at = m_view.readerPosition();
     const bool reading =
         (at.row >= 0 || m_view.isTimerRunning()) && at.row < m_view.rows().rowCount();
-    const qint32 from = reading ? at.row : m_offeredRow;
-    const std::optional<qint32> to = direction > 0 ? reading::nextChapterRow(chapters, from)
-                                                   : reading::previousChapterRow(chapters, from);
+    // In cells, so that a chapter beginning in a row's second cell is reached at its first word;
+    // a line offered stands for its whole row.
+    const qint64 from =
+        reading ? 2 * qint64(at.row) + (at.columnZero ? 0 : 1) : 2 * qint64(m_offeredRow) + 1;
+    const std::optional<qint64> to = direction > 0 ? reading::nextChapterCell(chapters, from)
+                                                   : reading::previousChapterCell(chapters, from);
     if (!to)
         return false;
     if (reading)
-        m_view.moveReaderTo({*to, true});
+        m_view.moveReaderTo({qint32(*to / 2), *to % 2 == 0});
     else
-        chooseChapter(*to);
+        chooseChapter(qint32(*to / 2));
     tellWhere();
     return true;
 }

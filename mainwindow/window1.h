@@ -2,6 +2,7 @@
 
 #include "mainwindow/readingview.h"
 #include "platform/timer.h"
+#include "reading/relayout.h"
 #include "reading/rowbuilder.h"
 #include "reading/rowstore.h"
 #include "storage/bookfile.h"
@@ -190,6 +191,15 @@ private:
     double bookTextSize(double designSize) const;
     // Lays the book in view out again in the span chosen, its place kept by its words.
     void relayOutBook();
+    // Where the reader, chapters and pauses stood in the book's text when it was last laid out
+    // again, for the rows of that revision and the reader then.
+    struct RelaidPlaces
+    {
+        reading::TextPlaces places;
+        quint64 revision = 0;
+        reading::ReaderPosition reader;
+    };
+    std::optional<RelaidPlaces> m_relaidPlaces;
     void setStructure(reading::BookStructure structure);
     void keepStructure(const QString &bookFile);
     // The current-book file holds the rows in view. False once storing them failed: loading

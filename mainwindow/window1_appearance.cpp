@@ -60,9 +60,15 @@ void Window1::relayOutBook()
     wait->FeedbackMsg->setText(tr("Working with row number"));
     wait->show();
     wait->redrawNow();
-    reading::Relaid relaid = reading::relayOut(Book1->rows(), m_structure, {M, ColZeroFlag},
-                                               reading::cellLengthOf(m_appearance.span),
-                                               [wait](qint32 row) { wait->showRowNumber(row); });
+    // Where the book stood the last time it was laid out again, while nothing has moved since:
+    // a span changed and back lands on the very cell and chapters it left.
+    const reading::ReaderPosition reader{M, ColZeroFlag};
+    const bool placesHold = m_relaidPlaces && m_relaidPlaces->revision == Book1->revision() &&
+                            m_relaidPlaces->reader == reader;
+    reading::Relaid relaid = reading::relayOut(
+        Book1->rows(), m_structure, reader, reading::cellLengthOf(m_appearance.span),
+        [wait](qint32 row) { wait->showRowNumber(row); },
+        placesHold ? &m_relaidPlaces->places : nullptr);
     Book1->setRows(relaid.rows);
     Book2->setRows(relaid.rows);
     LastLine = relaid.result.lastLine;
@@ -72,6 +78,7 @@ void Window1::relayOutBook()
     setStructure(std::move(relaid.structure));
     M = relaid.reader.row;
     ColZeroFlag = relaid.reader.columnZero;
+    m_relaidPlaces = RelaidPlaces{std::move(relaid.places), Book1->revision(), relaid.reader};
     if (M >= 0) {
         MLine->setText(QString::number(M + 1));
         LinesLeft = LastLine - (M + 1);

@@ -1,5 +1,7 @@
 #include "reading/bookstructure.h"
 
+#include "reading/charwidth.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QVarLengthArray>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace reading {
 
@@ -82,7 +85,8 @@ bool isNumberWord(QStringView word)
         u"eleventh",    u"twelfth",    u"thirteenth", u"fourteenth", u"fifteenth", u"sixteenth",
         u"seventeenth", u"eighteenth", u"nineteenth", u"twentieth"};
     return std::any_of(words.begin(), words.end(), [word](QStringView number) {
-        return word.size() == number.size() && sameFirstLetter(word.front(), number.front().unicode()) &&
+        return word.size() == number.size() &&
+               sameFirstLetter(word.front(), number.front().unicode()) &&
                word.compare(number, Qt::CaseInsensitive) == 0;
     });
 }
@@ -136,6 +140,40 @@ std::optional<Heading> keywordHeading(const Words &words)
     return Heading{{}, words.size() > number + 1};
 }
 
+// What code has and a title in capitals never does.
+bool looksLikeCode(QStringView line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        switch (line[i].unicode()) {
+        case u'=':
+        case u'_':
+        case u'/':
+        case u'\\':
+        case u'$':
+        case u'{':
+        case u'}':
+        case u'[':
+        case u']':
+        case u'<':
+        case u'>':
+        case u'|':
+        case u'`':
+        case u'~':
+        case u'^':
+        case u'@':
+            return true;
+        case u'(':
+            // A call, not an aside: "EXIT(1)" but "THE END (AT LAST)".
+            if (i > 0 && line[i - 1].isLetterOrNumber())
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 bool isCapitalsLine(QStringView line, const Words &words)
 {
     if (words.size() > 8 || !line.front().isLetterOrNumber() || line.back() == u',' ||
@@ -147,7 +185,7 @@ bool isCapitalsLine(QStringView line, const Words &words)
             return false;
         letters += c.isLetter() ? 1 : 0;
     }
-    return letters >= 3;
+    return letters >= 3 && !looksLikeCode(line);
 }
 
 // "Genesis 1", "Song of Solomon 3", "1 Kings 4".
@@ -223,6 +261,86 @@ std::optional<Heading> chapterHeading(QStringView line)
     return std::nullopt;
 }
 
+namespace {
+
+// One line of a block, its white space around it left out.
+struct BlockLine
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+    qsizetype next = 0;    // where the next line begins
+    bool complete = false; // a line break or the block's end ends it
+};
+
+BlockLine blockLine(QStringView block, qsizetype from, bool whole)
+{
+    BlockLine line;
+    const qsizetype lineFeed = block.indexOf(u'\n', from);
+    const qsizetype stop = lineFeed < 0 ? block.size() : lineFeed;
+    line.complete = lineFeed >= 0 || whole;
+    line.next = stop + 1;
+    line.start = from;
+    while (line.start < stop && block[line.start].isSpace())
+        ++line.start;
+    line.end = stop;
+    while (line.end > line.start && block[line.end - 1].isSpace())
+        --line.end;
+    return line;
+}
+
+// The character a line of at least three of one of them is made of, or 0.
+char16_t underlineOf(QStringView line)
+{
+    if (line.size() < 3 || !QStringView(u"=-*~^#").contains(line.front()))
+        return 0;
+    const QChar c = line.front();
+    return std::all_of(line.begin(), line.end(), [c](QChar u) { return u == c; }) ? c.unicode() : 0;
+}
+
+bool underlines(QStringView underline, qsizetype titleWidth)
+{
+    const qsizetype tolerance = std::max<qsizetype>(3, titleWidth / 4);
+    return std::abs(underline.size() - titleWidth) <= tolerance;
+}
+
+std::optional<Heading> underlinedTitle(QStringView title)
+{
+    if (title.isEmpty() || title.size() > LongestHeading || underlineOf(title) != 0 ||
+        title.contains(u'\t') || title.contains(u"   ") ||
+        std::none_of(title.begin(), title.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+        return std::nullopt;
+    return Heading{title.toString().simplified(), true};
+}
+
+} // namespace
+
+std::optional<UnderlinedHeading> underlinedHeading(QStringView block, bool whole)
+{
+    const BlockLine first = blockLine(block, 0, whole);
+    if (!first.complete || first.next >= block.size())
+        return std::nullopt;
+    const BlockLine second = blockLine(block, first.next, whole);
+    const QStringView firstText = block.sliced(first.start, first.end - first.start);
+    const QStringView secondText = block.sliced(second.start, second.end - second.start);
+    if (const char16_t over = underlineOf(firstText)) {
+        if (second.next >= block.size() || !second.complete)
+            return std::nullopt;
+        const BlockLine third = blockLine(block, second.next, whole);
+        const QStringView thirdText = block.sliced(third.start, third.end - third.start);
+        std::optional<Heading> title = underlinedTitle(secondText);
+        const qsizetype width = textWidth(secondText);
+        if (!title || !third.complete || underlineOf(thirdText) != over ||
+            !underlines(firstText, width) || !underlines(thirdText, width))
+            return std::nullopt;
+        return UnderlinedHeading{std::move(*title), second.start, third.end};
+    }
+    std::optional<Heading> title = underlinedTitle(firstText);
+    if (!title || !second.complete || underlineOf(secondText) == 0 ||
+        !underlines(secondText, textWidth(firstText)))
+        return std::nullopt;
+    return UnderlinedHeading{std::move(*title), first.start, second.end};
+}
+
 std::optional<qsizetype> chapterAt(const QList<Chapter> &chapters, qint32 row)
 {
     const auto after = std::upper_bound(chapters.cbegin(), chapters.cend(), row,
@@ -259,6 +377,36 @@ std::optional<qint32> previousChapterRow(const QList<Chapter> &chapters, qint32 
     if (before == chapters.cbegin())
         return row - start > 0 ? std::optional<qint32>(start) : std::nullopt;
     return std::prev(before)->row;
+}
+
+std::optional<qint64> nextChapterCell(const QList<Chapter> &chapters, qint64 cell)
+{
+    const auto after =
+        std::upper_bound(chapters.cbegin(), chapters.cend(), cell,
+                         [](qint64 c, const Chapter &chapter) { return c < chapter.cell(); });
+    if (after == chapters.cend())
+        return std::nullopt;
+    return after->cell();
+}
+
+std::optional<qint64> previousChapterCell(const QList<Chapter> &chapters, qint64 cell)
+{
+    // Two rows, as previousChapterRow() counts them.
+    constexpr qint64 WellInto = 4;
+    const auto at =
+        std::lower_bound(chapters.cbegin(), chapters.cend(), cell,
+                         [](const Chapter &chapter, qint64 c) { return chapter.cell() < c; });
+    if (at == chapters.cbegin())
+        return std::nullopt;
+    const qint64 start = std::prev(at)->cell();
+    if (cell - start >= WellInto)
+        return start;
+    auto before = std::prev(at);
+    while (before != chapters.cbegin() && std::prev(before)->cell() == start)
+        --before;
+    if (before == chapters.cbegin())
+        return cell - start > 0 ? std::optional<qint64>(start) : std::nullopt;
+    return std::prev(before)->cell();
 }
 
 double chapterReadFraction(const QList<Chapter> &chapters, qsizetype index, qint32 row, qint32 rows)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/cellsplits.h"
 #include "reading/textdirection.h"
 
 #include <QList>
@@ -18,7 +19,13 @@ struct Chapter
 {
     QString title;
     qint32 row = 0;
+    // The column of the cell its first word is in, where going to the chapter lands.
+    qint8 column = 0;
+    // Its text begins a cell of its own, as a chapter a source names does; a heading found in a
+    // plain text's lines stays where the design's layout puts it.
+    bool beginsCell = false;
 
+    qint64 cell() const { return 2 * qint64(row) + column; }
     friend bool operator==(const Chapter &, const Chapter &) = default;
 };
 
@@ -32,10 +39,13 @@ struct BookStructure
     // Which way the book reads, as its source said (an EPUB's or a page's language) or as its
     // text showed when it was read whole; Unknown for a book whose rows are to tell.
     TextDirection direction = TextDirection::Unknown;
+    // The cells that end in a piece of a word the row builder split.
+    CellSplits splits = {};
 
     bool isEmpty() const
     {
-        return chapters.isEmpty() && pauses.isEmpty() && direction == TextDirection::Unknown;
+        return chapters.isEmpty() && pauses.isEmpty() && splits.isEmpty() &&
+               direction == TextDirection::Unknown;
     }
     friend bool operator==(const BookStructure &, const BookStructure &) = default;
 };
@@ -50,6 +60,9 @@ struct ChapterMark
 {
     qint64 offset = 0;
     QString title;
+    // The row builder ends the cell before the chapter's first word (the word the offset is
+    // in, when it is inside one), so that the chapter begins a cell of its own.
+    bool beginsCell = true;
 
     friend bool operator==(const ChapterMark &, const ChapterMark &) = default;
 };
@@ -79,8 +92,27 @@ struct Heading
 //   eight words, not ending in a comma or semicolon: "THE FLOOD";
 // - up to four capitalised words (with "of", "the", "and" among them) and a number, as the
 //   headings of a Bible's chapters: "Genesis 1", "Song of Solomon 3", "1 Kings 4".
-// A line longer than LongestHeading, or empty, heads nothing.
+// A line longer than LongestHeading, or empty, heads nothing. A line of capitals that looks like
+// code is no heading: one with a character of = _ / \ $ { } [ ] < > | ` ~ ^ @, or with "(" right
+// after a letter or digit ("DEBSIGN_KEYID=KEY-ID", "/USR/SHARE/DOC", "EXIT(1)").
 std::optional<Heading> chapterHeading(QStringView line);
+
+// A heading a plain text marks by the line under it, as Markdown and reStructuredText do.
+struct UnderlinedHeading
+{
+    Heading heading;
+    qsizetype titleStart = 0; // where the title's text begins in the block
+    qsizetype end = 0;        // just past the underline's last character
+};
+
+// The heading a block of a plain text's lines (what follows a blank line) begins with: a line
+// of at most LongestHeading characters, with a letter or a digit and no tab or run of three
+// spaces (a table's header), directly followed by a line of one of = - * ~ ^ # alone, three or
+// more, as wide as the line give or take a quarter of it (at least 3 positions); or lined over
+// with the same too. Whatever the line says: "Getting started" underlined heads a chapter. A
+// line of them without such a line under or between heads nothing. `whole`: `block` is the
+// whole block, so that its end ends a line.
+std::optional<UnderlinedHeading> underlinedHeading(QStringView block, bool whole);
 
 // The index of the chapter the reader at `row` is in: the last one beginning at or before
 // it; nothing before the first chapter or in a book without chapters.
@@ -91,6 +123,10 @@ std::optional<qsizetype> chapterAt(const QList<Chapter> &chapters, qint32 row);
 // when the reader is well into it: two rows or more past its start). Nothing at the ends.
 std::optional<qint32> nextChapterRow(const QList<Chapter> &chapters, qint32 row);
 std::optional<qint32> previousChapterRow(const QList<Chapter> &chapters, qint32 row);
+// The same in cells (row × 2 + column), so that a chapter beginning in a row's second cell is
+// reached, and reached at its first word.
+std::optional<qint64> nextChapterCell(const QList<Chapter> &chapters, qint64 cell);
+std::optional<qint64> previousChapterCell(const QList<Chapter> &chapters, qint64 cell);
 
 // How much of a chapter lies before `row`, from 0 to 1, its rows up to the next chapter's
 // (or the book's `rows` for the last) counted.

@@ -1,451 +1,21 @@
 #include "reading/rowbuilder.h"
 
+#include "reading/cellbuilder.h"
+#include "reading/rowtracking.h"
+#include "reading/structuretracker.h"
+
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <limits>
 #include <type_traits>
 #include <vector>
-
-#include "platform/simd.h"
-#include "reading/charwidth.h"
-#include "reading/structuretracker.h"
-#include "reading/unitclasses.h"
 
 namespace reading {
 
 namespace {
 
-using namespace scan;
+using namespace cells;
 
 constexpr qint32 ProgressEvery = 20;
-
-constexpr std::array<bool, 256> makeWordCharacters()
-{
-    std::array<bool, 256> word{};
-    const auto mark = [&word](int from, int to) {
-        for (int c = from; c <= to; ++c)
-            word[c] = true;
-    };
-    mark(33, 34);
-    mark(39, 41);
-    mark(44, 44);
-    mark(46, 46);
-    mark(48, 59);
-    mark(65, 90);
-    mark(97, 122);
-    mark(128, 151);
-    mark(153, 155);
-    mark(160, 168);
-    mark(224, 238);
-    mark(251, 251);
-    return word;
-}
-
-constexpr std::array<bool, 256> WordCharacters = makeWordCharacters();
-
-inline bool isBreak(char32_t code)
-{
-    return code > 255 || !WordCharacters[code];
-}
-
-// The text a cell of code units of type Unit is a view of.
-template <typename Unit>
-using CellView = std::conditional_t<sizeof(Unit) == 1, QLatin1StringView, QStringView>;
-
-template <typename Unit> CellView<Unit> cellView(const Unit *units, qsizetype size)
-{
-    if constexpr (sizeof(Unit) == 1)
-        return QLatin1StringView(reinterpret_cast<const char *>(units), size);
-    else
-        return QStringView(units, size);
-}
-
-// The blocks of a text classified last, as many as a Builder may still need.
-struct BlockRing
-{
-    static constexpr qsizetype Size = 64;
-    qsizetype classified = 0; // blocks from the text's first
-
-    // Whoever fills the ring keeps it no further ahead of the Builder than it holds.
-    bool holds(qsizetype block) const { return block < classified; }
-    const BlockBits &at(qsizetype block) const { return bits[size_t(block % Size)]; }
-    BlockBits &next() { return bits[size_t(classified++ % Size)]; }
-
-    std::array<BlockBits, Size> bits;
-};
-
-// Walks the text once. Each cell is built in a fixed buffer; an overlong word is split by
-// moving the read position past the piece, so nothing is ever inserted into the text.
-// Unit is char16_t for UTF-16, uchar for text of one byte a character (Latin-1).
-template <typename Unit, int Cell = CellLength> class Builder
-{
-public:
-    using View = CellView<Unit>;
-    // Words and inner spaces of a cell; the final space makes Cell.
-    static constexpr int MaxWordsLength = Cell - 1;
-    // Where a word without break characters is cut, leaving room for the added hyphen.
-    static constexpr int HyphenCut = Cell - 5;
-    static_assert(Cell >= 9 && Cell <= 48);
-
-    Builder(const Unit *begin, qsizetype size)
-        : m_begin(begin), m_pos(begin), m_end(begin + size), m_wholeBlocks(size / BlockUnits)
-    {}
-
-    bool atEnd() const { return m_pos == m_end; }
-    // Code units of the text taken so far.
-    qsizetype taken() const { return m_pos - m_begin; }
-
-    // Fills the next cell. An empty result means that the word at the read position does not
-    // fit even an empty cell; splitOverlongWord() then gives the cell its first piece.
-    Q_ALWAYS_INLINE View fillCell()
-    {
-        if (const View cell = takeWordsOfBlock(); !cell.isEmpty())
-            return cell;
-        return fillCellUnitByUnit();
-    }
-
-    // fillCell() for what takeWordsOfBlock() leaves, out of the way of the cells it takes.
-    Q_NEVER_INLINE View fillCellUnitByUnit()
-    {
-        int units = 0;
-        int length = 0; // in positions (charWidth())
-        for (;;) {
-            if (m_pos == m_end) {
-                while (length < Cell) {
-                    m_cell[units++] = Unit(' ');
-                    ++length;
-                }
-                return view(units);
-            }
-            const Unit c = *m_pos;
-            if (c == u'\t') {
-                ++m_pos;
-                continue;
-            }
-            if (c == u' ' || c == u'\r' || c == u'\n') {
-                // A non-empty cell already ends with a space; only an empty one keeps it.
-                ++m_pos;
-                if (length == 0) {
-                    m_cell[units++] = Unit(' ');
-                    length = 1;
-                }
-                continue;
-            }
-
-            const int room = MaxWordsLength - length;
-            if (room <= 0)
-                return view(units);
-            if (const Appended appended = appendPlainWords(room, units); appended.units > 0) {
-                units += appended.units;
-                length += appended.units;
-                if (appended.cellFull)
-                    return view(units);
-                continue;
-            }
-            int wordLength = 0;
-            const qsizetype wordUnits = measureWord(room, wordLength);
-            if (wordUnits < 0)
-                return view(units);
-            std::copy_n(m_pos, wordUnits, m_cell.data() + units);
-            units += int(wordUnits);
-            m_cell[units++] = Unit(' ');
-            length += wordLength + 1;
-            // The character that ended the word goes with it.
-            m_pos += wordUnits;
-            if (m_pos != m_end)
-                ++m_pos;
-        }
-    }
-
-    // Called right after fillCell() came back empty, when the word at the read position takes
-    // more than MaxWordsLength positions. It is split after the last break character, or
-    // before the last wide character, that leaves the piece MaxWordsLength positions or
-    // fewer: so between any two wide characters (each of them a break character), without a
-    // hyphen, and where it can, not before a closing mark or after an opening one. Only a
-    // word whose first MaxWordsLength positions are all narrow word characters gets the
-    // hyphen, after HyphenCut of them. The refilled cell is always exactly the split piece,
-    // since the rest of the word never fits beside it.
-    View splitOverlongWord()
-    {
-        // One byte a character has no surrogates and nothing wide.
-        if constexpr (sizeof(Unit) == 1)
-            return splitPlainWord();
-        const Unit *p = m_pos;
-        const Unit *cut = nullptr;
-        const Unit *cleanCut = nullptr; // keeping East Asian punctuation where it belongs
-        const Unit *atHyphenCut = nullptr;
-        int width = 0;
-        char32_t previous = 0;
-        for (int count = 1; p != m_end; ++count) {
-            const Unit *const at = p;
-            char32_t code = *p++;
-            if (QChar::isHighSurrogate(code) && p != m_end && QChar::isLowSurrogate(*p))
-                code = QChar::surrogateToUcs4(char16_t(code), *p++);
-            const int positions = charWidth(code);
-            // The word may be split before this character?
-            if (at != m_pos && (isBreak(previous) || positions == WideWidth)) {
-                cut = at;
-                if (!staysWithPrevious(code) && !staysWithNext(previous))
-                    cleanCut = at;
-            }
-            width += positions;
-            if (width > MaxWordsLength)
-                break;
-            previous = code;
-            if (count == HyphenCut)
-                atHyphenCut = p;
-        }
-        if (cleanCut)
-            cut = cleanCut;
-        const bool hyphen = !cut;
-        if (hyphen)
-            cut = atHyphenCut;
-        int units = int(std::copy(m_pos, cut, m_cell.data()) - m_cell.data());
-        m_pos = cut;
-        if (hyphen)
-            m_cell[units++] = Unit('-');
-        m_cell[units++] = Unit(' ');
-        return view(units);
-    }
-
-    // Blocks classified ahead by someone else, which moveToBlock() takes from there.
-    void takeBlocksFrom(const BlockRing *ring) { m_ring = ring; }
-
-private:
-    // Out of the way of the cells that need no new block, about two in three.
-    Q_NEVER_INLINE void moveToBlock(qsizetype block)
-    {
-        if (m_ring && m_ring->holds(block + 1)) {
-            m_blocks[0] = m_ring->at(block);
-            m_blocks[1] = m_ring->at(block + 1);
-        } else {
-            m_blocks[0] =
-                block == m_block + 1 ? m_blocks[1] : classifyBlock(m_begin + block * BlockUnits);
-            m_blocks[1] = classifyBlock(m_begin + (block + 1) * BlockUnits);
-        }
-        m_block = block;
-    }
-
-    // The 64 units from `p` as bits, or false when they reach into the text's last, partial
-    // block. Each block of the text is classified once, as the read position comes to it.
-    bool window(const Unit *p, BlockBits &bits)
-    {
-        const quint64 offset = quint64(p - m_begin);
-        const qsizetype block = qsizetype(offset / BlockUnits);
-        if (block >= m_wholeBlocks - 1)
-            return false;
-        if (block != m_block)
-            moveToBlock(block);
-        const int shift = int(offset % BlockUnits);
-        // Shifting by 64 is undefined; two shifts make 0 of it without a branch.
-        const auto join = [shift](quint64 first, quint64 second) {
-            return first >> shift | (second << 1) << (BlockUnits - 1 - shift);
-        };
-        bits.gaps = join(m_blocks[0].gaps, m_blocks[1].gaps);
-        bits.spaces = join(m_blocks[0].spaces, m_blocks[1].spaces);
-        if constexpr (sizeof(Unit) > 1) {
-            bits.careful = (m_blocks[0].careful | m_blocks[1].careful) == 0
-                               ? 0
-                               : join(m_blocks[0].careful, m_blocks[1].careful);
-        }
-        return true;
-    }
-
-    // A cell of prose, found from the next 64 code units alone: at a word, with no surrogate
-    // and nothing that may be wide in reach, and the white space after the cell's last word
-    // ending in reach. Each run of white space between its words becomes one space; where
-    // there is none but single spaces, the cell is a slice of the text. A plain overlong word
-    // is split right here. Returns an empty view when anything else is in reach, for the
-    // general loop of fillCell().
-    Q_ALWAYS_INLINE View takeWordsOfBlock()
-    {
-        BlockBits bits;
-        if (!window(m_pos, bits) || (bits.gaps & 1) != 0)
-            return {};
-        // A gap right after another one adds nothing to the cell.
-        const quint64 repeated = bits.gaps & bits.gaps << 1;
-        // The unit that would be the cell's 25th, counting no repeated gap. (A loop over the
-        // few repeated gaps, since the plain x86-64 has no instruction to count bits.)
-        int last = MaxWordsLength;
-        for (quint64 rest = repeated; rest != 0 && std::countr_zero(rest) <= last; rest &= rest - 1)
-            ++last;
-        if (last >= BlockUnits - 1)
-            return {};
-        if ((bits.careful & lowBits64(last + 1)) != 0)
-            return {};
-        // Words that end before it, with the gap that ends them, fit; the next one does not.
-        const quint64 wordEnds = ~bits.gaps & bits.gaps >> 1 & lowBits64(last);
-        if (wordEnds == 0)
-            return splitPlainWord();
-        const int lastUnit = std::bit_width(wordEnds) - 1;
-        const quint64 wordsAfter = ~bits.gaps & ~lowBits64(lastUnit + 1);
-        if (wordsAfter == 0)
-            return {};
-        const Unit *const start = m_pos;
-        m_pos = start + std::countr_zero(wordsAfter);
-        // The last word with the gap after it, which becomes the cell's final space.
-        const int units = lastUnit + 2;
-        const quint64 changed = (repeated | (bits.gaps & ~bits.spaces)) & lowBits64(units);
-        if (changed == 0)
-            return cellView(start, units);
-
-        Unit *const cell = m_cell.data();
-        int length = 0;
-        // Copies units [from, to) of the window behind what the cell holds; a fixed-size copy
-        // compiles to a few moves, and what it copies past `to` is overwritten or never shown.
-        const auto copy = [&](int from, int to) __attribute__((always_inline))
-        {
-            // A run longer than the fixed copy comes only in cells wider than the design's.
-            if ((Cell <= ClassifiedUnits || to - from <= ClassifiedUnits) &&
-                m_end - (start + from) >= ClassifiedUnits)
-                std::copy_n(start + from, ClassifiedUnits, cell + length);
-            else
-                std::copy(start + from, start + to, cell + length);
-            length += to - from;
-        };
-        int from = 0;
-        for (quint64 skip = repeated & lowBits64(units); skip != 0;) {
-            const int to = std::countr_zero(skip);
-            copy(from, to);
-            from = to + std::countr_one(skip >> to);
-            skip &= ~lowBits64(from);
-        }
-        copy(from, units);
-        blankGaps(cell, length);
-        return view(length);
-    }
-
-    // Turns each tab and line break of the cell into a space.
-    static void blankGaps(Unit *cell, int length)
-    {
-#if QUICKLEAF_SSE2
-        Q_UNUSED(length);
-        // Whole vectors over the longest cell this path makes, which the buffer has room for.
-        constexpr int Reach = Cell <= 32 ? 32 : 48;
-        const simd::Vector space = simd::splat(Unit(' '));
-        for (int k = 0; k < Reach / int(16 / sizeof(Unit)); ++k) {
-            Unit *at = cell + k * int(16 / sizeof(Unit));
-            const simd::Vector units = simd::load(at);
-            const simd::Vector breaks = simd::lineBreaks<Unit>(units);
-            simd::store(at, simd::clearWhere(breaks, units) | (breaks & space));
-        }
-#else
-        for (int i = 0; i < length; ++i) {
-            if (isGap(cell[i]))
-                cell[i] = Unit(' ');
-        }
-#endif
-    }
-
-    struct Appended
-    {
-        int units = 0; // also code points
-        bool cellFull = false;
-    };
-
-    // Appends to the cell at `units`, in one copy, the words at the read position that stand
-    // with single spaces between them and fit into `room`, each with its space. Says how much
-    // it appended, nothing when no such word is in reach, and whether the next word is then
-    // known not to fit.
-    Appended appendPlainWords(int room, int units)
-    {
-        if (m_end - m_pos < ClassifiedUnits)
-            return {};
-        const UnitClasses classes = classify(m_pos, m_end - m_pos);
-        // The run ends at a tab or line break, at the first of two gaps in a row (either may
-        // still end the word before it), or before a surrogate or what may be wide.
-        const quint32 gaps = classes.spaces | classes.breaks;
-        const quint32 stops = classes.breaks | (gaps & (gaps >> 1)) | classes.careful;
-        const int limit = std::min(stops != 0 ? std::countr_zero(stops) : 32, room);
-        // A word fits when the unit that ends it is at `room` or before.
-        const quint32 ends = gaps & lowBits(limit + 1);
-        if (ends == 0)
-            return {};
-        const int end = std::bit_width(ends) - 1;
-        // A fixed-size copy compiles to a few moves; what lies past `end` is overwritten or
-        // never shown.
-        std::copy_n(m_pos, ClassifiedUnits, m_cell.data() + units);
-        m_cell[units + end] = Unit(' ');
-        m_pos += end + 1;
-        const bool wordFollows = (gaps >> (end + 1) & 1) == 0;
-        return {end + 1, limit == room && wordFollows};
-    }
-
-    // splitOverlongWord() for a word whose first CellLength code units are neither
-    // surrogates nor controls nor wide, so that each is a code point and a position.
-    Q_ALWAYS_INLINE View splitPlainWord()
-    {
-        int length = MaxWordsLength;
-        while (length > 0 && !isBreak(m_pos[length - 1]))
-            --length;
-        const bool hyphen = length == 0;
-        if (hyphen)
-            length = HyphenCut;
-        std::copy_n(m_pos, length, m_cell.data());
-        m_pos += length;
-        if (hyphen)
-            m_cell[length++] = Unit('-');
-        m_cell[length++] = Unit(' ');
-        return view(length);
-    }
-
-    // The length in code units of the word at the read position, with the positions it takes
-    // in `width`, or -1 when it takes more than `room` (> 0). Looks at no more than room + 1
-    // code points, so a text without spaces costs O(1) per cell.
-    qsizetype measureWord(int room, int &width) const
-    {
-        const Unit *const p = m_pos;
-        const Unit *const stop = m_end - p > room ? p + room : m_end;
-        const Unit *q = p;
-        bool careful = false;
-        for (;;) {
-            // Letters of most scripts lie between the space and the first wide characters.
-            while (q != stop && *q > u' ' && *q < FirstWide)
-                ++q;
-            if (q == stop || isGap(*q))
-                break;
-            careful = careful || mayBeWide(*q);
-            ++q;
-        }
-        const bool wordEnds = q == m_end || isGap(*q);
-        if (!careful) {
-            // One code unit per code point, each taking one position.
-            width = int(q - p);
-            return wordEnds ? q - p : -1;
-        }
-        int taken = 0;
-        q = p;
-        while (q != m_end && !isGap(*q)) {
-            char32_t code = *q++;
-            if (QChar::isHighSurrogate(code) && q != m_end && QChar::isLowSurrogate(*q))
-                code = QChar::surrogateToUcs4(char16_t(code), *q++);
-            taken += charWidth(code);
-            if (taken > room)
-                return -1;
-        }
-        width = taken;
-        return q - p;
-    }
-
-    View view(int units) const
-    {
-        return cellView(m_cell.data(), units);
-    }
-
-    const Unit *const m_begin;
-    const Unit *m_pos;
-    const Unit *const m_end;
-    const qsizetype m_wholeBlocks;
-    // The classified block that the read position is in, and the one after it: in the ring,
-    // or classified here.
-    qsizetype m_block = -2;
-    BlockBits m_blocks[2];
-    const BlockRing *m_ring = nullptr;
-    // Room for a full cell of surrogate pairs, and for appendPlainWords() copying a whole
-    // classified stretch behind the longest cell text that leaves room for a word.
-    std::array<Unit, 2 * (Cell - 2) + ClassifiedUnits> m_cell{};
-};
 
 // Where the row loop stands between cells.
 struct RowLoop
@@ -477,140 +47,6 @@ void setColumn1(RowSink &sink, qint32 row, QLatin1StringView column1)
 
 // Runs the row loop from where `loop` stands for as long as `mayFill()` allows a next cell.
 // `progress` is called at each row head, before that question.
-// What the row loop tells of each cell besides the sink: nothing, or where it ends to a
-// StructureTracker. The loop asks only once a cell's end passes the threshold it was given,
-// and takes the next threshold.
-struct NoTracking
-{
-    static constexpr qsizetype threshold() { return std::numeric_limits<qsizetype>::max(); }
-    qsizetype afterCell(qint64, qsizetype) { return threshold(); }
-};
-
-// Code units of the buffer as offsets into the text as a whole: the units of the rest kept
-// from the pieces before (white space shrunk) each have theirs, those appended since follow on.
-struct TextOffsets
-{
-    std::vector<qint64> rest;
-    qint64 appended = 0; // the offset of the first unit after the rest
-
-    qint64 toText(qsizetype unit) const
-    {
-        const auto kept = qsizetype(rest.size());
-        return unit < kept ? rest[size_t(unit)] : appended + (unit - kept);
-    }
-    // The first unit at or after `offset`.
-    qsizetype toBuffer(qint64 offset) const
-    {
-        const auto kept = qsizetype(rest.size());
-        if (offset >= appended)
-            return offset == std::numeric_limits<qint64>::max()
-                       ? std::numeric_limits<qsizetype>::max()
-                       : kept + qsizetype(offset - appended);
-        return qsizetype(std::lower_bound(rest.cbegin(), rest.cend(), offset) - rest.cbegin());
-    }
-};
-
-// Classifies the blocks of the text ahead of the builder, which takes them from its ring, and
-// hands each to the tracker as it goes: the tracker's scan costs little more than the bits.
-template <typename Unit> class Tracking
-{
-public:
-    // The tracker has seen this far ahead of the builder, so that a heading is known before the
-    // cell that takes it: a heading's line with the blank line after it is shorter than this.
-    static constexpr qsizetype Ahead = 1024;
-    // Blocks classified at a time beyond that.
-    static constexpr qsizetype Step = 32;
-    static_assert(Ahead / BlockUnits + Step + 2 <= BlockRing::Size);
-
-    // `units` of `size`, of which the tracker has seen the first `seen`: those kept from the
-    // pieces before.
-    Tracking(StructureTracker &tracker, const TextOffsets &offsets, const Unit *units,
-             qsizetype size, qsizetype seen, bool textEnds)
-        : m_tracker(tracker), m_offsets(offsets), m_units(units), m_size(size), m_seen(seen),
-          m_wholeBlocks(size / BlockUnits), m_textEnds(textEnds)
-    {
-        m_tracker.beginUnits(units + seen, size - seen);
-        classifyTo(0);
-    }
-
-    const BlockRing *ring() const { return &m_ring; }
-
-    // The first cell end that has something to settle: a mark it may hold, or text to classify
-    // ahead of it.
-    qsizetype threshold() const
-    {
-        const qsizetype classifyFrom = m_allSeen ? std::numeric_limits<qsizetype>::max()
-                                                 : m_ring.classified * BlockUnits - Ahead;
-        return std::min(m_watch, classifyFrom);
-    }
-    Q_NEVER_INLINE qsizetype afterCell(qint64 cell, qsizetype taken)
-    {
-        settle(cell, taken);
-        if (!m_allSeen && taken + Ahead > m_ring.classified * BlockUnits) {
-            classifyTo(taken);
-            // Text the cell took past what was seen, after a long run of white space.
-            settle(cell, taken);
-        }
-        return threshold();
-    }
-
-    // The row loop is done: what is left of the text is seen, and what lay in the last cell,
-    // `lastCell` (none when below 0), is placed there. The units may go after this.
-    void finish(qint64 lastCell)
-    {
-        classifyTo(m_size);
-        if (lastCell >= 0)
-            m_tracker.cellTaken(lastCell, m_offsets.toText(m_size));
-        m_tracker.endUnits();
-    }
-
-private:
-    void settle(qint64 cell, qsizetype taken)
-    {
-        if (taken > m_watch) {
-            m_tracker.cellTaken(cell, m_offsets.toText(taken));
-            m_watch = m_offsets.toBuffer(m_tracker.watch());
-        }
-    }
-
-    // Classifies the blocks to Ahead and a Step past `taken`, and the text's end when they
-    // reach it.
-    void classifyTo(qsizetype taken)
-    {
-        if (m_allSeen)
-            return;
-        const qsizetype to = std::min(m_wholeBlocks, (taken + Ahead) / BlockUnits + Step);
-        while (m_ring.classified < to) {
-            const qsizetype start = m_ring.classified * BlockUnits;
-            BlockBits &bits = m_ring.next();
-            bits = classifyBlock(m_units + start);
-            if (start >= m_seen)
-                m_tracker.block(bits.gaps, bits.lineFeeds);
-            else if (start + BlockUnits > m_seen) // the block where the units seen end
-                m_tracker.scanTo(m_offsets.toText(start + BlockUnits));
-        }
-        if (m_ring.classified == m_wholeBlocks) {
-            if (m_size > m_seen)
-                m_tracker.scanTo(m_offsets.toText(m_size));
-            if (m_textEnds)
-                m_tracker.endOfText();
-            m_allSeen = true;
-        }
-        m_watch = m_offsets.toBuffer(m_tracker.watch());
-    }
-
-    StructureTracker &m_tracker;
-    const TextOffsets &m_offsets;
-    const Unit *const m_units;
-    const qsizetype m_size;
-    const qsizetype m_seen;
-    const qsizetype m_wholeBlocks;
-    const bool m_textEnds;
-    bool m_allSeen = false;
-    qsizetype m_watch = 0;
-    BlockRing m_ring;
-};
-
 template <typename Builder, typename MayFill, typename Hooks = NoTracking>
 void fillRows(Builder &builder, RowSink &sink, RowLoop &loop, MayFill mayFill,
               const std::function<void(qint32)> &progress = {}, Hooks &&hooks = {})
@@ -624,8 +60,10 @@ void fillRows(Builder &builder, RowSink &sink, RowLoop &loop, MayFill mayFill,
             if (!mayFill())
                 return;
             auto cell = builder.fillCell();
-            if (cell.isEmpty())
+            if (cell.isEmpty()) {
                 cell = builder.splitOverlongWord();
+                hooks.cellSplit(2 * qint64(loop.row), builder.hyphenated());
+            }
             loop.leftFlag = true;
             loop.inColumn1 = true;
             appendRow(sink, cell);
@@ -635,8 +73,10 @@ void fillRows(Builder &builder, RowSink &sink, RowLoop &loop, MayFill mayFill,
         if (!mayFill())
             return;
         auto cell = builder.fillCell();
-        if (cell.isEmpty())
+        if (cell.isEmpty()) {
             cell = builder.splitOverlongWord();
+            hooks.cellSplit(2 * qint64(loop.row) + 1, builder.hyphenated());
+        }
         loop.leftFlag = false;
         loop.inColumn1 = false;
         setColumn1(sink, loop.row, cell);
@@ -729,6 +169,7 @@ void layOutPiece(Buffer &text, RowSink &sink, RowLoop &loop, StructureTracker *t
         if (tracker) {
             Tracking tracking(*tracker, offsets, units, text.size(), kept, false);
             builder.takeBlocksFrom(tracking.ring());
+            builder.takeCellStarts(tracking.cellStarts());
             fillRows(builder, sink, loop, mayFill, {}, tracking);
             tracking.finish(-1);
         } else {
@@ -752,6 +193,7 @@ RowBuildResult layOutLastPiece(Buffer &text, RowSink &sink, RowLoop &loop,
         Tracking tracking(*tracker, offsets, units, text.size(), qsizetype(offsets.rest.size()),
                           true);
         builder.takeBlocksFrom(tracking.ring());
+        builder.takeCellStarts(tracking.cellStarts());
         fillRows(builder, sink, loop, mayFill, {}, tracking);
         tracking.finish(loop.inColumn1 ? 2 * qint64(loop.row) : 2 * qint64(loop.row) - 1);
     } else {
@@ -806,6 +248,7 @@ RowBuildResult buildRowsOf(QStringView text, RowSink &sink,
         const TextOffsets offsets;
         Tracking tracking(*structure, offsets, text.utf16(), text.size(), 0, true);
         builder.takeBlocksFrom(tracking.ring());
+        builder.takeCellStarts(tracking.cellStarts());
         fillRows(builder, sink, loop, mayFill, progress, tracking);
         tracking.finish(loop.inColumn1 ? 2 * qint64(loop.row) : 2 * qint64(loop.row) - 1);
     } else {

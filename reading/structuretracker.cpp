@@ -19,6 +19,26 @@ template <typename Unit> bool isGap(Unit c)
     return c <= ' ' && (c == ' ' || c == '\t' || c == '\r' || c == '\n');
 }
 
+template <typename Unit> bool isLineMark(Unit c)
+{
+    return c == '=' || c == '-' || c == '*' || c == '~' || c == '^' || c == '#';
+}
+
+// Whether the first or the second of `count` units' lines begins with what may underline a
+// line or line it over: what underlinedHeading() needs to look further.
+template <typename Unit> bool startsUnderlined(const Unit *units, qsizetype count)
+{
+    const auto marked = [units, count](qsizetype at) {
+        while (at < count && (units[at] == ' ' || units[at] == '\t'))
+            ++at;
+        return at < count && isLineMark(units[at]);
+    };
+    if (marked(0))
+        return true;
+    const Unit *const lineFeed = std::find(units, units + count, Unit('\n'));
+    return marked(lineFeed - units + 1);
+}
+
 // A chapter's name is no sentence: "Down the Rabbit-Hole", not "It was a dark night."
 bool endsSentence(QStringView line)
 {
@@ -52,13 +72,36 @@ void appendUnits(QString &text, const char16_t *units, qsizetype count)
 StructureTracker::StructureTracker(ParagraphBreak breaks, bool headings)
     : m_breaks(breaks), m_everyLineFeed(breaks == ParagraphBreak::LineBreak ? ~quint64(0) : 0),
       m_headings(headings)
-{}
+{
+    if (m_headings)
+        m_blockHeadAt = m_blankEnd + 1 + HeadingReach;
+    updateNextEvent();
+}
 
 void StructureTracker::addChapters(const QList<ChapterMark> &marks)
 {
     m_sourceChapters.insert(m_sourceChapters.end(), marks.cbegin(), marks.cend());
     if (!m_sourceChapters.empty())
         m_nextSourceChapter = m_sourceChapters.front().offset;
+    updateNextEvent();
+}
+
+void StructureTracker::cellStarts(qint64 from, std::vector<qint64> &starts) const
+{
+    starts.clear();
+    for (const Mark &mark : m_chapters) {
+        if (mark.beginsCell && mark.offset >= from)
+            starts.push_back(mark.offset);
+    }
+    for (const ChapterMark &mark : m_sourceChapters) {
+        if (mark.beginsCell && mark.offset >= from)
+            starts.push_back(mark.offset);
+    }
+}
+
+void StructureTracker::updateNextEvent()
+{
+    m_nextEvent = std::min(m_nextSourceChapter, m_blockHeadAt);
 }
 
 void StructureTracker::beginUnits(const char16_t *units, qsizetype count)
@@ -114,7 +157,7 @@ template <typename Unit> void StructureTracker::scanUnitsTo(qint64 end)
             lineFeeds |= quint64(p[i] == '\n') << i;
         }
         const quint64 found = lineEnds(gaps, lineFeeds, count);
-        if (found != 0 || m_nextSourceChapter < m_scanned + count)
+        if (found != 0 || m_nextEvent < m_scanned + count)
             foundInBlock(found, count);
         m_scanned += count;
     }
@@ -146,6 +189,8 @@ void StructureTracker::foundInBlock(quint64 found, int count)
         placeChapters(base + count);
     for (; found != 0; found &= found - 1) {
         const qint64 lineFeed = base + std::countr_zero(found);
+        if (m_blockHeadAt <= lineFeed)
+            blockHeadScanned();
         if (m_breaks == ParagraphBreak::LineBreak) {
             const qint64 text = lastTextBefore(lineFeed);
             if (text > m_lastPause)
@@ -159,6 +204,36 @@ void StructureTracker::foundInBlock(quint64 found, int count)
         while (before >= stop && unitAt(before) != u'\n')
             --before;
         blankLineEnds(lineFeed, before >= stop ? lastTextBefore(before) : -1);
+    }
+    // Every unit before it scanned, and no blank line ending before it.
+    if (m_blockHeadAt <= base + count)
+        blockHeadScanned();
+    updateNextEvent();
+}
+
+void StructureTracker::blockHeadScanned()
+{
+    m_blockHeadAt = std::numeric_limits<qint64>::max();
+    const qint64 start = m_blankEnd + 1;
+    // Most blocks are paragraphs: neither their first line nor their second begins with one of
+    // = - * ~ ^ #, which an underline or an overline would. Looked at where the units lie.
+    const qint64 reach = start + HeadingReach;
+    if (start >= m_unitsStart && reach <= m_unitsEnd) {
+        const bool marked =
+            m_wideUnits
+                ? startsUnderlined(static_cast<const char16_t *>(m_units) + (start - m_unitsStart),
+                                   HeadingReach)
+                : startsUnderlined(static_cast<const uchar *>(m_units) + (start - m_unitsStart),
+                                   HeadingReach);
+        if (!marked)
+            return;
+    }
+    std::array<char16_t, HeadingReach> room;
+    copyUnits(start, start + HeadingReach, room.data());
+    if (const std::optional<UnderlinedHeading> underlined =
+            underlinedHeading(QStringView(room.data(), HeadingReach), false)) {
+        lineHeads(start + underlined->titleStart, start + underlined->end - 1, {},
+                  underlined->heading);
     }
 }
 
@@ -211,12 +286,13 @@ void StructureTracker::placeChapters(qint64 end)
             mark.offset = m_unitsEnd; // its text begins in what comes next
             break;
         }
-        Mark chapter{at, -1, std::move(mark.title)};
+        Mark chapter{at, -1, std::move(mark.title), mark.beginsCell};
         m_sourceChapters.pop_front();
         emitMark(std::move(chapter));
     }
     m_nextSourceChapter = m_sourceChapters.empty() ? std::numeric_limits<qint64>::max()
                                                    : m_sourceChapters.front().offset;
+    updateNextEvent();
 }
 
 void StructureTracker::blankLineEnds(qint64 lineFeed, qint64 textBefore)
@@ -235,18 +311,32 @@ void StructureTracker::blankLineEnds(qint64 lineFeed, qint64 textBefore)
         if (end < 0)
             end = between.size();
         const QStringView after = between.sliced(end);
-        if (std::all_of(after.begin(), after.end(), [](QChar c) { return c <= u' '; }))
+        if (std::all_of(after.begin(), after.end(), [](QChar c) { return c <= u' '; })) {
             lineHeads(m_blankEnd + 1 + first, textBefore, between.sliced(first, end - first));
+        } else if (const std::optional<UnderlinedHeading> underlined =
+                       startsUnderlined(between.utf16(), between.size())
+                           ? underlinedHeading(between, true)
+                           : std::nullopt) {
+            // Only the heading's lines since the blank line: it may be one of a list.
+            const QStringView rest = between.sliced(underlined->end);
+            const bool alone =
+                std::all_of(rest.begin(), rest.end(), [](QChar c) { return c <= u' '; });
+            lineHeads(m_blankEnd + 1 + underlined->titleStart,
+                      alone ? textBefore : m_blankEnd + underlined->end, {}, underlined->heading);
+        }
     }
     m_textBeforeBlank = textBefore;
     m_blankEnd = lineFeed;
+    if (m_headings)
+        m_blockHeadAt = m_blankEnd + 1 + HeadingReach;
 }
 
-void StructureTracker::lineHeads(qint64 first, qint64 last, QStringView line)
+void StructureTracker::lineHeads(qint64 first, qint64 last, QStringView line,
+                                 std::optional<Heading> underlined)
 {
     // No text since the last heading's line: this one names it, or it headed nothing.
     const bool nothingSince = m_textBeforeBlank == m_headingLast;
-    std::optional<Heading> heading = chapterHeading(line);
+    std::optional<Heading> heading = underlined ? std::move(underlined) : chapterHeading(line);
     if (m_awaitingName && nothingSince && (!heading || heading->named)) {
         const QString name = heading ? heading->title : line.toString().simplified();
         if (heading || (name.size() <= LongestHeading && !endsSentence(name))) {
@@ -269,7 +359,7 @@ void StructureTracker::lineHeads(qint64 first, qint64 last, QStringView line)
     }
     m_awaitingName = !heading->named;
     m_headingLast = last;
-    emitMark({first, -1, std::move(heading->title)});
+    emitMark({first, -1, std::move(heading->title), false});
 }
 
 void StructureTracker::paragraphEnds(qint64 offset)
@@ -304,7 +394,8 @@ void StructureTracker::emitMark(Mark &&mark)
 
 void StructureTracker::recordChapter(Mark &&mark)
 {
-    m_structure.chapters.append({std::move(mark.title), qint32(mark.cell / 2)});
+    m_structure.chapters.append(
+        {std::move(mark.title), qint32(mark.cell / 2), qint8(mark.cell % 2), mark.beginsCell});
 }
 
 void StructureTracker::recordPause(qint64 cell)
@@ -325,6 +416,8 @@ void StructureTracker::endOfText()
     }
     m_sourceChapters.clear();
     m_nextSourceChapter = std::numeric_limits<qint64>::max();
+    m_blockHeadAt = std::numeric_limits<qint64>::max();
+    updateNextEvent();
     updateWatch();
 }
 

@@ -37,7 +37,7 @@ public:
     Q_ALWAYS_INLINE void block(quint64 gaps, quint64 lineFeeds)
     {
         const quint64 found = lineEnds(gaps, lineFeeds, 64);
-        if (Q_UNLIKELY(found != 0 || m_nextSourceChapter < m_scanned + 64))
+        if (Q_UNLIKELY(found != 0 || m_nextEvent < m_scanned + 64))
             foundInBlock(found, 64);
         m_scanned += 64;
     }
@@ -56,6 +56,11 @@ public:
     qint64 watch() const { return m_watch; }
     // Cell `cell` (row × 2 + column) took the text up to `end`.
     void cellTaken(qint64 cell, qint64 end);
+    // Cell `cell` ends in a piece of a word the row builder split, the rest beginning the next.
+    void cellSplit(qint64 cell, CellSplits::Kind kind) { m_structure.splits.mark(cell, kind); }
+    // Where the chapters still to come that begin a cell of their own (ChapterMark::beginsCell)
+    // begin, at `from` or after, in order: the row builder ends a cell before a word there.
+    void cellStarts(qint64 from, std::vector<qint64> &starts) const;
 
     // What the cells so far hold; take() leaves the tracker empty.
     const BookStructure &structure() const { return m_structure; }
@@ -68,6 +73,7 @@ private:
         qint64 offset = 0;
         qint64 cell = -1; // once known
         QString title;
+        bool beginsCell = false;
     };
     struct Pause
     {
@@ -95,7 +101,12 @@ private:
     void copyUnits(qint64 from, qint64 to, char16_t *out) const;
     // A blank line ends at `lineFeed`.
     void blankLineEnds(qint64 lineFeed, qint64 textBefore);
-    void lineHeads(qint64 first, qint64 last, QStringView line);
+    void lineHeads(qint64 first, qint64 last, QStringView line,
+                   std::optional<Heading> underlined = std::nullopt);
+    // The block of lines since the last blank line is long: its first lines are looked at for
+    // an underlined heading once the scan has passed them.
+    void blockHeadScanned();
+    void updateNextEvent();
     void paragraphEnds(qint64 offset);
     void emitMark(Mark &&mark);
     // Puts a chapter or pause whose cell is known in the structure.
@@ -123,6 +134,10 @@ private:
     // Whether the run of white space the scan stands in holds a line feed.
     quint64 m_runHasLineFeed = 0;
     qint64 m_nextSourceChapter = std::numeric_limits<qint64>::max();
+    // Where the scan looks at the first lines of a long block (headings only).
+    qint64 m_blockHeadAt = std::numeric_limits<qint64>::max();
+    // The first of the two above: scanning past it has something to do.
+    qint64 m_nextEvent = std::numeric_limits<qint64>::max();
     qint64 m_lastPause = -1;
     // The last blank line's end (-1 for the text's start, which counts as one) and the last
     // unit of text before it.

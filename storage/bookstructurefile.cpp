@@ -79,6 +79,53 @@ QByteArray formatBookStructure(const reading::BookStructure &structure)
         previous = structure.pauses[i];
     }
     text += '\n';
+    // Lines a reader of the first format passes over: the column each chapter begins in ("b"
+    // when it begins a cell of its own), and the cells that end in a piece of a split word.
+    if (std::any_of(structure.chapters.cbegin(), structure.chapters.cend(),
+                    [](const reading::Chapter &c) { return c.column != 0 || c.beginsCell; })) {
+        text += "chaptercells\t";
+        for (qsizetype i = 0; i < structure.chapters.size(); ++i) {
+            if (i > 0)
+                text += ',';
+            number(structure.chapters[i].column);
+            if (structure.chapters[i].beginsCell)
+                text += 'b';
+        }
+        text += '\n';
+    }
+    if (!structure.splits.isEmpty()) {
+        // Each as its distance from the one before, "-" for a hyphen the split added, and "xN"
+        // for N alike in a row: a book without spaces is split in every cell.
+        text += "splits\t";
+        qint64 before = 0;
+        bool first = true;
+        for (qint64 cell = structure.splits.next(0); cell >= 0;) {
+            const qint64 distance = cell - before;
+            const bool hyphen = structure.splits.at(cell) == reading::CellSplits::Hyphenated;
+            qint64 count = 1;
+            qint64 last = cell;
+            qint64 next = structure.splits.next(cell + 1);
+            while (distance > 0 && next == last + distance &&
+                   (structure.splits.at(next) == reading::CellSplits::Hyphenated) == hyphen) {
+                ++count;
+                last = next;
+                next = structure.splits.next(next + 1);
+            }
+            if (!first)
+                text += ',';
+            first = false;
+            number(distance);
+            if (hyphen)
+                text += '-';
+            if (count > 1) {
+                text += 'x';
+                number(count);
+            }
+            before = last;
+            cell = next;
+        }
+        text += '\n';
+    }
     if (structure.direction != reading::TextDirection::Unknown)
         text += structure.direction == reading::TextDirection::RightToLeft ? "direction\trtl\n"
                                                                            : "direction\tltr\n";
@@ -91,17 +138,63 @@ std::optional<reading::BookStructure> parseBookStructure(QByteArrayView text, qi
     if ((firstEnd < 0 ? text : text.first(firstEnd)) != FormatLine)
         return std::nullopt;
     reading::BookStructure structure;
+    // For each chapter line, the chapter it gave, or -1.
+    QList<qsizetype> chapterLines;
     for (const QLatin1StringView each :
          QLatin1StringView(text.sliced(firstEnd + 1)).tokenize(u'\n')) {
         const QByteArrayView line(each.data(), each.size());
-        if (line.startsWith("chapter\t")) {
+        if (line.startsWith("chaptercells\t")) {
+            qsizetype index = 0;
+            for (const QByteArrayView item : QLatin1StringView(line.sliced(13)).tokenize(u',')) {
+                if (index >= chapterLines.size())
+                    break;
+                const qsizetype chapter = chapterLines[index++];
+                if (chapter < 0 || item.isEmpty() || (item[0] != '0' && item[0] != '1'))
+                    continue;
+                structure.chapters[chapter].column = qint8(item[0] - '0');
+                structure.chapters[chapter].beginsCell = item.sliced(1) == "b";
+            }
+        } else if (line.startsWith("splits\t")) {
+            qint64 cell = 0;
+            bool any = false;
+            for (const QByteArrayView item : QLatin1StringView(line.sliced(7)).tokenize(u',')) {
+                QByteArrayView distanceText = item;
+                qint64 count = 1;
+                if (const qsizetype x = item.indexOf('x'); x >= 0) {
+                    bool ok = false;
+                    count = item.sliced(x + 1).toLongLong(&ok);
+                    if (!ok || count < 1)
+                        break;
+                    distanceText = item.first(x);
+                }
+                const bool hyphen = distanceText.endsWith('-');
+                if (hyphen)
+                    distanceText.chop(1);
+                bool ok = false;
+                const qint64 distance = distanceText.toLongLong(&ok);
+                if (!ok || distance < 0 || (distance == 0 && (any || count > 1)) ||
+                    count >= 2 * qint64(rows) || distance >= 2 * qint64(rows) ||
+                    cell + distance * count >= 2 * qint64(rows))
+                    break;
+                any = true;
+                for (qint64 i = 0; i < count; ++i) {
+                    cell += distance;
+                    structure.splits.mark(cell, hyphen ? reading::CellSplits::Hyphenated
+                                                       : reading::CellSplits::Joined);
+                }
+            }
+        } else if (line.startsWith("chapter\t")) {
             const QByteArrayView rest = line.sliced(8);
             const qsizetype tab = rest.indexOf('\t');
             bool ok = false;
             const qint32 row = tab < 0 ? -1 : rest.first(tab).toInt(&ok);
             if (ok && row >= 0 && row < rows &&
-                (structure.chapters.isEmpty() || structure.chapters.last().row <= row))
+                (structure.chapters.isEmpty() || structure.chapters.last().row <= row)) {
+                chapterLines.append(structure.chapters.size());
                 structure.chapters.append({QString::fromUtf8(rest.sliced(tab + 1)), row});
+            } else {
+                chapterLines.append(-1);
+            }
         } else if (line.startsWith("direction\t")) {
             const QByteArrayView value = line.sliced(10);
             if (value == "rtl")

@@ -17,9 +17,13 @@ namespace storage {
 QString bookStructureFolder();
 
 // The file's text: a first line naming the format, then a line "chapter<TAB>row<TAB>title" for
-// each chapter, then "pauses<TAB>" and the cells, each as its distance from the one before,
-// then "direction<TAB>rtl" or "ltr" when the book's direction is known. A line of a kind not
-// known is passed over, so that a file written by a later version reads as far as it can.
+// each chapter, then "pauses<TAB>" and the cells, each as its distance from the one before. Then,
+// when there is anything to say, "chaptercells<TAB>" and each chapter's column, followed by "b"
+// for one that begins a cell of its own; and "splits<TAB>" and the cells ending in a piece of a
+// split word, each as its distance from the one before, "-" after it for a hyphen the split
+// added and "xN" for N alike in a row. A line of a kind not known is passed over, so that files
+// written before these lines, and after more, read as far as they can.
+// Last, "direction<TAB>rtl" or "ltr" when the book's direction is known.
 QByteArray formatBookStructure(const reading::BookStructure &structure);
 // The structure a file's text holds for a book of `rows` rows: chapters and cells beyond them
 // are left out. Nothing when the text is not of this format.

@@ -56,8 +56,12 @@ class TestBookStructure : public QObject
 private slots:
     void headings_data();
     void headings();
+    void underlinedHeadings_data();
+    void underlinedHeadings();
     void textChapters_data();
     void textChapters();
+    void chaptersBeginCells_data();
+    void chaptersBeginCells();
     void pausesEndParagraphs();
     void markupChapters();
     void streamedAsWhole_data();
@@ -109,6 +113,14 @@ void TestBookStructure::headings_data()
     row("empty", QString(), {});
     row("not a roman numeral", u"xxxx"_qs, {});
     row("four-digit number alone", u"1848"_qs, {});
+    // Capitals that are code, not a title.
+    row("capitals with = and _", u"DEBSIGN_KEYID=KEY-ID"_qs, {});
+    row("capitals of a path", u"/USR/SHARE/DOC"_qs, {});
+    row("capitals of a variable", u"$HOME IS SET"_qs, {});
+    row("capitals of a call", u"EXIT(1) IS CALLED"_qs, {});
+    row("capitals in braces", u"{LOCAL VARIABLES}"_qs, {});
+    row("capitals with an aside", u"THE END (AT LAST)"_qs, u"THE END (AT LAST)"_qs);
+    row("capitals with a hyphen", u"TWENTY-ONE DAYS"_qs, u"TWENTY-ONE DAYS"_qs);
 }
 
 void TestBookStructure::headings()
@@ -121,6 +133,68 @@ void TestBookStructure::headings()
     if (heading) {
         QCOMPARE(heading->title, title);
         QCOMPARE(heading->named, named);
+    }
+}
+
+void TestBookStructure::underlinedHeadings_data()
+{
+    QTest::addColumn<QString>("block"); // the lines after a blank line
+    QTest::addColumn<QString>("title"); // empty: no heading
+
+    const auto row = [](const char *name, const QString &block, const QString &title) {
+        QTest::newRow(name) << block << title;
+    };
+    row("Markdown, equal signs", u"Getting started\n===============\n"_qs, u"Getting started"_qs);
+    row("Markdown, hyphens", u"Installing\n----------\n"_qs, u"Installing"_qs);
+    row("asterisks", u"Notes\n*****\n"_qs, u"Notes"_qs);
+    row("tildes of reStructuredText", u"Options\n~~~~~~~\n"_qs, u"Options"_qs);
+    row("over and under lined", u"=======\nRoadmap\n=======\n"_qs, u"Roadmap"_qs);
+    row("over and under, one shorter", u"---------------\npolkit 0.115\n--------------\n"_qs,
+        u"polkit 0.115"_qs);
+    row("indented, CRLF", u"    cmake\r\n    =====\r\n"_qs, u"cmake"_qs);
+    row("text right after the underline", u"Usage\n=====\nRun it with no arguments.\n"_qs,
+        u"Usage"_qs);
+    row("underline at the block's end", u"Summary\n======="_qs, u"Summary"_qs);
+    row("three shorter", u"Introduction\n=========\n"_qs, u"Introduction"_qs);
+    row("underline a quarter longer", u"A longer title, here\n=========================\n"_qs,
+        u"A longer title, here"_qs);
+    row("a sentence, if underlined", u"It was a dark night.\n--------------------\n"_qs,
+        u"It was a dark night."_qs);
+    row("wide characters count two", u"概要\n====\n"_qs, u"概要"_qs);
+
+    row("a rule alone", u"----------\n"_qs, {});
+    row("a rule before a paragraph", u"----------\nSome words of the text.\n"_qs, {});
+    row("over and under differ", u"=======\nRoadmap\n-------\n"_qs, {});
+    row("an underline far too long",
+        u"1. Background\n------------------------------------------------------------------\n"_qs,
+        {});
+    row("an underline far too short", u"A title of some length\n---\n"_qs, {});
+    row("two characters only", u"Hi\n==\n"_qs, {});
+    row("mixed characters", u"Title\n=-=-=\n"_qs, {});
+    row("spaced asterisks", u"Break\n* * *\n"_qs, {});
+    row("underscores", u"Users\n_____\n"_qs, {});
+    row("a table's header", u"Name        Value\n-----------------\n"_qs, {});
+    row("a tab in the line", u"Name\tValue\n----------\n"_qs, {});
+    row("no letter or digit", u"...\n---\n"_qs, {});
+    row("too long a line", QString(QString(61, u'a') + u"\n"_qs + QString(61, u'=') + u"\n"_qs),
+        {});
+    row("underline not yet ended", u"Title\n====="_qs, {}); // the block goes on past the reach
+}
+
+void TestBookStructure::underlinedHeadings()
+{
+    QFETCH(QString, block);
+    QFETCH(QString, title);
+    const bool whole = !QByteArray(QTest::currentDataTag()).contains("not yet ended");
+    const std::optional<reading::UnderlinedHeading> heading =
+        reading::underlinedHeading(block, whole);
+    QCOMPARE(heading.has_value(), !title.isEmpty());
+    if (heading) {
+        QCOMPARE(heading->heading.title, title);
+        QCOMPARE(block.sliced(heading->titleStart, title.size()), title);
+        QVERIFY(heading->end <= block.size());
+        QVERIFY(block.sliced(heading->end).trimmed().isEmpty() || block[heading->end] == u'\n' ||
+                block[heading->end] == u'\r');
     }
 }
 
@@ -153,6 +227,27 @@ void TestBookStructure::textChapters_data()
         << u"Just a line.\nAnd another.\n\nA third paragraph."_qs << QStringList{} << QList<int>{};
     QTest::newRow("last line a heading")
         << u"Words.\n\nTHE END"_qs << QStringList{u"THE END"_qs} << QList<int>{1};
+    QTest::newRow("Markdown headings, a paragraph right after one")
+        << u"Read me\n=======\n\nWords of the text.\n\nGetting started\n---------------\n"
+           "Run the program.\n\nMore words."_qs
+        << QStringList{u"Read me"_qs, u"Getting started"_qs} << QList<int>{0, 7};
+    QTest::newRow("underline, then a paragraph longer than a heading reaches")
+        << QString(u"Some words first.\n\nHistory\n=======\n"_qs +
+                   u"The text of the chapter goes on and on. "_qs.repeated(12) + u"\n\nEnd."_qs)
+        << QStringList{u"History"_qs} << QList<int>{3};
+    QTest::newRow("reStructuredText, over and under lined")
+        << u"=======\nRoadmap\n=======\n\nWhat comes next.\n\nLater\n~~~~~\n\nMuch later."_qs
+        << QStringList{u"Roadmap"_qs, u"Later"_qs} << QList<int>{1, 6};
+    QTest::newRow("a rule between paragraphs heads nothing")
+        << u"One paragraph.\n\n----------\n\nAnother paragraph.\n"_qs << QStringList{}
+        << QList<int>{};
+    QTest::newRow("a rule under a paragraph's last line heads nothing")
+        << u"A paragraph of two lines\nwhose last line is ruled\n------------------------\n\n"
+           "Text."_qs
+        << QStringList{} << QList<int>{};
+    QTest::newRow("code in capitals heads nothing")
+        << u"Set the key:\n\nDEBSIGN_KEYID=KEY-ID\n\nand build."_qs << QStringList{}
+        << QList<int>{};
 }
 
 void TestBookStructure::textChapters()
@@ -167,6 +262,121 @@ void TestBookStructure::textChapters()
     QCOMPARE(found, titles);
     for (qsizetype i = 0; i < structure.chapters.size(); ++i)
         QCOMPARE(structure.chapters[i].row, qint32(cellOfWord(text, firstWords[i]) / 2));
+}
+
+void TestBookStructure::chaptersBeginCells_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<qint64>>("offsets"); // of the chapters the source names
+    QTest::addColumn<QStringList>("cells");     // as tst_rowbuilder writes them: · a space
+    QTest::addColumn<QList<qint64>>("chapterCells");
+
+    const QString prose = u"One two three. Four five six seven eight."_qs;
+    const QStringList asDesigned{u"One·two·three.·Four·five·"_qs, u"six·seven·eight.|"_qs};
+    QTest::newRow("at the text's start")
+        << prose << QList<qint64>{0} << asDesigned << QList<qint64>{0};
+    QTest::newRow("mid-cell: the cell ends before it")
+        << prose << QList<qint64>{15}
+        << QStringList{u"One·two·three.·"_qs, u"Four·five·six·seven·"_qs, u"eight.|"_qs}
+        << QList<qint64>{1};
+    QTest::newRow("inside a word: with the word")
+        << prose << QList<qint64>{17}
+        << QStringList{u"One·two·three.·"_qs, u"Four·five·six·seven·"_qs, u"eight.|"_qs}
+        << QList<qint64>{1};
+    QTest::newRow("at white space: at the next word")
+        << prose << QList<qint64>{14}
+        << QStringList{u"One·two·three.·"_qs, u"Four·five·six·seven·"_qs, u"eight.|"_qs}
+        << QList<qint64>{1};
+    QTest::newRow("right after a cell ended: as it was")
+        << prose << QList<qint64>{25} << asDesigned << QList<qint64>{1};
+    QTest::newRow("two chapters at one offset")
+        << prose << QList<qint64>{15, 15}
+        << QStringList{u"One·two·three.·"_qs, u"Four·five·six·seven·"_qs, u"eight.|"_qs}
+        << QList<qint64>{1, 1};
+    QTest::newRow("one word apart")
+        << prose << QList<qint64>{4, 8}
+        << QStringList{u"One·"_qs, u"two·"_qs, u"three.·Four·five·six·"_qs, u"seven·eight.|"_qs}
+        << QList<qint64>{1, 2};
+    QTest::newRow("in the row after, then the last word")
+        << prose << QList<qint64>{29, 35}
+        << QStringList{u"One·two·three.·Four·five·"_qs, u"six·"_qs, u"seven·"_qs, u"eight.|"_qs}
+        << QList<qint64>{2, 3};
+    QTest::newRow("before a word split in pieces")
+        << u"Words. Pneumonoultramicroscopicsilicovolcanoconiosis."_qs << QList<qint64>{7}
+        << QStringList{u"Words.·"_qs, u"Pneumonoultramicrosc-·"_qs, u"opicsilicovolcanocon-·"_qs,
+                       u"iosis.|"_qs}
+        << QList<qint64>{1};
+    QTest::newRow("past the text's end: none")
+        << prose << QList<qint64>{200} << asDesigned << QList<qint64>{};
+}
+
+void TestBookStructure::chaptersBeginCells()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<qint64>, offsets);
+    QFETCH(QStringList, cells);
+    QFETCH(QList<qint64>, chapterCells);
+
+    QList<reading::ChapterMark> marks;
+    for (const qint64 offset : offsets)
+        marks.append({offset, u"Chapter at %1"_qs.arg(offset)});
+    QStringList expected;
+    for (QString cell : cells) {
+        cell.replace(u'·', u' ');
+        if (cell.endsWith(u'|')) {
+            cell.chop(1);
+            cell += QString(reading::CellLength - cell.size(), u' ');
+        }
+        expected << cell;
+    }
+
+    class Cells final : public reading::RowSink
+    {
+    public:
+        void appendRow(QStringView cell) override { all << cell.toString(); }
+        void setColumn1(qint32, QStringView cell) override { all << cell.toString(); }
+        QStringList all;
+    };
+    reading::StructureTracker whole(reading::ParagraphBreak::LineBreak, false);
+    whole.addChapters(marks);
+    Cells wholeCells;
+    reading::buildRows(text, wholeCells, {}, &whole);
+    QCOMPARE(wholeCells.all, expected);
+    const BookStructure structure = whole.take();
+    QList<qint64> found;
+    for (const Chapter &chapter : structure.chapters) {
+        found << chapter.cell();
+        QVERIFY(chapter.beginsCell);
+    }
+    QCOMPARE(found, chapterCells);
+
+    // Streamed in pieces, one byte a character or two, the same cells and chapters.
+    for (const qsizetype pieceUnits : {1, 2, 5, 16, 64, 4096}) {
+        for (const bool latin1 : {false, true}) {
+            reading::StructureTracker tracker(reading::ParagraphBreak::LineBreak, false);
+            tracker.addChapters(marks);
+            Cells streamed;
+            reading::RowStream stream(streamed, &tracker);
+            QString buffer;
+            QByteArray bytes;
+            for (qsizetype at = 0; at < text.size(); at += pieceUnits) {
+                const QStringView piece = QStringView(text).mid(at, pieceUnits);
+                if (latin1) {
+                    bytes += piece.toLatin1();
+                    stream.layOut(bytes);
+                } else {
+                    buffer += piece;
+                    stream.layOut(buffer);
+                }
+            }
+            if (latin1)
+                stream.finish(bytes);
+            else
+                stream.finish(buffer);
+            QCOMPARE(streamed.all, expected);
+            QCOMPARE(tracker.take(), structure);
+        }
+    }
 }
 
 void TestBookStructure::pausesEndParagraphs()
@@ -206,9 +416,11 @@ void TestBookStructure::markupChapters()
     const BookStructure structure = structureOf(
         text, reading::ParagraphBreak::LineBreak, false,
         {{0, u"Start"_qs}, {14, u"One"_qs}, {second, u"Two"_qs}, {text.size() + 5, u"Gone"_qs}});
-    QCOMPARE(structure.chapters, (QList<Chapter>{{u"Start"_qs, 0},
-                                                 {u"One"_qs, qint32(cellOfWord(text, 2) / 2)},
-                                                 {u"Two"_qs, qint32(cellOfWord(text, 7) / 2)}}));
+    // Each begins a cell of its own: [Contents·line.·] [First·chapter·words·go·] [here.·]
+    // [Second·one.·…], the first where the text begins.
+    QCOMPARE(structure.chapters,
+             (QList<Chapter>{
+                 {u"Start"_qs, 0, 0, true}, {u"One"_qs, 0, 1, true}, {u"Two"_qs, 1, 1, true}}));
 }
 
 void TestBookStructure::streamedAsWhole_data()
@@ -230,6 +442,22 @@ void TestBookStructure::streamedAsWhole_data()
     QTest::newRow("text") << book << false;
     QTest::newRow("text, not Latin-1") << book.replace(u"Words"_qs, u"Wörds ✓"_qs) << false;
     QTest::newRow("markup") << book << true;
+    // Markdown and reStructuredText headings, some with their text right under them, long
+    // enough that the heading is found before its paragraph ends.
+    QString marked;
+    for (int chapter = 1; chapter <= 40; ++chapter) {
+        const QString title = u"Section number %1"_qs.arg(chapter);
+        const QString line(title.size(), chapter % 2 ? u'-' : u'=');
+        if (chapter % 3 == 0)
+            marked += line + u'\n';
+        marked += title + u'\n' + line + u'\n';
+        if (chapter % 4 == 0)
+            marked += u'\n';
+        marked +=
+            u"Words under the heading, %1 of them. "_qs.arg(chapter).repeated(chapter % 9 + 1) +
+            u"\n\n"_qs;
+    }
+    QTest::newRow("underlined headings") << marked << false;
 }
 
 void TestBookStructure::streamedAsWhole()

@@ -8,6 +8,19 @@
 using reading::BookStructure;
 constexpr auto RightToLeft = reading::TextDirection::RightToLeft;
 constexpr auto LeftToRight = reading::TextDirection::LeftToRight;
+using reading::CellSplits;
+
+namespace {
+
+BookStructure withSplits(BookStructure structure,
+                         std::initializer_list<std::pair<qint64, CellSplits::Kind>> splits)
+{
+    for (const auto &[cell, kind] : splits)
+        structure.splits.mark(cell, kind);
+    return structure;
+}
+
+} // namespace
 
 class TestBookStructureFile : public QObject
 {
@@ -30,6 +43,22 @@ void TestBookStructureFile::roundTrip_data()
     QTest::newRow("an empty title") << BookStructure{{{QString(), 7}}, {}};
     QTest::newRow("read from the right") << BookStructure{{{u"الفصل"_qs, 3}}, {2, 9}, RightToLeft};
     QTest::newRow("read from the left, nothing else known") << BookStructure{{}, {}, LeftToRight};
+    QTest::newRow("chapters in column 1 and beginning cells") << BookStructure{
+        {{u"One"_qs, 0, 0, true}, {u"Two"_qs, 3, 1, true}, {u"Three"_qs, 3, 1}}, {2}};
+    QTest::newRow("splits, one by one") << withSplits({}, {{0, CellSplits::Hyphenated},
+                                                           {1, CellSplits::Hyphenated},
+                                                           {7, CellSplits::Joined},
+                                                           {150, CellSplits::Joined}});
+    QTest::newRow("splits in runs, as text without spaces has them")
+        << withSplits({{{u"A"_qs, 1, 1, true}}, {5}}, {{10, CellSplits::Joined},
+                                                       {11, CellSplits::Joined},
+                                                       {12, CellSplits::Joined},
+                                                       {13, CellSplits::Hyphenated},
+                                                       {14, CellSplits::Hyphenated},
+                                                       {16, CellSplits::Joined},
+                                                       {18, CellSplits::Joined},
+                                                       {20, CellSplits::Joined},
+                                                       {199, CellSplits::Joined}});
 }
 
 void TestBookStructureFile::roundTrip()
@@ -69,6 +98,38 @@ void TestBookStructureFile::parse_data()
     QTest::newRow("lines of kinds not known")
         << head + "split\t3\t4\nchapter\t2\tB\nlater\tx\ndirection\tltr\n"
         << true << BookStructure{{{u"B"_qs, 2}}, {}, LeftToRight};
+    // The lines added since the first edition of the format, read so that a file without them,
+    // or with lines not known yet, reads as before.
+    QTest::newRow("a line of a kind not known is passed over")
+        << head + "chapter\t4\tOne\nlater\trtl\npauses\t3\n"
+        << true << BookStructure{{{u"One"_qs, 4}}, {3}};
+    QTest::newRow("chapter cells")
+        << head + "chapter\t2\tA\nchapter\t3\tB\npauses\t\nchaptercells\t1b,0\n"
+        << true << BookStructure{{{u"A"_qs, 2, 1, true}, {u"B"_qs, 3, 0, false}}, {}};
+    QTest::newRow("chapter cells of a chapter left out go with it")
+        << head + "chapter\t2\tA\nchapter\t12\tGone\nchapter\t3\tB\nchaptercells\t1b,1b,1\n"
+        << true << BookStructure{{{u"A"_qs, 2, 1, true}, {u"B"_qs, 3, 1, false}}, {}};
+    QTest::newRow("chapter cells, more than chapters and broken")
+        << head + "chapter\t2\tA\nchaptercells\t7,1b,1b\n"
+        << true << BookStructure{{{u"A"_qs, 2}}, {}};
+    QTest::newRow("splits") << head + "splits\t0-,3,2x3,1-x2\n"
+                            << true
+                            << withSplits({}, {{0, CellSplits::Hyphenated},
+                                               {3, CellSplits::Joined},
+                                               {5, CellSplits::Joined},
+                                               {7, CellSplits::Joined},
+                                               {9, CellSplits::Joined},
+                                               {10, CellSplits::Hyphenated},
+                                               {11, CellSplits::Hyphenated}});
+    QTest::newRow("splits past the rows are left out")
+        << head + "splits\t4,16,1\n"
+        << true << withSplits({}, {{4, CellSplits::Joined}});
+    QTest::newRow("a broken split ends them")
+        << head + "splits\t1,2,0,3\n"
+        << true << withSplits({}, {{1, CellSplits::Joined}, {3, CellSplits::Joined}});
+    QTest::newRow("a run too long for the rows")
+        << head + "splits\t1,1x99999999999999\n"
+        << true << withSplits({}, {{1, CellSplits::Joined}});
 }
 
 void TestBookStructureFile::parse()

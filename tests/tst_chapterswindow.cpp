@@ -111,17 +111,23 @@ private slots:
         f.w->Start->press();
         f.w->Timer1->fire();
         f.w->Timer1->fire();
-        // The first chapter begins on the first row, where the reader is.
+        // The first chapter begins on the first row, where the reader is, in its second cell:
+        // going to it lands on its first word.
         QCOMPARE(Module1::M, rows[0]);
         QTest::keyClick(f.w->Book1, Qt::Key_BracketRight);
+        QCOMPARE(Module1::M, rows[0]);
+        QCOMPARE(Module1::ColZeroFlag, f.w->bookStructure().chapters[0].column == 0);
+        QTest::keyClick(f.w->Book1, Qt::Key_BracketRight);
         QCOMPARE(Module1::M, rows[1]);
-        QVERIFY(Module1::ColZeroFlag);
+        QCOMPARE(Module1::ColZeroFlag, f.w->bookStructure().chapters[1].column == 0);
         chooseMenuItem(f.w, u"PracticeNextChapter"_qs);
         QCOMPARE(Module1::M, rows[2]);
+        const bool inColumn0 = f.w->bookStructure().chapters[2].column == 0;
+        QCOMPARE(Module1::ColZeroFlag, inColumn0);
         // Reading goes on from there.
         f.w->Timer1->fire();
-        QCOMPARE(Module1::M, rows[2]);
-        QVERIFY(!Module1::ColZeroFlag);
+        QCOMPARE(Module1::M, inColumn0 ? rows[2] : rows[2] + 1);
+        QCOMPARE(Module1::ColZeroFlag, !inColumn0);
         f.w->Timer1->fire();
         f.w->Timer1->fire();
         f.w->Timer1->fire();

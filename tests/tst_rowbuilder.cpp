@@ -287,6 +287,8 @@ private slots:
     void streamMatchesWholeText();
     void otherCellLengths_data();
     void otherCellLengths();
+    void eastAsianRunsStayWhole_data();
+    void eastAsianRunsStayWhole();
 };
 
 void TestRowBuilder::layOut_data()
@@ -759,6 +761,66 @@ void TestRowBuilder::otherCellLengths()
     QCOMPARE(streamed.rows, whole.rows);
     QCOMPARE(end.lastLine, result.lastLine);
     QCOMPARE(reading::layOutRows(text, cellLength), whole.rows);
+}
+
+void TestRowBuilder::eastAsianRunsStayWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected"); // cells in reading order
+
+    // Where the old split fell, shown in each row's name.
+    QTest::newRow("katakana word, チュー|トリアル")
+        << QStringLiteral(u"一二三四五六七八九チュートリアル")
+        << cells({u"一二三四五六七八九·", u"チュートリアル|"});
+    QTest::newRow("katakana word after kana, ら次のディストリ|ビューション")
+        << QStringLiteral(u"ら次のディストリビューションへのアップグレード")
+        << cells({u"ら次の·", u"ディストリビューションへ·", u"のアップグレード|", u""});
+    QTest::newRow("katakana with a small kana and a prolonged sound mark")
+        << QStringLiteral(u"それでは一二三四五ジョーク")
+        << cells({u"それでは一二三四五·", u"ジョーク|"});
+    QTest::newRow("katakana words joined by a middle dot split at the dot")
+        << QStringLiteral(u"一二三四五六七八ジョン・スミス")
+        << cells({u"一二三四五六七八ジョン・·", u"スミス|"});
+    QTest::newRow("katakana longer than a cell is cut")
+        << QStringLiteral(u"一") + QString(14, u'カ')
+        << cells({u"一カカカカカカカカカカカ·", u"カカカ|"});
+    QTest::newRow("Latin letters in Chinese, Dvoř|ák")
+        << QStringLiteral(u"一二三四五六七八九十Dvořák的")
+        << cells({u"一二三四五六七八九十·", u"Dvořák的|"});
+    QTest::newRow("Latin letters in Japanese, naï|ve")
+        << QStringLiteral(u"一二三四五六七八九十naïve日本")
+        << cells({u"一二三四五六七八九十·", u"naïve日本|"});
+    QTest::newRow("a Latin word longer than a cell is cut")
+        << QStringLiteral(u"日本ï") + QString(30, u'x')
+        << cells({u"日本ï·", u"xxxxxxxxxxxxxxxxxxxx-·", u"xxxxxxxxxx|", u""});
+    // As the design splits "usr/local/share/": at the break characters between Latin words.
+    QTest::newRow("break characters between Latin words stay places to split")
+        << QStringLiteral(u"在一二三四五六/etc/apt/sources.list里")
+        << cells({u"在一二三四五六/etc/apt/·", u"sources.list里|"});
+    QTest::newRow("without East Asian letters, as always: emoji and naïve")
+        << QStringLiteral(u"😀😀😀😀😀😀"
+                          u"😀😀😀😀naïve")
+        << QStringList{QStringLiteral(u"😀").repeated(10) + QStringLiteral(u"naï "),
+                       cell(QStringLiteral(u"ve|"))};
+}
+
+void TestRowBuilder::eastAsianRunsStayWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    QCOMPARE(flatten(reading::layOutRows(text)), expected);
+    // The same when the text comes in pieces.
+    for (const qsizetype pieceUnits : {1, 3, 64}) {
+        Recorder streamed;
+        reading::RowStream stream(streamed);
+        QString buffer;
+        for (qsizetype at = 0; at < text.size(); at += pieceUnits) {
+            buffer += QStringView(text).mid(at, pieceUnits);
+            stream.layOut(buffer);
+        }
+        stream.finish(buffer);
+        QCOMPARE(flatten(streamed.rows), expected);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestRowBuilder)
