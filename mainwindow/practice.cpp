@@ -14,13 +14,16 @@
 #include "widgets/dialogs.h"
 #include "widgets/listbox.h"
 #include "widgets/menus.h"
+#include "windowlogic/controlkeys.h"
 #include "windows/appearancewindow.h"
 #include "windows/chapterswindow.h"
 #include "windows/findwindow.h"
 #include "windows/pacewindow.h"
 #include "windows/readinglogwindow.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -31,6 +34,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextEdit>
 
 using namespace platform;
@@ -41,6 +45,22 @@ namespace {
 const QString RememberPlaces = QStringLiteral("PracticeRememberPlaces");
 const QString SkipGutenberg = QStringLiteral("PracticeSkipGutenberg");
 const QString NaturalRhythm = QStringLiteral("PracticeNaturalRhythm");
+
+controlkeys::Control controlOf(const QWidget *widget)
+{
+    using controlkeys::Control;
+    if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget) ||
+        qobject_cast<const QPlainTextEdit *>(widget) ||
+        qobject_cast<const QAbstractSpinBox *>(widget))
+        return Control::TextField;
+    if (qobject_cast<const QAbstractSlider *>(widget))
+        return Control::Slider;
+    if (qobject_cast<const QRadioButton *>(widget))
+        return Control::RadioButton;
+    if (qobject_cast<const QAbstractButton *>(widget))
+        return Control::PushButton;
+    return Control::Other;
+}
 
 } // namespace
 
@@ -584,28 +604,31 @@ void Practice::readSource(const QString &path, sources::SourceText *source)
 
 // ---- Keys and drops --------------------------------------------------------------
 
-bool Practice::takesReadingKeys(const QObject *watched) const
+bool Practice::takesReadingKey(const QObject *watched, int key) const
 {
     if (!watched->isWidgetType())
         return false;
     const auto *widget = static_cast<const QWidget *>(watched);
     if (widget->window() != m_window)
         return false;
-    if (widget == m_view.bookView())
+    // A key the control with the focus had no use for just then (Up in a one-line field) is
+    // passed on to the controls around it: it is still that control's.
+    if (const QWidget *focus = QApplication::focusWidget();
+        focus && focus != widget && widget->isAncestorOf(focus))
+        widget = focus;
+    const QWidget *book = m_view.bookView();
+    if (widget == book || book->isAncestorOf(widget))
         return true;
-    // A text field keeps its keys: Space, arrows, + and - edit the text in it.
-    return m_view.rows().rowCount() > 0 && !qobject_cast<const QLineEdit *>(widget) &&
-           !qobject_cast<const QTextEdit *>(widget) &&
-           !qobject_cast<const QPlainTextEdit *>(widget) &&
-           !qobject_cast<const QAbstractSpinBox *>(widget);
+    return m_view.rows().rowCount() > 0 && !controlkeys::keepsKey(controlOf(widget), key);
 }
 
 bool Practice::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && takesReadingKeys(watched)) {
+    if (event->type() == QEvent::KeyPress) {
         const auto *press = static_cast<QKeyEvent *>(event);
-        if (const std::optional<ReaderKey> key =
-                reading::readerKeyFor(press->key(), press->modifiers())) {
+        const std::optional<ReaderKey> key =
+            reading::readerKeyFor(press->key(), press->modifiers());
+        if (key && takesReadingKey(watched, press->key())) {
             act(m_view.bookView()->isRightToLeft() ? reading::inRightToLeftBook(*key) : *key);
             return true;
         }

@@ -40,9 +40,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Whether a key pressed in `watched` is a reading key: always in the reading view, and
-    // while a book is open anywhere in the reading window but in a text field.
-    bool takesReadingKeys(const QObject *watched) const;
+    // Whether `key` pressed in `watched` is a reading key: always in the reading view, and
+    // while a book is open anywhere in the reading window but on a control that uses the
+    // key itself (controlkeys::keepsKey).
+    bool takesReadingKey(const QObject *watched, int key) const;
 
 private:
     void addMenuHandlers();
