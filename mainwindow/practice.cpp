@@ -312,77 +312,6 @@ bool Practice::act(ReaderKey key)
     return false;
 }
 
-// ---- Chapters --------------------------------------------------------------------
-
-bool Practice::goToChapter(int direction)
-{
-    const QList<reading::Chapter> &chapters = m_view.bookStructure().chapters;
-    const reading::ReaderPosition at = m_view.readerPosition();
-    const bool reading =
-        (at.row >= 0 || m_view.isTimerRunning()) && at.row < m_view.rows().rowCount();
-    const qint32 from = reading ? at.row : m_offeredRow;
-    const std::optional<qint32> to = direction > 0 ? reading::nextChapterRow(chapters, from)
-                                                   : reading::previousChapterRow(chapters, from);
-    if (!to)
-        return false;
-    if (reading)
-        m_view.moveReaderTo({*to, true});
-    else
-        chooseChapter(*to);
-    tellWhere();
-    return true;
-}
-
-void Practice::showChapters()
-{
-    ChaptersWindow *window = showShared<ChaptersWindow>();
-    const QPointer<Practice> self(this);
-    window->setChooser([self](qint32 row) {
-        if (self)
-            self->chooseChapter(row);
-    });
-    window->setBook(m_view.bookStructure().chapters, m_view.rows().rowCount(), placeRow());
-}
-
-void Practice::chooseChapter(qint32 row)
-{
-    m_offeredRow = row;
-    m_view.offerStartLine(QString::number(qint64(row) + 1));
-    m_view.revealRow(row);
-}
-
-qint32 Practice::placeRow() const
-{
-    const qint32 row = m_view.readerPosition().row;
-    return row >= 0 ? row : m_offeredRow;
-}
-
-QString Practice::whereInBook() const
-{
-    return reading::whereInBook(m_view.bookStructure().chapters, std::max(placeRow(), 0),
-                                m_view.rows().rowCount());
-}
-
-void Practice::tellWhere()
-{
-    // Set only when it changes: a screen reader may announce each change.
-    QString where = whereInBook();
-    if (where != m_toldWhere) {
-        if (auto *list = qobject_cast<platform::ListBox *>(m_view.bookView()))
-            list->setPlace(where);
-        m_toldWhere = std::move(where);
-    }
-}
-
-void Practice::structureChanged()
-{
-    m_offeredRow = -1;
-    m_rhythmRevision = ~quint64(0);
-    tellWhere();
-    if (ChaptersWindow *window = existing<ChaptersWindow>(); window && window->isVisible())
-        window->setBook(m_view.bookStructure().chapters, m_view.rows().rowCount(), placeRow());
-}
-
 // ---- The pace --------------------------------------------------------------------
 
 void Practice::readerTicked()
@@ -407,7 +336,7 @@ void Practice::readerTicked()
     }
     tellWhere();
     if (ChaptersWindow *chapters = existing<ChaptersWindow>(); chapters && chapters->isVisible())
-        chapters->setReaderRow(at.row);
+        chapters->setReading(rowsReading());
 }
 
 void Practice::timerRunningChanged(bool running)
@@ -438,6 +367,7 @@ void Practice::readerStarted()
     stretch.start = m_wallClock();
     stretch.startMs = m_steadyClock();
     stretch.book = m_settings.currentBookName;
+    stretch.bookId = m_settings.currentBookId;
     m_stretch = stretch;
 }
 
@@ -446,10 +376,15 @@ void Practice::endStretch()
     const std::optional<StretchUnderWay> under = std::exchange(m_stretch, std::nullopt);
     if (!under)
         return;
+    ChaptersWindow *chapters = existing<ChaptersWindow>();
+    if (chapters)
+        chapters->setReading(std::nullopt);
     storage::Stretch stretch;
     stretch.start = under->start;
     stretch.durationMs = m_steadyClock() - under->startMs;
     stretch.book = under->book;
+    stretch.bookId = under->bookId;
+    stretch.rows = m_view.rows().rowCount();
     stretch.lineStart = under->lineStart;
     stretch.lineEnd = qint64(m_view.readerPosition().row) + 1;
     stretch.cells = under->cells;
@@ -467,6 +402,9 @@ void Practice::endStretch()
     if (storage::appendStretch(storage::readingLogPath(), stretch, &error)) {
         if (ReadingLogWindow *log = existing<ReadingLogWindow>())
             log->addStretch(stretch);
+        if (const std::optional<rowsread::RowRun> rows = rowsread::rowsOf(stretch, stretch.rows);
+            rows && chapters)
+            chapters->addRead(*rows);
     } else if (!std::exchange(m_toldLogFailure, true)) {
         // Once a run; reading goes on without its record.
         showMessage(&m_view, error);
@@ -540,6 +478,7 @@ void Practice::becomeCurrent(const QString &file, const QString &name)
     // Read afresh each time: the file may have changed since the book was last in view.
     m_settings.currentBookId = storage::bookIdentity(file).value_or(QString());
     m_settings.currentBookName = name;
+    readLogForChapters();
 }
 
 void Practice::arriveAtBook(const QString &shelfPath)
@@ -563,6 +502,7 @@ void Practice::reopenCurrentBook()
             saveSettings();
         }
     }
+    readLogForChapters();
     putPlaceBack();
 }
 

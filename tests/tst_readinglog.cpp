@@ -41,7 +41,9 @@ Stretch stretch(const char *start, qint64 durationMs = 60000, const QString &boo
                    cells,
                    cells * WordsPerCell,
                    paceAchieved + 5,
-                   paceAchieved};
+                   paceAchieved,
+                   {},
+                   0};
 }
 
 const Stretch first = stretch("2024-05-01T08:00:00.125Z");
@@ -182,6 +184,8 @@ private slots:
     void roundTrip();
     void linesKept_data();
     void linesKept();
+    void bookFieldsMayBeMissingOrWrong_data();
+    void bookFieldsMayBeMissingOrWrong();
     void linesSkipped_data();
     void linesSkipped();
     void bigLogReadInPieces();
@@ -266,6 +270,17 @@ void TestReadingLog::roundTrip_data()
     fractions.paceSet = 803.80000000001;
     fractions.paceAchieved = 1.0 / 3;
     QTest::newRow("fractions that need every digit") << fractions;
+    Stretch known = first;
+    known.bookId = QStringLiteral("9c1185a5c5e9fc54612808977ee8f548b2258d31");
+    known.rows = 5120;
+    QTest::newRow("the book's identity and rows") << known;
+    Stretch odd2 = known;
+    odd2.bookId = QStringLiteral("an \"id\"\n\u00e9");
+    odd2.rows = FarthestLine;
+    QTest::newRow("an identity of characters to escape, the most rows") << odd2;
+    Stretch rowsOnly = first;
+    rowsOnly.rows = 1;
+    QTest::newRow("rows without an identity") << rowsOnly;
 }
 
 void TestReadingLog::roundTrip()
@@ -325,6 +340,51 @@ void TestReadingLog::linesKept()
     QCOMPARE(log.stretches.size(), 2 + kept);
     if (kept)
         QCOMPARE(log.stretches[1], second);
+}
+
+void TestReadingLog::bookFieldsMayBeMissingOrWrong_data()
+{
+    QTest::addColumn<QByteArray>("tail"); // after "paceAchieved":400
+    QTest::addColumn<QString>("bookId");
+    QTest::addColumn<qint64>("rows");
+
+    const QString id = QStringLiteral("9c1185a5c5e9fc54612808977ee8f548b2258d31");
+    QTest::newRow("both, as we write them")
+        << QByteArray(R"(,"bookId":"9c1185a5c5e9fc54612808977ee8f548b2258d31","rows":60})") << id
+        << qint64(60);
+    QTest::newRow("neither, as records before them") << QByteArray("}") << QString() << qint64(0);
+    QTest::newRow("the other way round, with spaces")
+        << QByteArray(R"(, "rows" : 60, "bookId" : "9c1185a5c5e9fc54612808977ee8f548b2258d31"})")
+        << id << qint64(60);
+    QTest::newRow("an identity that is a number")
+        << QByteArray(R"(,"bookId":42,"rows":60})") << QString() << qint64(60);
+    QTest::newRow("an identity too long to be ours")
+        << QByteArray(R"(,"bookId":")" + QByteArray(LongestBookId + 1, 'a') + R"("})") << QString()
+        << qint64(0);
+    QTest::newRow("rows with a fraction")
+        << QByteArray(R"(,"rows":60.5})") << QString() << qint64(0);
+    QTest::newRow("rows below none") << QByteArray(R"(,"rows":-1})") << QString() << qint64(0);
+    QTest::newRow("rows beyond a 32-bit count")
+        << QByteArray(R"(,"rows":4294967296})") << QString() << qint64(0);
+    QTest::newRow("rows as text") << QByteArray(R"(,"rows":"60"})") << QString() << qint64(0);
+}
+
+void TestReadingLog::bookFieldsMayBeMissingOrWrong()
+{
+    QFETCH(QByteArray, tail);
+    QFETCH(QString, bookId);
+    QFETCH(qint64, rows);
+    const QByteArray line = R"({"v":1,"start":"2024-05-02T21:30:10.000Z","durationMs":900000,)"
+                            R"("book":"Emma","lineStart":10,"lineEnd":60,"cells":100,)"
+                            R"("words":416.66,"paceSet":405,"paceAchieved":400)" +
+                            tail;
+    const std::optional<Stretch> read = parseStretchLine(line);
+    // What tells the book apart is a help: the record is kept without it.
+    QVERIFY(read);
+    Stretch expected = second;
+    expected.bookId = bookId;
+    expected.rows = rows;
+    QCOMPARE(*read, expected);
 }
 
 void TestReadingLog::linesSkipped_data()
