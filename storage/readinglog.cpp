@@ -559,7 +559,8 @@ QByteArray csvText(const QList<Stretch> &stretches)
     // accents; the start is in the form they take for a date and time.
     QByteArray csv = "\xEF\xBB\xBF"
                      "Start (UTC),Duration (ms),Book,First line,Last line,Cells,Words,"
-                     "Pace set (words per minute),Pace achieved (words per minute)\r\n";
+                     "Pace set (words per minute),Pace achieved (words per minute),"
+                     "Words read per minute\r\n";
     csv.reserve(csv.size() + stretches.size() * 100);
     // Rounded as the log window shows them: the figures kept in the log are exact. A pace
     // not known is left empty, so that a spreadsheet's average leaves it out.
@@ -585,6 +586,9 @@ QByteArray csvText(const QList<Stretch> &stretches)
         csv += pace(stretch.paceSet);
         csv += ',';
         csv += pace(stretch.paceAchieved);
+        csv += ',';
+        csv +=
+            pace(stretch.durationMs > 0 ? stretch.words * 60000.0 / double(stretch.durationMs) : 0);
         csv += "\r\n";
     }
     return csv;

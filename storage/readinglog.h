@@ -116,7 +116,9 @@ bool clearLog(const QString &path, QString *error = nullptr);
 // The stretches as CSV for a spreadsheet (RFC 4180: a header line, CRLF line ends, fields
 // with a comma, quote or line break quoted; UTF-8 with a byte order mark), numbers in the C
 // locale and rounded: the time in whole milliseconds, words whole, paces to a tenth, a pace
-// not known left empty; the start in UTC to the second.
+// not known left empty; the start in UTC to the second. The paces set and achieved are the
+// record's, at the speed labels' words a cell; the last column, the words read per minute, is
+// the stretch's words over its time, the pace the log window shows it achieved.
 QByteArray csvText(const QList<Stretch> &stretches);
 // Writes csvText() to `path`, replacing the file whole or not at all.
 bool exportCsv(const QList<Stretch> &stretches, const QString &path, QString *error = nullptr);

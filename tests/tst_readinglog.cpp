@@ -94,7 +94,8 @@ QByteArray lineOf(const Stretch &s)
 // A small RFC 4180 reader, to see that what we quote comes back as it was.
 const QByteArray CsvHeader = "\xEF\xBB\xBF"
                              "Start (UTC),Duration (ms),Book,First line,Last line,Cells,Words,"
-                             "Pace set (words per minute),Pace achieved (words per minute)\r\n";
+                             "Pace set (words per minute),Pace achieved (words per minute),"
+                             "Words read per minute\r\n";
 
 QList<QStringList> parseCsv(QByteArray csv)
 {
@@ -760,13 +761,13 @@ void TestReadingLog::csvQuoting()
     s.words = 416.66;
     const QByteArray csv = csvText({s, first});
     QVERIFY2(csv.startsWith(CsvHeader + "2024-05-01 08:00:00,61500," + field +
-                            ",10,60,100,417,405.0,400.0\r\n2024-05-01 08:00:00,"),
+                            ",10,60,100,417,405.0,400.0,406.5\r\n2024-05-01 08:00:00,"),
              csv.constData());
 
     const QList<QStringList> rows = parseCsv(csv);
     QCOMPARE(rows.size(), 3);
     for (const QStringList &row : rows)
-        QCOMPARE(row.size(), 9);
+        QCOMPARE(row.size(), 10);
     QCOMPARE(rows[1][2], book);
     QCOMPARE(rows[2][2], first.book);
 }
@@ -782,7 +783,7 @@ void TestReadingLog::csvNumbersInTheCLocale()
     const QByteArray csv = csvText({s});
     QLocale::setDefault(before);
     QCOMPARE(csv.mid(csv.indexOf("\r\n") + 2),
-             "2024-05-01 08:00:00,1234567,B,10,1234567,1234567,5143927,1239.5,1234.5\r\n");
+             "2024-05-01 08:00:00,1234567,B,10,1234567,1234567,5143927,1239.5,1234.5,249995.0\r\n");
 }
 
 void TestReadingLog::csvRounding_data()
@@ -791,21 +792,24 @@ void TestReadingLog::csvRounding_data()
     QTest::addColumn<double>("words");
     QTest::addColumn<double>("paceSet");
     QTest::addColumn<double>("paceAchieved");
-    QTest::addColumn<QByteArray>("figures"); // duration, words, paces as written
+    // Duration, words, paces set and achieved, words read per minute, as written.
+    QTest::addColumn<QByteArray>("figures");
 
     QTest::newRow("as reading leaves them")
         << qint64(66000) << 274.99559999999997 << 803.8499999 << 790.2000000000001
-        << QByteArray("66000,275,803.8,790.2");
+        << QByteArray("66000,275,803.8,790.2,250.0");
     QTest::newRow("halves away from zero")
-        << qint64(10000) << 0.5 << 100.25 << 99.75 << QByteArray("10000,1,100.3,99.8");
-    QTest::newRow("whole figures keep their tenth")
-        << qint64(600000) << 4000.0 << 400.0 << 400.0 << QByteArray("600000,4000,400.0,400.0");
-    QTest::newRow("a pace not known is empty")
-        << qint64(12345) << 12.4 << 0.0 << 0.0 << QByteArray("12345,12,,");
+        << qint64(10000) << 0.5 << 100.25 << 99.75 << QByteArray("10000,1,100.3,99.8,3.0");
+    QTest::newRow("whole figures keep their tenth") << qint64(600000) << 4000.0 << 400.0 << 400.0
+                                                    << QByteArray("600000,4000,400.0,400.0,400.0");
+    QTest::newRow("a pace not known is empty, the words over the time are known")
+        << qint64(12345) << 12.4 << 0.0 << 0.0 << QByteArray("12345,12,,,60.3");
+    QTest::newRow("no words, no time: nothing known")
+        << qint64(0) << 0.0 << 0.0 << 0.0 << QByteArray("0,0,,,");
     QTest::newRow("as much as a record holds")
         << LongestStretchMs << MostWords << FastestPace << FastestPace
         << QByteArray::number(LongestStretchMs) + ',' + QByteArray::number(qint64(MostWords)) +
-               ",1000000.0,1000000.0";
+               ",1000000.0,1000000.0,720000.0";
 }
 
 void TestReadingLog::csvRounding()
@@ -822,10 +826,10 @@ void TestReadingLog::csvRounding()
     const QList<QStringList> rows = parseCsv(csvText({s}));
     QCOMPARE(rows.size(), 2);
     const QStringList row = rows[1];
-    QCOMPARE(row.size(), 9);
+    QCOMPARE(row.size(), 10);
     QCOMPARE(row[0], QStringLiteral("2024-05-01 08:00:00"));
     const QStringList expected = QString::fromLatin1(figures).split(u',');
-    QCOMPARE((QStringList{row[1], row[6], row[7], row[8]}), expected);
+    QCOMPARE((QStringList{row[1], row[6], row[7], row[8], row[9]}), expected);
 }
 
 void TestReadingLog::csvHeader()
@@ -838,7 +842,7 @@ void TestReadingLog::csvHeader()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0], (QStringList{"Start (UTC)", "Duration (ms)", "Book", "First line",
                                    "Last line", "Cells", "Words", "Pace set (words per minute)",
-                                   "Pace achieved (words per minute)"}));
+                                   "Pace achieved (words per minute)", "Words read per minute"}));
 }
 
 void TestReadingLog::exportCsvFile()
