@@ -3,8 +3,10 @@
 // locks that keep controls in place while a window is resized, and the shared
 // instance of a window class.
 #include "widgets/controls.h"
+#include "widgets/fonts.h"
 #include "widgets/window.h"
 
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyleOptionSlider>
@@ -475,6 +477,42 @@ private slots:
         QCOMPARE(states(), QList<bool>({true, false, false, true}));
         scroll1->select();
         QCOMPARE(states(), QList<bool>({true, false, true, false}));
+    }
+
+    // ---- Captions that do not fit ---------------------------------------------
+
+    void captionsSetSmallerToFit_data()
+    {
+        QTest::addColumn<int>("pixels");      // the caption's size
+        QTest::addColumn<double>("overflow"); // its width over the label's
+        QTest::addColumn<bool>("smaller");
+        QTest::addColumn<bool>("fits");
+
+        QTest::newRow("a caption that fits keeps its size") << 20 << 0.9 << false << true;
+        QTest::newRow("a little too wide: a little smaller") << 20 << 1.08 << true << true;
+        QTest::newRow("far too wide: three quarters at most") << 24 << 1.6 << true << false;
+        QTest::newRow("never under the smallest capitals") << 12 << 1.1 << false << false;
+    }
+
+    void captionsSetSmallerToFit()
+    {
+        QFETCH(int, pixels);
+        QFETCH(double, overflow);
+        QFETCH(bool, smaller);
+        QFETCH(bool, fits);
+        Form form;
+        auto *label = new QLabel(QStringLiteral("Sehr langsam"), form.content());
+        QFont font = label->font();
+        font.setPixelSize(pixels);
+        label->setFont(font);
+        const int width = int(label->fontMetrics().horizontalAdvance(label->text()) / overflow);
+        form.place(label, 10, 10, width, 40, LockLeft | LockTop);
+        fitCaptions(&form);
+        const QFont set = label->font();
+        QCOMPARE(set.pixelSize() < pixels, smaller);
+        QVERIFY(set.pixelSize() >= pixels * 3 / 4);
+        QVERIFY(QFontMetricsF(set).capHeight() >= SmallestCapHeight);
+        QCOMPARE(label->fontMetrics().horizontalAdvance(label->text()) <= width, fits);
     }
 
     // ---- Slider ----------------------------------------------------------------
