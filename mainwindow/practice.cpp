@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -53,6 +54,8 @@ controlkeys::Control controlOf(const QWidget *widget)
         qobject_cast<const QPlainTextEdit *>(widget) ||
         qobject_cast<const QAbstractSpinBox *>(widget))
         return Control::TextField;
+    if (qobject_cast<const QMenuBar *>(widget))
+        return Control::MenuBar;
     if (qobject_cast<const QAbstractSlider *>(widget))
         return Control::Slider;
     if (qobject_cast<const QRadioButton *>(widget))
@@ -553,7 +556,7 @@ bool Practice::takesReadingKey(const QObject *watched, int key) const
         return false;
     // A key the control with the focus had no use for just then (Up in a one-line field) is
     // passed on to the controls around it: it is still that control's.
-    if (const QWidget *focus = QApplication::focusWidget();
+    if (const QWidget *focus = widget->window()->focusWidget();
         focus && focus != widget && widget->isAncestorOf(focus))
         widget = focus;
     const QWidget *book = m_view.bookView();

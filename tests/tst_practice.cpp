@@ -123,6 +123,10 @@ void TestPractice::controlsKeepTheirOwnKeys_data()
          {Qt::Key_Space, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
           Qt::Key_Plus, Qt::Key_Minus, Qt::Key_BracketLeft},
          {}},
+        {"menu bar",
+         Control::MenuBar,
+         {Qt::Key_Space, Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Home},
+         {}},
         {"another control", Control::Other, {}, {Qt::Key_Space, Qt::Key_Left, Qt::Key_Home}},
     };
     const QHash<int, const char *> names = {

@@ -307,6 +307,20 @@ private slots:
         QVERIFY(f.w->PauseStatus->isHidden());
     }
 
+    // The menu bar, once Alt gave it the focus, goes through its menus with the arrows.
+    void theMenuBarKeepsItsKeys()
+    {
+        f.start();
+        readToRowThree();
+        QMenuBar *bar = f.w->menuBar();
+        bar->setFocus(Qt::MenuBarFocusReason);
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Home})
+            QTest::keyClick(bar, key);
+        QCOMPARE(Module1::M, 3);
+        QVERIFY(Module1::ColZeroFlag);
+        QCOMPARE(f.w->Timer1->mode(), int(Timer::Multiple));
+    }
+
     // The dim slider moved by its keys is a change of the dim level as a drag's is: reading
     // stops and the line is offered to go on from, once, however long the key is held.
     void theDimSliderByItsKeys()

@@ -15,6 +15,7 @@ bool keepsKey(Control control, int key)
 {
     switch (control) {
     case Control::TextField:
+    case Control::MenuBar:
         return true;
     case Control::Slider:
         return isArrow(key) || key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp ||

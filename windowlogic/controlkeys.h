@@ -17,6 +17,7 @@ enum class Control {
     Slider,      // the arrows, Home, End, Page Up and Page Down move it
     RadioButton, // the arrows move the selection within its group
     TextField,   // keeps every key: they edit its text
+    MenuBar,     // keeps every key while it has the focus (after Alt): they go through its menus
     Other,
 };
 
