@@ -20,7 +20,8 @@ bool sound(const storage::Stretch &s)
            within(s.lineStart, -FarthestLine, FarthestLine) &&
            within(s.lineEnd, -FarthestLine, FarthestLine) && within(s.cells, 0, MostCells) &&
            within(s.words, 0.0, MostWords) && within(s.paceSet, 0.0, FastestPace) &&
-           within(s.paceAchieved, 0.0, FastestPace) && s.book.size() <= LongestTitle;
+           within(s.paceAchieved, 0.0, FastestPace) && s.book.size() <= LongestTitle &&
+           s.bookId.size() <= LongestBookId && within(s.rows, qint64(0), FarthestLine);
 }
 
 void checkRoundTrip(const storage::Stretch &stretch)

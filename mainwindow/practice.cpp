@@ -14,13 +14,16 @@
 #include "widgets/dialogs.h"
 #include "widgets/listbox.h"
 #include "widgets/menus.h"
+#include "windowlogic/controlkeys.h"
 #include "windows/appearancewindow.h"
 #include "windows/chapterswindow.h"
 #include "windows/findwindow.h"
 #include "windows/pacewindow.h"
 #include "windows/readinglogwindow.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -29,8 +32,10 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextEdit>
 
 using namespace platform;
@@ -41,6 +46,24 @@ namespace {
 const QString RememberPlaces = QStringLiteral("PracticeRememberPlaces");
 const QString SkipGutenberg = QStringLiteral("PracticeSkipGutenberg");
 const QString NaturalRhythm = QStringLiteral("PracticeNaturalRhythm");
+
+controlkeys::Control controlOf(const QWidget *widget)
+{
+    using controlkeys::Control;
+    if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget) ||
+        qobject_cast<const QPlainTextEdit *>(widget) ||
+        qobject_cast<const QAbstractSpinBox *>(widget))
+        return Control::TextField;
+    if (qobject_cast<const QMenuBar *>(widget))
+        return Control::MenuBar;
+    if (qobject_cast<const QAbstractSlider *>(widget))
+        return Control::Slider;
+    if (qobject_cast<const QRadioButton *>(widget))
+        return Control::RadioButton;
+    if (qobject_cast<const QAbstractButton *>(widget))
+        return Control::PushButton;
+    return Control::Other;
+}
 
 } // namespace
 
@@ -292,80 +315,6 @@ bool Practice::act(ReaderKey key)
     return false;
 }
 
-// ---- Chapters --------------------------------------------------------------------
-
-bool Practice::goToChapter(int direction)
-{
-    const QList<reading::Chapter> &chapters = m_view.bookStructure().chapters;
-    const reading::ReaderPosition at = m_view.readerPosition();
-    const bool reading =
-        (at.row >= 0 || m_view.isTimerRunning()) && at.row < m_view.rows().rowCount();
-    // In cells, so that a chapter beginning in a row's second cell is reached at its first word;
-    // a line offered stands for its whole row.
-    const qint64 from =
-        reading ? 2 * qint64(at.row) + (at.columnZero ? 0 : 1) : 2 * qint64(m_offeredRow) + 1;
-    const std::optional<qint64> to = direction > 0 ? reading::nextChapterCell(chapters, from)
-                                                   : reading::previousChapterCell(chapters, from);
-    if (!to)
-        return false;
-    if (reading)
-        m_view.moveReaderTo({qint32(*to / 2), *to % 2 == 0});
-    else
-        chooseChapter(qint32(*to / 2));
-    tellWhere();
-    return true;
-}
-
-void Practice::showChapters()
-{
-    ChaptersWindow *window = showShared<ChaptersWindow>();
-    const QPointer<Practice> self(this);
-    window->setChooser([self](qint32 row) {
-        if (self)
-            self->chooseChapter(row);
-    });
-    window->setBook(m_view.bookStructure().chapters, m_view.rows().rowCount(), placeRow());
-}
-
-void Practice::chooseChapter(qint32 row)
-{
-    m_offeredRow = row;
-    m_view.offerStartLine(QString::number(qint64(row) + 1));
-    m_view.revealRow(row);
-}
-
-qint32 Practice::placeRow() const
-{
-    const qint32 row = m_view.readerPosition().row;
-    return row >= 0 ? row : m_offeredRow;
-}
-
-QString Practice::whereInBook() const
-{
-    return reading::whereInBook(m_view.bookStructure().chapters, std::max(placeRow(), 0),
-                                m_view.rows().rowCount());
-}
-
-void Practice::tellWhere()
-{
-    // Set only when it changes: a screen reader may announce each change.
-    QString where = whereInBook();
-    if (where != m_toldWhere) {
-        if (auto *list = qobject_cast<platform::ListBox *>(m_view.bookView()))
-            list->setPlace(where);
-        m_toldWhere = std::move(where);
-    }
-}
-
-void Practice::structureChanged()
-{
-    m_offeredRow = -1;
-    m_rhythmRevision = ~quint64(0);
-    tellWhere();
-    if (ChaptersWindow *window = existing<ChaptersWindow>(); window && window->isVisible())
-        window->setBook(m_view.bookStructure().chapters, m_view.rows().rowCount(), placeRow());
-}
-
 // ---- The pace --------------------------------------------------------------------
 
 void Practice::readerTicked()
@@ -390,7 +339,7 @@ void Practice::readerTicked()
     }
     tellWhere();
     if (ChaptersWindow *chapters = existing<ChaptersWindow>(); chapters && chapters->isVisible())
-        chapters->setReaderRow(at.row);
+        chapters->setReading(rowsReading());
 }
 
 void Practice::timerRunningChanged(bool running)
@@ -421,6 +370,7 @@ void Practice::readerStarted()
     stretch.start = m_wallClock();
     stretch.startMs = m_steadyClock();
     stretch.book = m_settings.currentBookName;
+    stretch.bookId = m_settings.currentBookId;
     m_stretch = stretch;
 }
 
@@ -429,10 +379,15 @@ void Practice::endStretch()
     const std::optional<StretchUnderWay> under = std::exchange(m_stretch, std::nullopt);
     if (!under)
         return;
+    ChaptersWindow *chapters = existing<ChaptersWindow>();
+    if (chapters)
+        chapters->setReading(std::nullopt);
     storage::Stretch stretch;
     stretch.start = under->start;
     stretch.durationMs = m_steadyClock() - under->startMs;
     stretch.book = under->book;
+    stretch.bookId = under->bookId;
+    stretch.rows = m_view.rows().rowCount();
     stretch.lineStart = under->lineStart;
     stretch.lineEnd = qint64(m_view.readerPosition().row) + 1;
     stretch.cells = under->cells;
@@ -450,6 +405,9 @@ void Practice::endStretch()
     if (storage::appendStretch(storage::readingLogPath(), stretch, &error)) {
         if (ReadingLogWindow *log = existing<ReadingLogWindow>())
             log->addStretch(stretch);
+        if (const std::optional<rowsread::RowRun> rows = rowsread::rowsOf(stretch, stretch.rows);
+            rows && chapters)
+            chapters->addRead(*rows);
     } else if (!std::exchange(m_toldLogFailure, true)) {
         // Once a run; reading goes on without its record.
         showMessage(&m_view, error);
@@ -523,6 +481,7 @@ void Practice::becomeCurrent(const QString &file, const QString &name)
     // Read afresh each time: the file may have changed since the book was last in view.
     m_settings.currentBookId = storage::bookIdentity(file).value_or(QString());
     m_settings.currentBookName = name;
+    readLogForChapters();
 }
 
 void Practice::arriveAtBook(const QString &shelfPath)
@@ -546,6 +505,7 @@ void Practice::reopenCurrentBook()
             saveSettings();
         }
     }
+    readLogForChapters();
     putPlaceBack();
 }
 
@@ -587,28 +547,31 @@ void Practice::readSource(const QString &path, sources::SourceText *source)
 
 // ---- Keys and drops --------------------------------------------------------------
 
-bool Practice::takesReadingKeys(const QObject *watched) const
+bool Practice::takesReadingKey(const QObject *watched, int key) const
 {
     if (!watched->isWidgetType())
         return false;
     const auto *widget = static_cast<const QWidget *>(watched);
     if (widget->window() != m_window)
         return false;
-    if (widget == m_view.bookView())
+    // A key the control with the focus had no use for just then (Up in a one-line field) is
+    // passed on to the controls around it: it is still that control's.
+    if (const QWidget *focus = widget->window()->focusWidget();
+        focus && focus != widget && widget->isAncestorOf(focus))
+        widget = focus;
+    const QWidget *book = m_view.bookView();
+    if (widget == book || book->isAncestorOf(widget))
         return true;
-    // A text field keeps its keys: Space, arrows, + and - edit the text in it.
-    return m_view.rows().rowCount() > 0 && !qobject_cast<const QLineEdit *>(widget) &&
-           !qobject_cast<const QTextEdit *>(widget) &&
-           !qobject_cast<const QPlainTextEdit *>(widget) &&
-           !qobject_cast<const QAbstractSpinBox *>(widget);
+    return m_view.rows().rowCount() > 0 && !controlkeys::keepsKey(controlOf(widget), key);
 }
 
 bool Practice::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && takesReadingKeys(watched)) {
+    if (event->type() == QEvent::KeyPress) {
         const auto *press = static_cast<QKeyEvent *>(event);
-        if (const std::optional<ReaderKey> key =
-                reading::readerKeyFor(press->key(), press->modifiers())) {
+        const std::optional<ReaderKey> key =
+            reading::readerKeyFor(press->key(), press->modifiers());
+        if (key && takesReadingKey(watched, press->key())) {
             act(m_view.bookView()->isRightToLeft() ? reading::inRightToLeftBook(*key) : *key);
             return true;
         }

@@ -3,6 +3,7 @@
 #include "reading/practice.h"
 #include "reading/rhythm.h"
 #include "storage/practicesettings.h"
+#include "windowlogic/rowsread.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -10,6 +11,7 @@
 
 #include <functional>
 
+class ChaptersWindow;
 class ReadingView;
 
 namespace sources {
@@ -40,9 +42,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Whether a key pressed in `watched` is a reading key: always in the reading view, and
-    // while a book is open anywhere in the reading window but in a text field.
-    bool takesReadingKeys(const QObject *watched) const;
+    // Whether `key` pressed in `watched` is a reading key: always in the reading view, and
+    // while a book is open anywhere in the reading window but on a control that uses the
+    // key itself (controlkeys::keepsKey).
+    bool takesReadingKey(const QObject *watched, int key) const;
 
 private:
     void addMenuHandlers();
@@ -63,10 +66,17 @@ private:
     // The words of the cell the reader shows at `at`; none before the first row.
     double wordsShownAt(reading::ReaderPosition at) const;
 
-    // The next (1) or previous (-1) chapter: the reader moves there, or before reading its
-    // first line is offered to start with.
+    // Chapters (practice_chapters.cpp). The next (1) or previous (-1) chapter: the reader
+    // moves there, or before reading its first line is offered to start with.
     bool goToChapter(int direction);
     void showChapters();
+    // The book in view in the chapter list, with how much of each chapter is read.
+    void showBookInChapters(ChaptersWindow *window);
+    // What the chapter list shows read comes from the log, read again for the book in view.
+    void readLogForChapters();
+    // The book in view as the reading log names it, and the rows of the stretch under way.
+    rowsread::LoggedBook loggedBook() const;
+    std::optional<rowsread::RowRun> rowsReading() const;
     void chooseChapter(qint32 row);
     // The row the reader is on, or before reading the one offered to start with (-1 for none).
     qint32 placeRow() const;
@@ -117,6 +127,7 @@ private:
     quint64 m_rhythmRevision = ~quint64(0); // the reading view's rows it was worked out for
     // The row last offered by going to a chapter before reading.
     qint32 m_offeredRow = -1;
+    bool m_chaptersLogPending = false;
     QString m_toldWhere;
     // The source about to be opened: its absolute path, the name the reading log gives it,
     // and its title.
@@ -139,6 +150,7 @@ private:
         qint64 lineStart = 0;
         double paceSetSum = 0; // of the pace set at each cell
         QString book;
+        QString bookId;
     };
     std::optional<StretchUnderWay> m_stretch;
 };

@@ -26,10 +26,11 @@ using namespace platform;
 
 namespace {
 
-// The file type both open dialogs offer first.
+// The file type both open dialogs offer first: "text" in English, as the dialogs always named it.
 FileType textFileType()
 {
-    return {QStringLiteral("text"), sources::textSuffixes()};
+    return {Window1::tr("text", "the file type of plain text files in the open dialogs"),
+            sources::textSuffixes()};
 }
 
 // Every kind the program reads at once, next to the text files the dialog opens with.

@@ -8,6 +8,12 @@ namespace platform {
 
 namespace {
 
+QString &languageInForce()
+{
+    static QString language = QStringLiteral("en");
+    return language;
+}
+
 // The language of a locale name such as "de_DE.UTF-8" or "fr_FR@euro".
 QString languageOf(const QString &locale)
 {
@@ -61,6 +67,7 @@ bool installTranslations(const QString &language)
     static QTranslator qt;
     QCoreApplication::removeTranslator(&own);
     QCoreApplication::removeTranslator(&qt);
+    languageInForce() = QStringLiteral("en");
     if (!translatedLanguages().contains(language))
         return false;
     if (qt.load(QStringLiteral("qtbase_") + language,
@@ -69,7 +76,13 @@ bool installTranslations(const QString &language)
     if (!own.load(QStringLiteral(":/i18n/quickleaf_") + language))
         return false;
     QCoreApplication::installTranslator(&own);
+    languageInForce() = language;
     return true;
+}
+
+QString spokenLanguage()
+{
+    return languageInForce();
 }
 
 } // namespace platform

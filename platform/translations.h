@@ -26,4 +26,8 @@ QString uiLanguage();
 // English needs none. Says whether the program's was found.
 bool installTranslations(const QString &language);
 
+// The language the program's texts are in now: the one installTranslations() last put in
+// force, else English ("en").
+QString spokenLanguage();
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Quickleaf needs on Debian 12, then configures and builds it into build/.
-# Sourced by run-quickleaf.sh and run-tests.sh; not meant to be run on its own.
+# Sourced by run-quickleaf.sh and run-tests.sh; not meant to be run on its own. A script that
+# sets build_targets builds only those (and what they need); otherwise everything is built.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,4 +16,8 @@ fi
 require_packages "${packages[@]}"
 
 cmake -S "$top" -B "$build_dir" -DCMAKE_BUILD_TYPE="${QUICKLEAF_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build "$build_dir" -j"${QUICKLEAF_JOBS:-2}"
+target_options=()
+for target in ${build_targets[@]+"${build_targets[@]}"}; do
+  target_options+=(--target "$target")
+done
+cmake --build "$build_dir" -j"${QUICKLEAF_JOBS:-2}" ${target_options[@]+"${target_options[@]}"}

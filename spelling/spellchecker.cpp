@@ -32,7 +32,8 @@ std::optional<std::string> encoded(QStringView word, bool latin1)
 
 QString systemDictionaryFolder()
 {
-    return QStringLiteral("/usr/share/hunspell");
+    const QString path = qEnvironmentVariable("DICPATH").section(u':', 0, 0);
+    return path.isEmpty() ? QStringLiteral("/usr/share/hunspell") : path;
 }
 
 QStringList installedDictionaries(const QString &folder)
@@ -48,26 +49,27 @@ QStringList installedDictionaries(const QString &folder)
     return names;
 }
 
-QString chooseDictionary(const QStringList &installed, const QString &language)
+QString chooseDictionary(const QStringList &installed, const QString &language,
+                         const QString &locale)
 {
-    if (installed.contains(language))
-        return language;
     const QString base = language.section(u'_', 0, 0);
-    if (!base.isEmpty() && base != QLatin1String("C")) {
-        // The language's own country first: de_DE for de_CH, fr_FR for fr_BE.
-        for (const QString &name : {base, base + u'_' + base.toUpper()}) {
-            if (installed.contains(name))
-                return name;
-        }
-        const QString prefix = base + u'_';
-        const auto same =
-            std::find_if(installed.begin(), installed.end(),
-                         [&](const QString &name) { return name.startsWith(prefix); });
-        if (same != installed.end())
-            return *same;
+    if (base.isEmpty())
+        return {};
+    // The variant the text is in where it says, else the reader's.
+    QStringList wanted{language};
+    if (locale.section(u'_', 0, 0) == base)
+        wanted << locale;
+    wanted << base;
+    // The program was written in American English.
+    wanted << (base == u"en" ? QStringLiteral("en_US") : base + u'_' + base.toUpper());
+    for (const QString &name : std::as_const(wanted)) {
+        if (installed.contains(name))
+            return name;
     }
-    const QString fallback = QStringLiteral("en_US");
-    return installed.contains(fallback) ? fallback : QString();
+    const QString prefix = base + u'_';
+    const auto same = std::find_if(installed.begin(), installed.end(),
+                                   [&](const QString &name) { return name.startsWith(prefix); });
+    return same != installed.end() ? *same : QString();
 }
 
 SpellChecker::SpellChecker() = default;
@@ -106,11 +108,11 @@ SpellChecker::SpellChecker(const QString &folder, const QString &name)
 
 SpellChecker::~SpellChecker() = default;
 
-std::unique_ptr<SpellChecker> SpellChecker::forLanguage(const QString &language,
-                                                        const QString &folder)
+std::unique_ptr<SpellChecker> SpellChecker::forText(const QString &language, const QString &locale,
+                                                    const QString &folder)
 {
     return std::make_unique<SpellChecker>(
-        folder, chooseDictionary(installedDictionaries(folder), language));
+        folder, chooseDictionary(installedDictionaries(folder), language, locale));
 }
 
 bool SpellChecker::isCorrect(QStringView word) const

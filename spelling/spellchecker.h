@@ -14,17 +14,22 @@ class Hunspell;
 // types into show it.
 namespace spelling {
 
-// Where Debian's hunspell-* packages put their dictionaries.
+// Where the dictionaries are: the first folder of DICPATH, as Hunspell's own tool reads it,
+// else where Debian's hunspell-* packages put them.
 QString systemDictionaryFolder();
 
 // The dictionaries in `folder`: the names ("en_US") that have both an .aff and a .dic file
 // there, sorted.
 QStringList installedDictionaries(const QString &folder);
 
-// The dictionary for `language` ("de_DE", as QLocale::name() gives it) among `installed`:
-// the same name; else one of the same language ("de", then "de_DE" for "de_CH", then the
-// first "de_…"); else en_US. Empty when none of them is installed.
-QString chooseDictionary(const QStringList &installed, const QString &language);
+// The dictionary for a text in `language` ("de", or "de_CH" where the text says so) among
+// `installed`: the text's variant; else the reader's own variant of the language (`locale` as
+// QLocale::name() gives it, when it is of that language: en_GB for a reader in Britain); else
+// the language alone ("de"); else its main variant (de_DE, fr_FR, en_US); else the first of
+// the language ("de_…"). Empty when there is none: a text checked against another language's
+// words would be underlined throughout.
+QString chooseDictionary(const QStringList &installed, const QString &language,
+                         const QString &locale = {});
 
 class SpellChecker
 {
@@ -39,9 +44,10 @@ public:
     SpellChecker(const SpellChecker &) = delete;
     SpellChecker &operator=(const SpellChecker &) = delete;
 
-    // The checker for `language` with the dictionary chooseDictionary() picks in `folder`.
-    static std::unique_ptr<SpellChecker>
-    forLanguage(const QString &language, const QString &folder = systemDictionaryFolder());
+    // The checker for a text in `language`, read by a reader in `locale`, with the dictionary
+    // chooseDictionary() picks in `folder`; without one when there is none of the language.
+    static std::unique_ptr<SpellChecker> forText(const QString &language, const QString &locale,
+                                                 const QString &folder = systemDictionaryFolder());
 
     bool hasDictionary() const { return m_hunspell != nullptr; }
     // The name of the dictionary in use; empty without one.

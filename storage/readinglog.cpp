@@ -132,6 +132,8 @@ struct Fields
         paceAchieved;
     std::optional<QDateTime> start;
     std::optional<QString> book;
+    std::optional<QString> bookId;
+    std::optional<double> rows;
 };
 
 // Reads a line laid out exactly as stretchLine() writes it, titles without escapes, without
@@ -153,8 +155,9 @@ public:
             number(fields.lineStart) && literal(",\"lineEnd\":") && number(fields.lineEnd) &&
             literal(",\"cells\":") && number(fields.cells) && literal(",\"words\":") &&
             number(fields.words) && literal(",\"paceSet\":") && number(fields.paceSet) &&
-            literal(",\"paceAchieved\":") && number(fields.paceAchieved) && literal("}") &&
-            m_rest.isEmpty()) {
+            literal(",\"paceAchieved\":") && number(fields.paceAchieved) &&
+            optionalString(",\"bookId\":", fields.bookId) &&
+            optionalNumber(",\"rows\":", fields.rows) && literal("}") && m_rest.isEmpty()) {
             fields.start = parseStart(start);
             fields.book = title(book);
             return fields;
@@ -163,6 +166,22 @@ public:
     }
 
 private:
+    // A field that may be missing: false only when it is there and not as we write it.
+    bool optionalString(std::string_view key, std::optional<QString> &value)
+    {
+        if (!literal(key))
+            return true;
+        QByteArrayView text;
+        if (!string(text))
+            return false;
+        value = QString::fromUtf8(text);
+        return true;
+    }
+    bool optionalNumber(std::string_view key, std::optional<double> &value)
+    {
+        return !literal(key) || number(value);
+    }
+
     bool literal(std::string_view text)
     {
         if (!m_rest.startsWith(QByteArrayView(text.data(), qsizetype(text.size()))))
@@ -274,7 +293,9 @@ std::optional<Fields> anyLayout(QByteArrayView line)
                   number("paceSet"),
                   number("paceAchieved"),
                   start ? parseStart(start->toUtf8()) : std::nullopt,
-                  string("book")};
+                  string("book"),
+                  string("bookId"),
+                  number("rows")};
 }
 
 std::optional<qint64> integer(const std::optional<double> &value)
@@ -320,9 +341,22 @@ std::optional<Stretch> parseLine(QByteArrayView line, Titles *titles)
         !within(fields->paceAchieved, 0.0, FastestPace))
         return std::nullopt;
 
-    return Stretch{*start,         *duration,        boundedTitle(std::move(*fields->book)),
-                   *lineStart,     *lineEnd,         *cells,
-                   *fields->words, *fields->paceSet, *fields->paceAchieved};
+    // What tells the book apart is a help, not the record: without it the line is kept.
+    QString bookId;
+    if (fields->bookId && fields->bookId->size() <= LongestBookId)
+        bookId = std::move(*fields->bookId);
+    const std::optional<qint64> rows = integer(fields->rows);
+    return Stretch{*start,
+                   *duration,
+                   boundedTitle(std::move(*fields->book)),
+                   *lineStart,
+                   *lineEnd,
+                   *cells,
+                   *fields->words,
+                   *fields->paceSet,
+                   *fields->paceAchieved,
+                   std::move(bookId),
+                   within(rows, 0, FarthestLine) ? *rows : 0};
 }
 
 void readLine(QByteArrayView line, ReadingLog &log, Titles &titles)
@@ -374,6 +408,15 @@ QByteArray stretchLine(const Stretch &stretch)
     line += numberText(stretch.paceSet);
     line += ",\"paceAchieved\":";
     line += numberText(stretch.paceAchieved);
+    // Left out when not known, as records written before them have it.
+    if (!stretch.bookId.isEmpty() && stretch.bookId.size() <= LongestBookId) {
+        line += ",\"bookId\":";
+        appendJsonString(line, stretch.bookId);
+    }
+    if (stretch.rows > 0 && stretch.rows <= FarthestLine) {
+        line += ",\"rows\":";
+        line += QByteArray::number(stretch.rows);
+    }
     line += "}\n";
     return line;
 }
@@ -516,7 +559,8 @@ QByteArray csvText(const QList<Stretch> &stretches)
     // accents; the start is in the form they take for a date and time.
     QByteArray csv = "\xEF\xBB\xBF"
                      "Start (UTC),Duration (ms),Book,First line,Last line,Cells,Words,"
-                     "Pace set (words per minute),Pace achieved (words per minute)\r\n";
+                     "Pace set (words per minute),Pace achieved (words per minute),"
+                     "Words read per minute\r\n";
     csv.reserve(csv.size() + stretches.size() * 100);
     // Rounded as the log window shows them: the figures kept in the log are exact. A pace
     // not known is left empty, so that a spreadsheet's average leaves it out.
@@ -542,6 +586,9 @@ QByteArray csvText(const QList<Stretch> &stretches)
         csv += pace(stretch.paceSet);
         csv += ',';
         csv += pace(stretch.paceAchieved);
+        csv += ',';
+        csv +=
+            pace(stretch.durationMs > 0 ? stretch.words * 60000.0 / double(stretch.durationMs) : 0);
         csv += "\r\n";
     }
     return csv;

@@ -16,13 +16,15 @@
 //
 //   {"v":1,"start":"2024-03-01T09:15:00.000Z","durationMs":312500,"book":"Walden",
 //    "lineStart":120,"lineEnd":344,"cells":448,"words":1866.6368,"paceSet":803.8,
-//    "paceAchieved":790.2}
+//    "paceAchieved":790.2,"bookId":"3f0a…","rows":5120}
 //
 // (one line in the file). "v" is the version of the record, 1 for now: later versions may
 // add fields, so a line is read whenever the fields below are there with the right types,
 // and fields we do not know are left alone. "start" is ISO 8601 with milliseconds and an
 // offset, written in UTC. Numbers are JSON numbers; the line numbers and counts are
-// integers. A pace of 0 means it is not known.
+// integers. A pace of 0 means it is not known. "bookId" and "rows", the book's identity and
+// its number of rows as it was read, may be missing: records written before they were kept
+// lack them, and a line with either of the wrong type or beyond its bounds is read without it.
 //
 // The file is only ever appended to, a whole line in one write, so a crash loses at most
 // the stretch under way and a torn last line; reading skips any line it cannot use and
@@ -45,6 +47,10 @@ struct Stretch
                              // hold cells × WordsPerCell)
     double paceSet = 0;      // words per minute
     double paceAchieved = 0; // words per minute; 0 when not known
+    // The book's identity (storage::bookIdentity), empty when not known; and the rows it was
+    // laid out in, which the line numbers count, 0 when not known.
+    QString bookId;
+    qint64 rows = 0;
 
     friend bool operator==(const Stretch &, const Stretch &) = default;
 };
@@ -63,6 +69,8 @@ inline constexpr qint64 MostCells = LongestStretchMs;
 inline constexpr double MostWords = 12.0 * double(MostCells);
 inline constexpr double FastestPace = 1e6; // words per minute
 inline constexpr qint64 FarthestLine = qint64(1) << 31;
+// An identity is a hash in hexadecimal, 40 characters; a longer one is no identity of ours.
+inline constexpr qsizetype LongestBookId = 128;
 
 // A title longer than this is cut to it when written and read; file names, where titles
 // come from, are far shorter. Every line the program writes is then shorter than
@@ -108,7 +116,9 @@ bool clearLog(const QString &path, QString *error = nullptr);
 // The stretches as CSV for a spreadsheet (RFC 4180: a header line, CRLF line ends, fields
 // with a comma, quote or line break quoted; UTF-8 with a byte order mark), numbers in the C
 // locale and rounded: the time in whole milliseconds, words whole, paces to a tenth, a pace
-// not known left empty; the start in UTC to the second.
+// not known left empty; the start in UTC to the second. The paces set and achieved are the
+// record's, at the speed labels' words a cell; the last column, the words read per minute, is
+// the stretch's words over its time, the pace the log window shows it achieved.
 QByteArray csvText(const QList<Stretch> &stretches);
 // Writes csvText() to `path`, replacing the file whole or not at all.
 bool exportCsv(const QList<Stretch> &stretches, const QString &path, QString *error = nullptr);

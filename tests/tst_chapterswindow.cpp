@@ -3,10 +3,13 @@
 // view's description, and brought back with the book from the current-book file and the
 // eBookshelf.
 #include "appfixture.h"
+#include "mainwindow/practice.h"
 #include "windows/chapterswindow.h"
 #include "windows/pacewindow.h"
 #include "windows/savefile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTableView>
 #include <QtTest>
@@ -74,6 +77,7 @@ private slots:
         QCOMPARE(table->model()->rowCount(), 4);
         QCOMPARE(table->model()->index(1, 0).data().toString(), Titles[1]);
         QCOMPARE(table->model()->index(1, 1).data().toString(), QString::number(rows[1] + 1));
+        QTRY_VERIFY(window->knowsRowsRead());
         QCOMPARE(table->model()->index(1, 2).data().toString(), u"0 %"_qs);
 
         // Chosen by a double-click, then by Return: offered as the line to start with.
@@ -88,14 +92,81 @@ private slots:
         QTest::keyClick(table, Qt::Key_Return);
         QCOMPARE(f.w->StartLine->text(), QString::number(rows[3] + 1));
 
-        // Started there, the reader reads the chapter, and the list follows.
+        // Started there, the reader reads the chapter, and the list follows; the chapters
+        // skipped are not read.
         f.w->StartHere->press();
         f.w->Timer1->fire();
         QCOMPARE(Module1::M, rows[3]);
-        QCOMPARE(table->model()->index(2, 2).data().toString(), u"100 %"_qs);
+        QCOMPARE(table->model()->index(2, 2).data().toString(), u"0 %"_qs);
         for (int tick = 0; tick < 8; ++tick)
             f.w->Timer1->fire();
         QVERIFY(table->model()->index(3, 2).data().toString() != u"0 %"_qs);
+        QCOMPARE(table->model()->index(0, 2).data().toString(), u"0 %"_qs);
+    }
+
+    // "Read" is what the reading log's stretches of this book covered, in this run and the
+    // runs before, whatever the reader skipped; a copy of the book elsewhere is the same book.
+    void readIsWhatTheLogCovered()
+    {
+        openBook();
+        const QList<qint32> rows = chapterRows();
+        qint64 ms = 0;
+        Practice *practice = f.w->findChild<Practice *>();
+        QVERIFY(practice);
+        practice->setClocks(
+            [&ms] { return ms; },
+            [&ms] { return QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC).addMSecs(ms); });
+        // A stretch from `line`, a cell a second, ten rows long.
+        const auto readTenRows = [&](qint32 row) {
+            f.w->offerStartLine(QString::number(row + 1));
+            f.w->StartHere->press();
+            for (int tick = 0; tick < 21; ++tick) {
+                ms += 1000;
+                f.w->Timer1->fire();
+            }
+            QCOMPARE(Module1::M, row + 10); // on the row after the ten
+            f.w->PauseContinue->press();
+        };
+        readTenRows(rows[0]);
+        readTenRows(rows[2] + 2);
+        const auto percent = [&](int chapter, qint32 read) {
+            const qint32 end =
+                chapter + 1 < rows.size() ? rows[chapter + 1] : f.w->Book1->rowCount();
+            return u"%1 %"_qs.arg(100 * read / (end - rows[chapter]));
+        };
+        // Each stretch ends on the row after its ten, the first cell of which was shown.
+        const QStringList expected = {percent(0, 11), u"0 %"_qs, percent(2, 11), u"0 %"_qs};
+        const auto shown = [] {
+            auto *window = existing<ChaptersWindow>();
+            QStringList read;
+            if (!window || !window->knowsRowsRead())
+                return read;
+            for (int chapter = 0; chapter < 4; ++chapter)
+                read << window->table()->model()->index(chapter, 2).data().toString();
+            return read;
+        };
+        chooseMenuItem(f.w, u"PracticeChapters"_qs);
+        QTRY_COMPARE(shown(), expected);
+
+        // In the next run, from the log.
+        QApplication::closeAllWindows();
+        deleteClosedWindows();
+        CommandRouter::instance().clear();
+        f.app.reset();
+        Module1::resetAll();
+        f.start();
+        f.w->UseLastSource->press();
+        chooseMenuItem(f.w, u"PracticeChapters"_qs);
+        QTRY_COMPARE(shown(), expected);
+
+        // The same book moved elsewhere and opened anew; another book of its name is another.
+        QDir(f.home->path()).mkpath(u"Moved"_qs);
+        QVERIFY(QFile::copy(f.home->path() + u"/Documents/chapters.txt"_qs,
+                            f.home->path() + u"/Moved/kept.txt"_qs));
+        f.chooseSource(f.home->path() + u"/Moved/kept.txt"_qs);
+        QTRY_COMPARE(shown(), expected);
+        f.chooseSource(f.home->write(u"Elsewhere/chapters.txt"_qs, bookWithChapters() + "More.\n"));
+        QTRY_COMPARE(shown(), QStringList(4, u"0 %"_qs));
     }
 
     void goingFromChapterToChapter()

@@ -3,8 +3,10 @@
 // locks that keep controls in place while a window is resized, and the shared
 // instance of a window class.
 #include "widgets/controls.h"
+#include "widgets/fonts.h"
 #include "widgets/window.h"
 
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyleOptionSlider>
@@ -34,6 +36,10 @@ enum SliderChange {
     DragBackToStart,
     DragWithMouse,
     ArrowKey,
+    HeldArrowKey,
+    ArrowKeyTappedThrice,
+    KeyHeldAsTheFocusLeaves,
+    KeyTheSliderDoesNotUse,
     SetValue,
     SetSameValue,
     SetBeyondMaximum,
@@ -226,6 +232,49 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("42"));
     }
 
+    // A button reached with Tab is pressed with Space; Return and Enter still press the
+    // default button.
+    void keysOnAButtonReachedWithTab_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("defaultPresses");
+        QTest::addColumn<int>("focusedPresses");
+
+        QTest::newRow("Return") << int(Qt::Key_Return) << 1 << 0;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << 1 << 0;
+        QTest::newRow("Space") << int(Qt::Key_Space) << 0 << 1;
+    }
+
+    void keysOnAButtonReachedWithTab()
+    {
+        QFETCH(int, key);
+        QFETCH(int, defaultPresses);
+        QFETCH(int, focusedPresses);
+        Form form;
+        auto *field = new TextField(form.content());
+        auto *start = new PushButton(QStringLiteral("Start"), form.content());
+        auto *other = new PushButton(QStringLiteral("Other"), form.content());
+        form.place(field, 10, 10, 80, 24, LockLeft | LockTop);
+        form.place(start, 100, 10, 80, 24, LockLeft | LockTop);
+        form.place(other, 190, 10, 80, 24, LockLeft | LockTop);
+        int starts = 0;
+        int others = 0;
+        countActions(start, starts);
+        countActions(other, others);
+        start->setDefault(true);
+        showForm(form);
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Tab);
+        QTest::keyClick(start, Qt::Key_Tab);
+        QVERIFY(other->hasFocus());
+        QTest::keyClick(other, Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(starts, defaultPresses);
+        QCOMPARE(others, focusedPresses);
+    }
+
     void returnNeedsAUsableDefault_data()
     {
         QTest::addColumn<int>("setup");
@@ -341,6 +390,60 @@ private slots:
         QVERIFY(!a->value());
     }
 
+    void radioArrowsMoveTheSelection()
+    {
+        // Two rows of two, as the speed modes stand.
+        Form form;
+        QList<RadioButton *> buttons;
+        QList<int> actions(4, 0);
+        for (int i = 0; i < 4; ++i) {
+            auto *button = new RadioButton(QString(QChar(u'A' + i)), form.content());
+            form.place(button, 10 + 110 * (i % 2), 10 + 30 * (i / 2), 100, 24, LockLeft | LockTop);
+            button->Action = [&actions, i] { ++actions[i]; };
+            buttons << button;
+        }
+        RadioButton::makeGroup({buttons[0], buttons[1], buttons[2], buttons[3]});
+        buttons[0]->select();
+        showForm(form);
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        // Keys a button leaves alone go on to the controls around it.
+        int passedOn = 0;
+        struct Watch : QObject
+        {
+            int &count;
+            explicit Watch(int &c) : count(c) {}
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                count += event->type() == QEvent::KeyPress;
+                return false;
+            }
+        } watch(passedOn);
+        form.content()->installEventFilter(&watch);
+        actions.fill(0);
+        buttons[0]->setFocus();
+
+        const auto press = [&](int key) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            for (int i = 0; i < 4; ++i) {
+                if (buttons[i]->value())
+                    return i;
+            }
+            return -1;
+        };
+        QCOMPARE(press(Qt::Key_Right), 1);
+        QVERIFY(buttons[1]->hasFocus());
+        QCOMPARE(press(Qt::Key_Down), 3);
+        QCOMPARE(press(Qt::Key_Down), 3); // at the edge: nothing, and the key goes no further
+        QCOMPARE(press(Qt::Key_Right), 3);
+        QCOMPARE(press(Qt::Key_Left), 2);
+        QCOMPARE(press(Qt::Key_Up), 0);
+        QCOMPARE(actions, (QList<int>{1, 1, 1, 1}));
+        QCOMPARE(passedOn, 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W);
+        QCOMPARE(passedOn, 1);
+    }
+
     void radioGroupsStayApart()
     {
         Form form;
@@ -376,6 +479,42 @@ private slots:
         QCOMPARE(states(), QList<bool>({true, false, true, false}));
     }
 
+    // ---- Captions that do not fit ---------------------------------------------
+
+    void captionsSetSmallerToFit_data()
+    {
+        QTest::addColumn<int>("pixels");      // the caption's size
+        QTest::addColumn<double>("overflow"); // its width over the label's
+        QTest::addColumn<bool>("smaller");
+        QTest::addColumn<bool>("fits");
+
+        QTest::newRow("a caption that fits keeps its size") << 20 << 0.9 << false << true;
+        QTest::newRow("a little too wide: a little smaller") << 20 << 1.08 << true << true;
+        QTest::newRow("far too wide: three quarters at most") << 24 << 1.6 << true << false;
+        QTest::newRow("never under the smallest capitals") << 12 << 1.1 << false << false;
+    }
+
+    void captionsSetSmallerToFit()
+    {
+        QFETCH(int, pixels);
+        QFETCH(double, overflow);
+        QFETCH(bool, smaller);
+        QFETCH(bool, fits);
+        Form form;
+        auto *label = new QLabel(QStringLiteral("Sehr langsam"), form.content());
+        QFont font = label->font();
+        font.setPixelSize(pixels);
+        label->setFont(font);
+        const int width = int(label->fontMetrics().horizontalAdvance(label->text()) / overflow);
+        form.place(label, 10, 10, width, 40, LockLeft | LockTop);
+        fitCaptions(&form);
+        const QFont set = label->font();
+        QCOMPARE(set.pixelSize() < pixels, smaller);
+        QVERIFY(set.pixelSize() >= pixels * 3 / 4);
+        QVERIFY(QFontMetricsF(set).capHeight() >= SmallestCapHeight);
+        QCOMPARE(label->fontMetrics().horizontalAdvance(label->text()) <= width, fits);
+    }
+
     // ---- Slider ----------------------------------------------------------------
 
     void sliderValueChanged_data()
@@ -389,6 +528,11 @@ private slots:
         QTest::newRow("drag back to the start reports nothing") << int(DragBackToStart) << 0 << 10;
         QTest::newRow("drag with the mouse ends in one report") << int(DragWithMouse) << 1 << -1;
         QTest::newRow("arrow key") << int(ArrowKey) << 1 << 11;
+        QTest::newRow("arrow key held ends in one report") << int(HeldArrowKey) << 1 << 14;
+        QTest::newRow("arrow key tapped thrice") << int(ArrowKeyTappedThrice) << 3 << 13;
+        QTest::newRow("key held as the focus leaves") << int(KeyHeldAsTheFocusLeaves) << 1 << 12;
+        QTest::newRow("a key the slider does not use, then an arrow")
+            << int(KeyTheSliderDoesNotUse) << 1 << 11;
         QTest::newRow("value set by code") << int(SetValue) << 1 << 50;
         QTest::newRow("same value set by code") << int(SetSameValue) << 0 << 10;
         QTest::newRow("value beyond the maximum is held at it")
@@ -444,6 +588,48 @@ private slots:
         case ArrowKey:
             slider->setFocus();
             QTest::keyClick(slider, Qt::Key_Right);
+            break;
+        case HeldArrowKey:
+        case KeyHeldAsTheFocusLeaves: {
+            // The window system repeats a held key as presses and releases marked as repeats.
+            form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            slider->setFocus();
+            const int presses = change == HeldArrowKey ? 4 : 2;
+            for (int press = 0; press < presses; ++press) {
+                if (press > 0) {
+                    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(),
+                                 true);
+                    QCoreApplication::sendEvent(slider, &up);
+                }
+                QKeyEvent down(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(),
+                               press > 0);
+                QCoreApplication::sendEvent(slider, &down);
+                QCOMPARE(count, 0);
+            }
+            if (change == HeldArrowKey) {
+                QTest::keyRelease(slider, Qt::Key_Right);
+            } else {
+                auto *elsewhere = new TextField(form.content());
+                form.place(elsewhere, 10, 50, 100, 24, LockLeft | LockTop);
+                elsewhere->show();
+                elsewhere->setFocus();
+                QVERIFY(elsewhere->hasFocus());
+            }
+            break;
+        }
+        case ArrowKeyTappedThrice:
+            slider->setFocus();
+            for (int tap = 0; tap < 3; ++tap)
+                QTest::keyClick(slider, Qt::Key_Right);
+            break;
+        case KeyTheSliderDoesNotUse:
+            slider->setFocus();
+            // Its release ends nothing, and holds nothing back.
+            QTest::keyPress(slider, Qt::Key_A);
+            QTest::keyClick(slider, Qt::Key_Right);
+            QCOMPARE(count, 1);
+            QTest::keyRelease(slider, Qt::Key_A);
             break;
         case SetValue:
             slider->setValue(50);

@@ -1,6 +1,7 @@
 // The help window and Print Help, driven from the menus as a user does; the printed help is
 // read back from a real PDF file with pdftotext.
 #include "appfixture.h"
+#include "platform/translations.h"
 #include "windowlogic/helptext.h"
 #include "windows/help.h"
 #include "windows/helpprint.h"
@@ -396,6 +397,66 @@ private slots:
         QTest::keyClicks(area, QStringLiteral("l"));
         QCOMPARE(document->firstBlock().text().left(17), QStringLiteral("Teh spelling is c"));
         QCOMPARE(underlinedInRed(document->firstBlock()), QStringList{"Teh"});
+    }
+
+    // The help text is checked with a dictionary of the language it is in, the program's,
+    // and with none when no dictionary of that language is installed: English words would
+    // mark every German one.
+    void spellingFollowsTheTextsLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<bool>("marked");
+
+        const QStringList english = {"en_US"};
+        QTest::newRow("German, only English installed") << "de" << english << false;
+        QTest::newRow("French, only English installed") << "fr" << english << false;
+        QTest::newRow("Spanish, only English installed") << "es" << english << false;
+        QTest::newRow("German, with a German dictionary")
+            << "de" << QStringList{"en_US", "de_DE"} << true;
+        QTest::newRow("English, only a German dictionary") << "en" << QStringList{"de_DE"} << false;
+        QTest::newRow("English, with the English dictionary") << "en" << english << false;
+    }
+
+    void spellingFollowsTheTextsLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, installed);
+        QFETCH(bool, marked);
+        const QString english = QStringLiteral("/usr/share/hunspell/en_US");
+        if (!QFile::exists(english + QStringLiteral(".dic")))
+            QSKIP("Debian's hunspell-en-us is not installed");
+        // The real English dictionary, and a German one of two words.
+        QTemporaryDir dictionaries;
+        for (const QString &name : installed) {
+            const QString to = dictionaries.filePath(name);
+            if (name == u"en_US") {
+                QVERIFY(QFile::link(english + QStringLiteral(".aff"), to + QStringLiteral(".aff")));
+                QVERIFY(QFile::link(english + QStringLiteral(".dic"), to + QStringLiteral(".dic")));
+            } else {
+                QVERIFY(writeFile(to + QStringLiteral(".aff"), "SET UTF-8\n"));
+                QVERIFY(writeFile(to + QStringLiteral(".dic"), "2\nund\nder\n"));
+            }
+        }
+        qputenv("DICPATH", QFile::encodeName(dictionaries.path()));
+        const auto restore = qScopeGuard([] {
+            qunsetenv("DICPATH");
+            installTranslations(QStringLiteral("en"));
+        });
+        QCOMPARE(installTranslations(language), language != u"en");
+        Help *help = showHelp();
+        QStringList underlined;
+        QTextDocument *document = help->TextArea1->document();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            underlined << underlinedInRed(block);
+        if (!marked) {
+            QCOMPARE(underlined, QStringList());
+            return;
+        }
+        // Checked in German: the words the dictionary lacks, never the ones it has.
+        QVERIFY2(underlined.size() > 50, qPrintable(underlined.join(u' ')));
+        QVERIFY(!underlined.contains(QStringLiteral("und")));
+        QVERIFY(!underlined.contains(QStringLiteral("Quickleaf")));
     }
 
     void selectionHiddenWithoutFocus()

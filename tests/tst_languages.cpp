@@ -4,6 +4,7 @@
 #include "windows/pacewindow.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QtTest>
 
@@ -28,6 +29,28 @@ QStringList cutOff(QWidget *window)
             cut << button->text();
     }
     return cut;
+}
+
+// The captions of a window's labels and buttons set so small that their capitals stand under
+// 9 pixels: a translation too long for its place is to be shortened, not shrunk past reading.
+// What the window sets, not fitCaptions()'s own limit, is measured.
+QStringList tooSmall(QWidget *window)
+{
+    QStringList small;
+    const auto check = [&small](QWidget *control, const QString &text) {
+        const double capitals = QFontMetricsF(control->font()).capHeight();
+        if (capitals < 9)
+            small << QStringLiteral("%1 (%2 px)").arg(text).arg(capitals, 0, 'f', 1);
+    };
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(window) && !label->text().isEmpty())
+            check(label, label->text());
+    }
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(window) && !button->text().isEmpty())
+            check(button, button->text());
+    }
+    return small;
 }
 
 } // namespace
@@ -69,12 +92,20 @@ private slots:
         QCOMPARE(shown, QCoreApplication::translate("Window1", "Choose New Source"));
         QVERIFY(f.w->UseLastSource->text() != QStringLiteral("Use Last Source") ||
                 language == u"en");
-        // Nothing cut off at the window's design size, nor in the practice aids' windows.
+        // Nothing cut off at the window's design size, nor in the practice aids' windows, and
+        // nothing set too small to read to make it fit.
         QCOMPARE(cutOff(f.w), QStringList());
+        const auto noneTooSmall = [](QWidget *window) {
+            const QStringList small = tooSmall(window);
+            QVERIFY2(small.isEmpty(), qPrintable(small.join(QStringLiteral(", "))));
+        };
+        noneTooSmall(f.w);
         chooseMenuItem(f.w, QStringLiteral("PracticeAppearance"));
         QCOMPARE(cutOff(existing<AppearanceWindow>()), QStringList());
+        noneTooSmall(existing<AppearanceWindow>());
         chooseMenuItem(f.w, QStringLiteral("PracticePace"));
         QCOMPARE(cutOff(existing<PaceWindow>()), QStringList());
+        noneTooSmall(existing<PaceWindow>());
     }
 };
 

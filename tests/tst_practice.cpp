@@ -1,12 +1,15 @@
 #include "reading/practice.h"
 #include "reading/speedmodes.h"
+#include "windowlogic/controlkeys.h"
 
+#include <QHash>
 #include <QTest>
 
 using reading::ReaderKey;
 using reading::ReaderPosition;
 
 Q_DECLARE_METATYPE(std::optional<ReaderKey>)
+Q_DECLARE_METATYPE(controlkeys::Control)
 
 class TestPractice : public QObject
 {
@@ -15,6 +18,10 @@ class TestPractice : public QObject
 private slots:
     void readerKeys_data();
     void readerKeys();
+    void controlsKeepTheirOwnKeys_data();
+    void controlsKeepTheirOwnKeys();
+    void arrowsAmongRadioButtons_data();
+    void arrowsAmongRadioButtons();
     void readerKeysInRightToLeftBook_data();
     void readerKeysInRightToLeftBook();
     void moves_data();
@@ -76,6 +83,112 @@ void TestPractice::readerKeys()
     QFETCH(int, modifiers);
     QFETCH(std::optional<ReaderKey>, expected);
     QCOMPARE(reading::readerKeyFor(key, Qt::KeyboardModifiers(modifiers)), expected);
+}
+
+void TestPractice::controlsKeepTheirOwnKeys_data()
+{
+    using controlkeys::Control;
+    QTest::addColumn<Control>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keeps");
+
+    const struct
+    {
+        const char *name;
+        Control control;
+        QList<int> kept;
+        QList<int> passed; // to the reader
+    } controls[] = {
+        {"reading view",
+         Control::ReadingView,
+         {},
+         {Qt::Key_Space, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
+          Qt::Key_Plus, Qt::Key_BracketRight}},
+        {"push button",
+         Control::PushButton,
+         {},
+         {Qt::Key_Space, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
+          Qt::Key_Minus}},
+        {"slider",
+         Control::Slider,
+         {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End,
+          Qt::Key_PageUp, Qt::Key_PageDown},
+         {Qt::Key_Space, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Equal, Qt::Key_BracketLeft}},
+        {"radio button",
+         Control::RadioButton,
+         {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down},
+         {Qt::Key_Space, Qt::Key_Home, Qt::Key_Plus, Qt::Key_BracketRight}},
+        {"text field",
+         Control::TextField,
+         {Qt::Key_Space, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
+          Qt::Key_Plus, Qt::Key_Minus, Qt::Key_BracketLeft},
+         {}},
+        {"menu bar",
+         Control::MenuBar,
+         {Qt::Key_Space, Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Home},
+         {}},
+        {"another control", Control::Other, {}, {Qt::Key_Space, Qt::Key_Left, Qt::Key_Home}},
+    };
+    const QHash<int, const char *> names = {
+        {Qt::Key_Space, "space"},   {Qt::Key_Left, "left"},      {Qt::Key_Right, "right"},
+        {Qt::Key_Up, "up"},         {Qt::Key_Down, "down"},      {Qt::Key_Home, "home"},
+        {Qt::Key_End, "end"},       {Qt::Key_PageUp, "page up"}, {Qt::Key_PageDown, "page down"},
+        {Qt::Key_Plus, "plus"},     {Qt::Key_Minus, "minus"},    {Qt::Key_Equal, "equals"},
+        {Qt::Key_BracketLeft, "["}, {Qt::Key_BracketRight, "]"},
+    };
+    for (const auto &c : controls) {
+        for (const int key : c.kept)
+            QTest::addRow("%s keeps %s", c.name, names.value(key)) << c.control << key << true;
+        for (const int key : c.passed)
+            QTest::addRow("%s passes %s on", c.name, names.value(key)) << c.control << key << false;
+    }
+}
+
+void TestPractice::controlsKeepTheirOwnKeys()
+{
+    QFETCH(controlkeys::Control, control);
+    QFETCH(int, key);
+    QFETCH(bool, keeps);
+    QCOMPARE(controlkeys::keepsKey(control, key), keeps);
+}
+
+void TestPractice::arrowsAmongRadioButtons_data()
+{
+    QTest::addColumn<QList<QRect>>("places");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to"); // -1 for none
+
+    // The speed modes as the window places them: Very Slow, Slow above Medium, Fast.
+    const QList<QRect> speeds = {QRect(451, 34, 86, 20), QRect(542, 34, 80, 20),
+                                 QRect(451, 58, 73, 20), QRect(539, 58, 59, 20)};
+    const QList<QRect> column = {QRect(448, 378, 100, 20), QRect(448, 402, 100, 20),
+                                 QRect(448, 426, 100, 20)};
+    // clang-format off
+    QTest::newRow("right to the next in the row")  << speeds << 0 << int(Qt::Key_Right) << 1;
+    QTest::newRow("left to the one before")        << speeds << 1 << int(Qt::Key_Left)  << 0;
+    QTest::newRow("down in the first column")      << speeds << 0 << int(Qt::Key_Down)  << 2;
+    QTest::newRow("down in a column a little off") << speeds << 1 << int(Qt::Key_Down)  << 3;
+    QTest::newRow("up to the row above")           << speeds << 3 << int(Qt::Key_Up)    << 1;
+    QTest::newRow("right at the row's end")        << speeds << 1 << int(Qt::Key_Right) << -1;
+    QTest::newRow("left at the row's start")       << speeds << 2 << int(Qt::Key_Left)  << -1;
+    QTest::newRow("up at the top")                 << speeds << 0 << int(Qt::Key_Up)    << -1;
+    QTest::newRow("down the column, the nearest")  << column << 0 << int(Qt::Key_Down)  << 1;
+    QTest::newRow("up the column, the nearest")    << column << 2 << int(Qt::Key_Up)    << 1;
+    QTest::newRow("right in a column: none")       << column << 1 << int(Qt::Key_Right) << -1;
+    QTest::newRow("not an arrow")                  << speeds << 0 << int(Qt::Key_Space) << -1;
+    QTest::newRow("from no button")                << speeds << -1 << int(Qt::Key_Down) << -1;
+    // clang-format on
+}
+
+void TestPractice::arrowsAmongRadioButtons()
+{
+    QFETCH(QList<QRect>, places);
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    const std::optional<qsizetype> moved = controlkeys::buttonInDirection(places, from, key);
+    QCOMPARE(moved.value_or(-1), qsizetype(to));
 }
 
 void TestPractice::readerKeysInRightToLeftBook_data()

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QToolTip>
 #include <QtTest>
 
@@ -202,14 +203,15 @@ private slots:
         QTest::addColumn<bool>("columnZero");
         QTest::addColumn<bool>("running");
 
+        // Keys the control has no use for.
         // clang-format off
         QTest::newRow("space on the speed slider") << "Slider1" << int(Qt::Key_Space) << 3 << true  << false;
-        QTest::newRow("left on the speed slider")  << "Slider1" << int(Qt::Key_Left)  << 2 << false << true;
-        QTest::newRow("down on the speed slider")  << "Slider1" << int(Qt::Key_Down)  << 4 << true  << true;
-        QTest::newRow("home on the speed slider")  << "Slider1" << int(Qt::Key_Home)  << -1 << true << true;
+        QTest::newRow("] on the speed slider")     << "Slider1" << int(Qt::Key_BracketRight) << 3 << true << true;
         QTest::newRow("space on a speed mode")     << "Medium"  << int(Qt::Key_Space) << 3 << true  << false;
-        QTest::newRow("up on a speed mode")        << "Medium"  << int(Qt::Key_Up)    << 2 << true  << true;
+        QTest::newRow("home on a speed mode")      << "Medium"  << int(Qt::Key_Home)  << -1 << true << true;
         QTest::newRow("space on the dim slider")   << "DimSlider" << int(Qt::Key_Space) << 3 << true << false;
+        QTest::newRow("space on a push button")    << "UseLastSource" << int(Qt::Key_Space) << 3 << true << false;
+        QTest::newRow("right on a push button")    << "UseLastSource" << int(Qt::Key_Right) << 3 << false << true;
         QTest::newRow("space on the window itself") << "Window1" << int(Qt::Key_Space) << 3 << true << false;
         QTest::newRow("right on the window itself") << "Window1" << int(Qt::Key_Right) << 3 << false << true;
         // clang-format on
@@ -227,10 +229,12 @@ private slots:
         const QHash<QString, QWidget *> controls{{"Slider1", f.w->Slider1},
                                                  {"Medium", f.w->Medium},
                                                  {"DimSlider", f.w->DimSlider},
+                                                 {"UseLastSource", f.w->UseLastSource},
                                                  {"Window1", f.w}};
         QWidget *target = controls.value(control);
         QVERIFY(target);
         const int speed = f.w->Slider1->value();
+        const int dim = f.w->DimSlider->value();
         const QString mode = f.speedMode();
         target->setFocus();
         QTest::keyClick(target, Qt::Key(key));
@@ -239,7 +243,117 @@ private slots:
         QCOMPARE(f.w->Timer1->mode() != Timer::Off, running);
         // The control itself did nothing with the key.
         QCOMPARE(f.w->Slider1->value(), speed);
+        QCOMPARE(f.w->DimSlider->value(), dim);
         QCOMPARE(f.speedMode(), mode);
+        QCOMPARE(f.w->TotalLines->text().isEmpty(), false);
+    }
+
+    // The keys a slider or a radio button moves by are its own, also while reading: the
+    // control moves and the reader goes on where it was.
+    void aControlKeepsItsOwnKeys_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("mode"); // the speed mode after the key
+        QTest::addColumn<int>("speed");    // the speed slider after it
+
+        // Slow mode at 4000, in 3735 to 4395.
+        // clang-format off
+        QTest::newRow("right on the speed slider")     << "Slider1" << int(Qt::Key_Right)    << "Slow" << 4001;
+        QTest::newRow("left on the speed slider")      << "Slider1" << int(Qt::Key_Left)     << "Slow" << 3999;
+        QTest::newRow("up on the speed slider")        << "Slider1" << int(Qt::Key_Up)       << "Slow" << 4001;
+        QTest::newRow("down on the speed slider")      << "Slider1" << int(Qt::Key_Down)     << "Slow" << 3999;
+        QTest::newRow("home on the speed slider")      << "Slider1" << int(Qt::Key_Home)     << "Slow" << 3735;
+        QTest::newRow("end on the speed slider")       << "Slider1" << int(Qt::Key_End)      << "Slow" << 4395;
+        QTest::newRow("page up on the speed slider")   << "Slider1" << int(Qt::Key_PageUp)   << "Slow" << 4020;
+        QTest::newRow("page down on the speed slider") << "Slider1" << int(Qt::Key_PageDown) << "Slow" << 3980;
+        // Very Slow and Slow above, Medium and Fast below.
+        QTest::newRow("right from slow: at the end")   << "Slow"    << int(Qt::Key_Right)    << "Slow"   << 4000;
+        QTest::newRow("left from slow")                << "Slow"    << int(Qt::Key_Left)     << "VSlo"   << 3735;
+        QTest::newRow("down from slow")                << "Slow"    << int(Qt::Key_Down)     << "Fast"   << 4689;
+        QTest::newRow("up from slow: at the top")      << "Slow"    << int(Qt::Key_Up)       << "Slow"   << 4000;
+        QTest::newRow("right on automatic scrolling")  << "Auto"    << int(Qt::Key_Right)    << "Slow"   << 4000;
+        QTest::newRow("down on automatic scrolling")   << "Auto"    << int(Qt::Key_Down)     << "Slow"   << 4000;
+        // clang-format on
+    }
+
+    void aControlKeepsItsOwnKeys()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(QString, mode);
+        QFETCH(int, speed);
+        f.start();
+        readToRowThree();
+        f.setSpeed(f.w->Slow, 4000);
+        const QHash<QString, QWidget *> controls{
+            {"Slider1", f.w->Slider1}, {"Slow", f.w->Slow}, {"Auto", f.w->Auto}};
+        QWidget *target = controls.value(control);
+        QVERIFY(target);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(f.speedMode(), mode);
+        QCOMPARE(f.w->Slider1->value(), speed);
+        // The time to finish follows the slider once the key is let go.
+        QCOMPARE(Module1::RSpeed, speed);
+        if (control == QLatin1String("Auto")) {
+            const bool down = key == Qt::Key_Down;
+            QCOMPARE(f.w->Man->value(), down);
+            QCOMPARE(Module1::ScrollFlag, !down);
+        }
+        QCOMPARE(Module1::M, 3);
+        QVERIFY(Module1::ColZeroFlag);
+        QCOMPARE(f.w->Timer1->mode(), int(Timer::Multiple));
+        QVERIFY(f.w->PauseStatus->isHidden());
+    }
+
+    // The menu bar, once Alt gave it the focus, goes through its menus with the arrows.
+    void theMenuBarKeepsItsKeys()
+    {
+        f.start();
+        readToRowThree();
+        QMenuBar *bar = f.w->menuBar();
+        bar->setFocus(Qt::MenuBarFocusReason);
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Home})
+            QTest::keyClick(bar, key);
+        QCOMPARE(Module1::M, 3);
+        QVERIFY(Module1::ColZeroFlag);
+        QCOMPARE(f.w->Timer1->mode(), int(Timer::Multiple));
+    }
+
+    // The dim slider moved by its keys is a change of the dim level as a drag's is: reading
+    // stops and the line is offered to go on from, once, however long the key is held.
+    void theDimSliderByItsKeys()
+    {
+        f.start();
+        readToRowThree();
+        QSignalSpy reloads(f.w, &ReadingView::currentBookReopened);
+        const int dim = f.w->DimSlider->value();
+        f.w->DimSlider->setFocus();
+        for (int press = 0; press < 5; ++press) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), press > 0);
+            QCoreApplication::sendEvent(f.w->DimSlider, &repeat);
+            QCOMPARE(reloads.size(), 0);
+            QCOMPARE(f.w->Timer1->mode(), int(Timer::Multiple));
+            if (press < 4) {
+                QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier, QString(),
+                                   true);
+                QCoreApplication::sendEvent(f.w->DimSlider, &repeatUp);
+            }
+        }
+        QCOMPARE(f.w->DimSlider->value(), dim - 5);
+        QTest::keyRelease(f.w->DimSlider, Qt::Key_Left);
+        QCOMPARE(reloads.size(), 1);
+        QCOMPARE(Module1::Z, dim - 5);
+        QCOMPARE(f.w->Timer1->mode(), int(Timer::Off));
+        QCOMPARE(Module1::M, -1);
+        QCOMPARE(f.w->StartLine->text(), QStringLiteral("4"));
+        QCOMPARE(f.w->LastTime->text(), QStringLiteral("4"));
+        // A second press moves it on, and offers the same line again.
+        QTest::keyClick(f.w->DimSlider, Qt::Key_Right);
+        QCOMPARE(reloads.size(), 2);
+        QCOMPARE(f.w->DimSlider->value(), dim - 4);
+        QCOMPARE(f.w->StartLine->text(), QStringLiteral("4"));
     }
 
     // A click leaves the focus where it was; Space then pauses instead of pressing the
@@ -299,26 +413,102 @@ private slots:
         QCOMPARE(script::openDialogs().size(), dialogs);
     }
 
-    void returnPressesAButtonReachedWithTab()
+    // Return presses the default button wherever Tab has put the focus: the one the window's
+    // handlers made it to lead the reader on.
+    void returnPressesTheDefaultButton_data()
     {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("tabTo"); // a button, "six tabs", or nothing
+        QTest::addColumn<QString>("outcome");
+
+        QTest::newRow("at start-up") << "start-up"
+                                     << ""
+                                     << "open dialog";
+        QTest::newRow("after six tabs at start-up") << "start-up"
+                                                    << "six tabs"
+                                                    << "open dialog";
+        QTest::newRow("at start-up, Use Last Source reached with tab") << "start-up"
+                                                                       << "UseLastSource"
+                                                                       << "open dialog";
+        QTest::newRow("book loaded, Start at Beginning reached with tab") << "loaded"
+                                                                          << "Start"
+                                                                          << "started";
+        QTest::newRow("book loaded, Choose New Source reached with tab") << "loaded"
+                                                                         << "ChooseSource"
+                                                                         << "started";
+        QTest::newRow("reading, Start at Beginning reached with tab") << "reading"
+                                                                      << "Start"
+                                                                      << "paused";
+        QTest::newRow("reading, Choose New Source reached with tab") << "reading"
+                                                                     << "ChooseSource"
+                                                                     << "paused";
+        QTest::newRow("a line typed, Return in its field") << "line typed"
+                                                           << ""
+                                                           << "line 20";
+        QTest::newRow("a line typed, Start at Beginning reached with tab") << "line typed"
+                                                                           << "Start"
+                                                                           << "line 20";
+    }
+
+    void returnPressesTheDefaultButton()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, tabTo);
+        QFETCH(QString, outcome);
         f.start();
-        readToRowThree();
+        const QString book =
+            f.home->write(QStringLiteral("Documents/book.txt"), prose(400, "word"));
+        if (state == QLatin1String("loaded")) {
+            f.chooseSource(book);
+        } else if (state == QLatin1String("reading")) {
+            readToRowThree();
+        } else if (state == QLatin1String("line typed")) {
+            f.chooseSource(book);
+            f.w->StartLine->setFocus();
+            QTest::keyClicks(f.w->StartLine, QStringLiteral("20"));
+        }
         f.w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.w));
-        // Return presses the default button, Pause/Continue, until Tab puts the focus on
-        // another button.
-        f.w->ChooseSource->setFocus(Qt::TabFocusReason);
-        QVERIFY(f.w->ChooseSource->hasFocus());
-        QVERIFY(f.w->PauseContinue->isDefault());
+        const auto tab = [] {
+            QWidget *from = QApplication::focusWidget();
+            QTest::keyClick(from ? from : QApplication::activeWindow(), Qt::Key_Tab);
+        };
+        const QHash<QString, PushButton *> buttons{{"Start", f.w->Start},
+                                                   {"ChooseSource", f.w->ChooseSource},
+                                                   {"UseLastSource", f.w->UseLastSource}};
+        if (tabTo == QLatin1String("six tabs")) {
+            for (int i = 0; i < 6; ++i)
+                tab();
+            // Where the tester's six tabs led: another push button than the default.
+            auto *reached = qobject_cast<PushButton *>(QApplication::focusWidget());
+            QVERIFY(reached && reached != f.w->ChooseSource);
+        } else if (!tabTo.isEmpty()) {
+            PushButton *button = buttons.value(tabTo);
+            QVERIFY(button);
+            for (int i = 0; i < 40 && !button->hasFocus(); ++i)
+                tab();
+            QVERIFY(button->hasFocus());
+        }
         const qsizetype dialogs = script::openDialogs().size();
-        script::queueFile(QString());
-        QTest::keyClick(f.w->ChooseSource, Qt::Key_Return);
-        QCOMPARE(script::openDialogs().size(), dialogs + 1);
-        // Space there still pauses the reading rather than pressing the button.
-        f.w->ChooseSource->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(f.w->ChooseSource, Qt::Key_Space);
-        QCOMPARE(script::openDialogs().size(), dialogs + 1);
-        QCOMPARE(f.w->Timer1->mode(), int(Timer::Off));
+        if (outcome == QLatin1String("open dialog"))
+            script::queueFile(QString());
+        QWidget *focused = QApplication::focusWidget() ? QApplication::focusWidget() : f.w;
+        QTest::keyClick(focused, Qt::Key_Return);
+
+        QCOMPARE(script::openDialogs().size(), dialogs + (outcome == u"open dialog" ? 1 : 0));
+        QCOMPARE(script::messages(), QStringList()); // no "No file found"
+        if (outcome == QLatin1String("started")) {
+            QCOMPARE(f.w->Timer1->mode(), int(Timer::Multiple));
+            QCOMPARE(Module1::M, -1);
+        } else if (outcome == QLatin1String("paused")) {
+            QCOMPARE(f.w->Timer1->mode(), int(Timer::Off));
+            QVERIFY(f.w->PauseStatus->isVisible());
+            QCOMPARE(Module1::M, 3); // not started again
+        } else if (outcome == QLatin1String("line 20")) {
+            QCOMPARE(f.w->Timer1->mode(), int(Timer::Multiple));
+            f.w->Timer1->fire();
+            QCOMPARE(f.w->MLine->text(), QStringLiteral("20"));
+        }
     }
 
     void menuItemsActWhateverHasTheFocus_data()

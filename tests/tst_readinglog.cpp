@@ -41,7 +41,9 @@ Stretch stretch(const char *start, qint64 durationMs = 60000, const QString &boo
                    cells,
                    cells * WordsPerCell,
                    paceAchieved + 5,
-                   paceAchieved};
+                   paceAchieved,
+                   {},
+                   0};
 }
 
 const Stretch first = stretch("2024-05-01T08:00:00.125Z");
@@ -92,7 +94,8 @@ QByteArray lineOf(const Stretch &s)
 // A small RFC 4180 reader, to see that what we quote comes back as it was.
 const QByteArray CsvHeader = "\xEF\xBB\xBF"
                              "Start (UTC),Duration (ms),Book,First line,Last line,Cells,Words,"
-                             "Pace set (words per minute),Pace achieved (words per minute)\r\n";
+                             "Pace set (words per minute),Pace achieved (words per minute),"
+                             "Words read per minute\r\n";
 
 QList<QStringList> parseCsv(QByteArray csv)
 {
@@ -182,6 +185,8 @@ private slots:
     void roundTrip();
     void linesKept_data();
     void linesKept();
+    void bookFieldsMayBeMissingOrWrong_data();
+    void bookFieldsMayBeMissingOrWrong();
     void linesSkipped_data();
     void linesSkipped();
     void bigLogReadInPieces();
@@ -266,6 +271,17 @@ void TestReadingLog::roundTrip_data()
     fractions.paceSet = 803.80000000001;
     fractions.paceAchieved = 1.0 / 3;
     QTest::newRow("fractions that need every digit") << fractions;
+    Stretch known = first;
+    known.bookId = QStringLiteral("9c1185a5c5e9fc54612808977ee8f548b2258d31");
+    known.rows = 5120;
+    QTest::newRow("the book's identity and rows") << known;
+    Stretch odd2 = known;
+    odd2.bookId = QStringLiteral("an \"id\"\n\u00e9");
+    odd2.rows = FarthestLine;
+    QTest::newRow("an identity of characters to escape, the most rows") << odd2;
+    Stretch rowsOnly = first;
+    rowsOnly.rows = 1;
+    QTest::newRow("rows without an identity") << rowsOnly;
 }
 
 void TestReadingLog::roundTrip()
@@ -325,6 +341,51 @@ void TestReadingLog::linesKept()
     QCOMPARE(log.stretches.size(), 2 + kept);
     if (kept)
         QCOMPARE(log.stretches[1], second);
+}
+
+void TestReadingLog::bookFieldsMayBeMissingOrWrong_data()
+{
+    QTest::addColumn<QByteArray>("tail"); // after "paceAchieved":400
+    QTest::addColumn<QString>("bookId");
+    QTest::addColumn<qint64>("rows");
+
+    const QString id = QStringLiteral("9c1185a5c5e9fc54612808977ee8f548b2258d31");
+    QTest::newRow("both, as we write them")
+        << QByteArray(R"(,"bookId":"9c1185a5c5e9fc54612808977ee8f548b2258d31","rows":60})") << id
+        << qint64(60);
+    QTest::newRow("neither, as records before them") << QByteArray("}") << QString() << qint64(0);
+    QTest::newRow("the other way round, with spaces")
+        << QByteArray(R"(, "rows" : 60, "bookId" : "9c1185a5c5e9fc54612808977ee8f548b2258d31"})")
+        << id << qint64(60);
+    QTest::newRow("an identity that is a number")
+        << QByteArray(R"(,"bookId":42,"rows":60})") << QString() << qint64(60);
+    QTest::newRow("an identity too long to be ours")
+        << QByteArray(R"(,"bookId":")" + QByteArray(LongestBookId + 1, 'a') + R"("})") << QString()
+        << qint64(0);
+    QTest::newRow("rows with a fraction")
+        << QByteArray(R"(,"rows":60.5})") << QString() << qint64(0);
+    QTest::newRow("rows below none") << QByteArray(R"(,"rows":-1})") << QString() << qint64(0);
+    QTest::newRow("rows beyond a 32-bit count")
+        << QByteArray(R"(,"rows":4294967296})") << QString() << qint64(0);
+    QTest::newRow("rows as text") << QByteArray(R"(,"rows":"60"})") << QString() << qint64(0);
+}
+
+void TestReadingLog::bookFieldsMayBeMissingOrWrong()
+{
+    QFETCH(QByteArray, tail);
+    QFETCH(QString, bookId);
+    QFETCH(qint64, rows);
+    const QByteArray line = R"({"v":1,"start":"2024-05-02T21:30:10.000Z","durationMs":900000,)"
+                            R"("book":"Emma","lineStart":10,"lineEnd":60,"cells":100,)"
+                            R"("words":416.66,"paceSet":405,"paceAchieved":400)" +
+                            tail;
+    const std::optional<Stretch> read = parseStretchLine(line);
+    // What tells the book apart is a help: the record is kept without it.
+    QVERIFY(read);
+    Stretch expected = second;
+    expected.bookId = bookId;
+    expected.rows = rows;
+    QCOMPARE(*read, expected);
 }
 
 void TestReadingLog::linesSkipped_data()
@@ -700,13 +761,13 @@ void TestReadingLog::csvQuoting()
     s.words = 416.66;
     const QByteArray csv = csvText({s, first});
     QVERIFY2(csv.startsWith(CsvHeader + "2024-05-01 08:00:00,61500," + field +
-                            ",10,60,100,417,405.0,400.0\r\n2024-05-01 08:00:00,"),
+                            ",10,60,100,417,405.0,400.0,406.5\r\n2024-05-01 08:00:00,"),
              csv.constData());
 
     const QList<QStringList> rows = parseCsv(csv);
     QCOMPARE(rows.size(), 3);
     for (const QStringList &row : rows)
-        QCOMPARE(row.size(), 9);
+        QCOMPARE(row.size(), 10);
     QCOMPARE(rows[1][2], book);
     QCOMPARE(rows[2][2], first.book);
 }
@@ -722,7 +783,7 @@ void TestReadingLog::csvNumbersInTheCLocale()
     const QByteArray csv = csvText({s});
     QLocale::setDefault(before);
     QCOMPARE(csv.mid(csv.indexOf("\r\n") + 2),
-             "2024-05-01 08:00:00,1234567,B,10,1234567,1234567,5143927,1239.5,1234.5\r\n");
+             "2024-05-01 08:00:00,1234567,B,10,1234567,1234567,5143927,1239.5,1234.5,249995.0\r\n");
 }
 
 void TestReadingLog::csvRounding_data()
@@ -731,21 +792,24 @@ void TestReadingLog::csvRounding_data()
     QTest::addColumn<double>("words");
     QTest::addColumn<double>("paceSet");
     QTest::addColumn<double>("paceAchieved");
-    QTest::addColumn<QByteArray>("figures"); // duration, words, paces as written
+    // Duration, words, paces set and achieved, words read per minute, as written.
+    QTest::addColumn<QByteArray>("figures");
 
     QTest::newRow("as reading leaves them")
         << qint64(66000) << 274.99559999999997 << 803.8499999 << 790.2000000000001
-        << QByteArray("66000,275,803.8,790.2");
+        << QByteArray("66000,275,803.8,790.2,250.0");
     QTest::newRow("halves away from zero")
-        << qint64(10000) << 0.5 << 100.25 << 99.75 << QByteArray("10000,1,100.3,99.8");
-    QTest::newRow("whole figures keep their tenth")
-        << qint64(600000) << 4000.0 << 400.0 << 400.0 << QByteArray("600000,4000,400.0,400.0");
-    QTest::newRow("a pace not known is empty")
-        << qint64(12345) << 12.4 << 0.0 << 0.0 << QByteArray("12345,12,,");
+        << qint64(10000) << 0.5 << 100.25 << 99.75 << QByteArray("10000,1,100.3,99.8,3.0");
+    QTest::newRow("whole figures keep their tenth") << qint64(600000) << 4000.0 << 400.0 << 400.0
+                                                    << QByteArray("600000,4000,400.0,400.0,400.0");
+    QTest::newRow("a pace not known is empty, the words over the time are known")
+        << qint64(12345) << 12.4 << 0.0 << 0.0 << QByteArray("12345,12,,,60.3");
+    QTest::newRow("no words, no time: nothing known")
+        << qint64(0) << 0.0 << 0.0 << 0.0 << QByteArray("0,0,,,");
     QTest::newRow("as much as a record holds")
         << LongestStretchMs << MostWords << FastestPace << FastestPace
         << QByteArray::number(LongestStretchMs) + ',' + QByteArray::number(qint64(MostWords)) +
-               ",1000000.0,1000000.0";
+               ",1000000.0,1000000.0,720000.0";
 }
 
 void TestReadingLog::csvRounding()
@@ -762,10 +826,10 @@ void TestReadingLog::csvRounding()
     const QList<QStringList> rows = parseCsv(csvText({s}));
     QCOMPARE(rows.size(), 2);
     const QStringList row = rows[1];
-    QCOMPARE(row.size(), 9);
+    QCOMPARE(row.size(), 10);
     QCOMPARE(row[0], QStringLiteral("2024-05-01 08:00:00"));
     const QStringList expected = QString::fromLatin1(figures).split(u',');
-    QCOMPARE((QStringList{row[1], row[6], row[7], row[8]}), expected);
+    QCOMPARE((QStringList{row[1], row[6], row[7], row[8], row[9]}), expected);
 }
 
 void TestReadingLog::csvHeader()
@@ -778,7 +842,7 @@ void TestReadingLog::csvHeader()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0], (QStringList{"Start (UTC)", "Duration (ms)", "Book", "First line",
                                    "Last line", "Cells", "Words", "Pace set (words per minute)",
-                                   "Pace achieved (words per minute)"}));
+                                   "Pace achieved (words per minute)", "Words read per minute"}));
 }
 
 void TestReadingLog::exportCsvFile()

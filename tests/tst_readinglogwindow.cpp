@@ -44,7 +44,9 @@ Stretch stretch(const char *start, int minutes, const char *book, double words, 
                    qint64(words / storage::WordsPerCell),
                    words,
                    pace + 5,
-                   pace};
+                   pace,
+                   {},
+                   0};
 }
 
 // Written out of order; one stretch over midnight, one whose pace was not known.
@@ -117,6 +119,7 @@ private slots:
     void newestFirstWithTotals();
     void sortByColumn_data();
     void sortByColumn();
+    void paceOfEachStretch();
     void sortByClickingHeadings();
     void chartDays_data();
     void chartDays();
@@ -147,10 +150,13 @@ void TestReadingLogWindow::newestFirstWithTotals()
         column(w->table(), Duration).first(), column(w->table(), Lines).first(),
         column(w->table(), Words).first(), column(w->table(), PaceSet).first(),
         column(w->table(), PaceAchieved).first()};
-    QCOMPARE(firstRow, (QStringList{"10:00", "100\u2013200", "1,000", "505.0", "500.0"}));
+    // The pace set as the slider has it; the pace achieved in the words read, as the totals.
+    QCOMPARE(firstRow, (QStringList{"10:00", "100\u2013200", "1,000", "505.0", "100.0"}));
     QCOMPARE(column(w->table(), Duration)[3], QStringLiteral("30:00"));
     QCOMPARE(column(w->table(), Duration)[4], QStringLiteral("1:00:00"));
-    QCOMPARE(column(w->table(), PaceAchieved)[2], QStringLiteral("\u2013")); // not known
+    // The cells' pace was not known; the words over the time are.
+    QCOMPARE(column(w->table(), PaceSet)[2], QStringLiteral("5.0"));
+    QCOMPARE(column(w->table(), PaceAchieved)[2], QStringLiteral("44.4"));
 
     // Today: Walden and Emma, 1500 words in 15 minutes, whatever their own paces. The last
     // seven days add the stretch over midnight, whose pace is not known, and Moby-Dick: 6500
@@ -189,9 +195,12 @@ void TestReadingLogWindow::sortByColumn_data()
     QTest::newRow("fewest words first")
         << int(Words) << Qt::AscendingOrder
         << QStringList{"Emma", "Walden", "anna karenina", "Moby-Dick, or The Whale", "Ulysses"};
-    QTest::newRow("fastest first, the unknown pace last")
+    QTest::newRow("fastest first, equal paces newest first")
         << int(PaceAchieved) << Qt::DescendingOrder
-        << QStringList{"Walden", "Moby-Dick, or The Whale", "Emma", "Ulysses", "anna karenina"};
+        << QStringList{"Walden", "Emma", "Moby-Dick, or The Whale", "Ulysses", "anna karenina"};
+    QTest::newRow("pace set, slowest first")
+        << int(PaceSet) << Qt::AscendingOrder
+        << QStringList{"anna karenina", "Ulysses", "Emma", "Moby-Dick, or The Whale", "Walden"};
     // All start at line 100: equal rows come newest first.
     QTest::newRow("lines, ties newest first")
         << int(Lines) << Qt::DescendingOrder
@@ -211,6 +220,37 @@ void TestReadingLogWindow::sortByColumn()
     const QModelIndexList selected = w->table()->selectionModel()->selectedRows(Book);
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.first().data().toString(), QStringLiteral("Walden"));
+}
+
+// Each stretch's pace achieved counts the words it showed, as the totals do, so that their
+// average lies among the stretches' own; the pace set stays in the slider's words a cell.
+void TestReadingLogWindow::paceOfEachStretch()
+{
+    // Three stretches whose cells came at 197.6, 413.3 and 197.7 words a minute as the slider
+    // counts them, of shorter words than it reckons with.
+    const QList<Stretch> three = {
+        stretch("2024-06-10T08:00:00Z", 10, "Walden", 1800, 197.6),
+        stretch("2024-06-10T09:00:00Z", 5, "Walden", 1900, 413.3),
+        stretch("2024-06-10T10:00:00Z", 20, "Walden", 3800, 197.7),
+    };
+    ReadingLogWindow *w = open(writeLog(three));
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(column(w->table(), PaceAchieved), (QStringList{"190.0", "380.0", "180.0"}));
+    QCOMPARE(column(w->table(), PaceSet), (QStringList{"202.7", "418.3", "202.6"}));
+    QCOMPARE(w->allTime().pace->text(), QStringLiteral("214.3 words per minute"));
+    const QAbstractItemModel *model = w->table()->model();
+    QCOMPARE(model->headerData(PaceSet, Qt::Horizontal).toString(),
+             QStringLiteral("Pace set (slider)"));
+    QCOMPARE(model->headerData(PaceAchieved, Qt::Horizontal).toString(),
+             QStringLiteral("Pace achieved (words read)"));
+    const QString setTip = model->headerData(PaceSet, Qt::Horizontal, Qt::ToolTipRole).toString();
+    const QString achievedTip =
+        model->headerData(PaceAchieved, Qt::Horizontal, Qt::ToolTipRole).toString();
+    QVERIFY(setTip.contains(QStringLiteral("slider")));
+    QVERIFY(achievedTip.contains(QStringLiteral("words shown")));
+
+    w->table()->sortByColumn(PaceAchieved, Qt::DescendingOrder);
+    QCOMPARE(column(w->table(), PaceAchieved), (QStringList{"380.0", "190.0", "180.0"}));
 }
 
 void TestReadingLogWindow::sortByClickingHeadings()

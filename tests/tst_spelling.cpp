@@ -7,6 +7,7 @@
 #include "windowlogic/helptext.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,7 +56,7 @@ private slots:
     void noDictionary_data();
     void noDictionary();
     void latin1Dictionary();
-    void forLanguage();
+    void forText();
 };
 
 void TestSpelling::wordsToCheck_data()
@@ -116,35 +117,43 @@ void TestSpelling::wordsToCheck()
 void TestSpelling::chooseDictionary_data()
 {
     QTest::addColumn<QStringList>("installed");
-    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("language"); // the text's
+    QTest::addColumn<QString>("locale");   // the reader's
     QTest::addColumn<QString>("chosen");
 
-    QTest::newRow("the system's own") << QStringList{"de_DE", "en_US"} << "de_DE"
-                                      << "de_DE";
-    QTest::newRow("the language's own country") << QStringList{"de_AT", "de_DE", "en_US"} << "de_CH"
-                                                << "de_DE";
-    QTest::newRow("the language without a country") << QStringList{"de", "en_US"} << "de_DE"
-                                                    << "de";
-    QTest::newRow("another country of the language") << QStringList{"de_AT", "en_US"} << "de_CH"
-                                                     << "de_AT";
-    QTest::newRow("English for British English") << QStringList{"en_US"} << "en_GB"
-                                                 << "en_US";
-    QTest::newRow("en_US for a language without one") << QStringList{"en_US", "fr_FR"} << "nb_NO"
-                                                      << "en_US";
-    QTest::newRow("en_US for the C locale") << QStringList{"en_US"} << "C"
-                                            << "en_US";
-    QTest::newRow("neither the language nor en_US") << QStringList{"fr_FR"} << "de_DE"
-                                                    << "";
-    QTest::newRow("none installed") << QStringList{} << "en_US"
-                                    << "";
+    const QStringList english = {"en_US"};
+    // clang-format off
+    QTest::newRow("German text, German reader")         << QStringList{"de_DE", "en_US"} << "de" << "de_DE" << "de_DE";
+    QTest::newRow("the reader's own variant")            << QStringList{"de_AT", "de_DE"} << "de" << "de_AT" << "de_AT";
+    QTest::newRow("the language's own country")          << QStringList{"de_AT", "de_DE", "en_US"} << "de" << "de_CH" << "de_DE";
+    QTest::newRow("the language without a country")      << QStringList{"de", "en_US"} << "de" << "de_DE" << "de";
+    QTest::newRow("another country of the language")     << QStringList{"de_AT", "en_US"} << "de" << "de_CH" << "de_AT";
+    QTest::newRow("German text, only English installed") << english << "de" << "de_DE" << "";
+    QTest::newRow("French text, only English installed") << english << "fr" << "fr_FR" << "";
+    QTest::newRow("Spanish text, only English installed") << english << "es" << "es_MX" << "";
+    QTest::newRow("Spanish text, a Mexican reader")      << QStringList{"es_ES", "es_MX"} << "es" << "es_MX" << "es_MX";
+    QTest::newRow("French text, a Canadian dictionary")  << QStringList{"en_US", "fr_CA"} << "fr" << "fr_FR" << "fr_CA";
+    QTest::newRow("English text, a British reader")      << QStringList{"en_GB", "en_US"} << "en" << "en_GB" << "en_GB";
+    QTest::newRow("English text, British without its own") << english << "en" << "en_GB" << "en_US";
+    QTest::newRow("English text, American first")        << QStringList{"en_AU", "en_US"} << "en" << "de_DE" << "en_US";
+    QTest::newRow("English text for a reader of an untranslated language")
+        << QStringList{"en_US", "nb_NO"} << "en" << "nb_NO" << "en_US";
+    QTest::newRow("English text for a German reader")    << QStringList{"de_DE", "en_US"} << "en" << "de_DE" << "en_US";
+    QTest::newRow("English text, the C locale")          << english << "en" << "C" << "en_US";
+    QTest::newRow("English text, only another variant")  << QStringList{"de_DE", "en_GB"} << "en" << "C" << "en_GB";
+    QTest::newRow("the text's own variant")              << QStringList{"de_CH", "de_DE"} << "de_CH" << "de_DE" << "de_CH";
+    QTest::newRow("no language")                         << english << "" << "en_US" << "";
+    QTest::newRow("none installed")                      << QStringList{} << "en" << "en_US" << "";
+    // clang-format on
 }
 
 void TestSpelling::chooseDictionary()
 {
     QFETCH(QStringList, installed);
     QFETCH(QString, language);
+    QFETCH(QString, locale);
     QFETCH(QString, chosen);
-    QCOMPARE(spelling::chooseDictionary(installed, language), chosen);
+    QCOMPARE(spelling::chooseDictionary(installed, language, locale), chosen);
 }
 
 void TestSpelling::installedDictionaries()
@@ -283,7 +292,7 @@ void TestSpelling::latin1Dictionary()
     QCOMPARE(textsOf(line, checker.misspelt(line)), QStringList{"cafe"});
 }
 
-void TestSpelling::forLanguage()
+void TestSpelling::forText()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -293,13 +302,30 @@ void TestSpelling::forLanguage()
         QVERIFY(
             writeFile(dir.filePath(QString::fromUtf8(name) + QStringLiteral(".dic")), "1\nwort\n"));
     }
-    QCOMPARE(SpellChecker::forLanguage(QStringLiteral("de_AT"), dir.path())->dictionary(),
+    QCOMPARE(SpellChecker::forText(QStringLiteral("de"), QStringLiteral("de_AT"), dir.path())
+                 ->dictionary(),
              QStringLiteral("de_DE"));
-    QCOMPARE(SpellChecker::forLanguage(QStringLiteral("C"), dir.path())->dictionary(),
-             QStringLiteral("en_US"));
-    QVERIFY(
-        !SpellChecker::forLanguage(QStringLiteral("de_DE"), dir.filePath(QStringLiteral("none")))
-             ->hasDictionary());
+    QCOMPARE(
+        SpellChecker::forText(QStringLiteral("en"), QStringLiteral("C"), dir.path())->dictionary(),
+        QStringLiteral("en_US"));
+    // No dictionary of the text's language: every word passes.
+    const std::unique_ptr<SpellChecker> french =
+        SpellChecker::forText(QStringLiteral("fr"), QStringLiteral("fr_FR"), dir.path());
+    QVERIFY(!french->hasDictionary());
+    QCOMPARE(french->misspelt(QStringLiteral("Lisez vite")), QList<spelling::Span>());
+    QVERIFY(!SpellChecker::forText(QStringLiteral("de"), QStringLiteral("de_DE"),
+                                   dir.filePath(QStringLiteral("none")))
+                 ->hasDictionary());
+    // Hunspell's own DICPATH says where they are.
+    const QByteArray before = qgetenv("DICPATH");
+    qputenv("DICPATH", QFile::encodeName(dir.path()) + ":/elsewhere");
+    QCOMPARE(spelling::systemDictionaryFolder(), dir.path());
+    QCOMPARE(SpellChecker::forText(QStringLiteral("de"), QStringLiteral("de_DE"))->dictionary(),
+             QStringLiteral("de_DE"));
+    qunsetenv("DICPATH");
+    QCOMPARE(spelling::systemDictionaryFolder(), QStringLiteral("/usr/share/hunspell"));
+    if (!before.isNull())
+        qputenv("DICPATH", before);
 }
 
 QTEST_GUILESS_MAIN(TestSpelling)

@@ -387,7 +387,7 @@
     </message>
     <message>
         <source>There are four speed modes:  &quot;Very Slow&quot; (50 to 200 words per minute), &quot;Slow&quot; (200 to 400 words per minute, &quot;Medium&quot; (400 to 800 words per minute, and &quot;Fast&quot; (800 to 1500 words per minute).  The &quot;Speed&quot; slider lets you set the reading speed within a mode.  The estimated time to finish is displayed for the &quot;Slow&quot;, &quot;Medium&quot; and &quot;Fast&quot; modes.</source>
-        <translation>Es gibt vier Geschwindigkeitsstufen:  „Sehr langsam“ (50 bis 200 Wörter pro Minute), „Langsam“ (200 bis 400 Wörter pro Minute), „Mittel“ (400 bis 800 Wörter pro Minute) und „Schnell“ (800 bis 1500 Wörter pro Minute).  Mit dem Regler „Geschwindigkeit“ stellen Sie die Lesegeschwindigkeit innerhalb einer Stufe ein.  Für die Stufen „Langsam“, „Mittel“ und „Schnell“ wird die geschätzte Restzeit angezeigt.</translation>
+        <translation>Es gibt vier Geschwindigkeitsstufen:  „Bedächtig“ (50 bis 200 Wörter pro Minute), „Langsam“ (200 bis 400 Wörter pro Minute), „Mittel“ (400 bis 800 Wörter pro Minute) und „Flott“ (800 bis 1500 Wörter pro Minute).  Mit dem Regler „Geschwindigkeit“ stellen Sie die Lesegeschwindigkeit innerhalb einer Stufe ein.  Für die Stufen „Langsam“, „Mittel“ und „Flott“ wird die geschätzte Restzeit angezeigt.</translation>
     </message>
     <message>
         <source>When Quickleaf is launched the first time, a new folder named &quot;eBookshelf&quot; is placed in the Users/Documents folder.  This folder is used to store eBooks.</source>
@@ -685,7 +685,7 @@
     </message>
     <message>
         <source>Pace set:</source>
-        <translation>Eingestelltes Tempo:</translation>
+        <translation>Eingestellt:</translation>
     </message>
     <message>
         <source>Achieved over the last minute:</source>
@@ -1041,11 +1041,11 @@
     </message>
     <message>
         <source>Fast</source>
-        <translation>Schnell</translation>
+        <translation>Flott</translation>
     </message>
     <message>
         <source>Very Slow</source>
-        <translation>Sehr langsam</translation>
+        <translation>Bedächtig</translation>
     </message>
     <message>
         <source>Pause/Continue</source>
@@ -1057,7 +1057,7 @@
     </message>
     <message>
         <source>Line:</source>
-        <translation>Zeile:</translation>
+        <translation>Zeile</translation>
     </message>
     <message>
         <source>Choose New Source</source>
@@ -1069,7 +1069,7 @@
     </message>
     <message>
         <source>Start with this line:</source>
-        <translation>Mit dieser Zeile beginnen:</translation>
+        <translation>Ab dieser Zeile:</translation>
     </message>
     <message>
         <source>Scrolling</source>

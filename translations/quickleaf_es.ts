@@ -367,7 +367,7 @@
     </message>
     <message>
         <source>You can pause and continue at any time.  For example, you might start an eBook and decide to finish later.  If you wish to continue reading the last text source used, click on the &quot;Use Last Source&quot; button (instead of the &quot;Choose New Source&quot; button) and the text will appear almost instantaneously.  Quickleaf remembers the line at which you stopped and displays this info when you start a new session.  Your speed setting is saved between sessions.  You can start reading at the beginning or at any line.  You can use automatic or manual scrolling.</source>
-        <translation>Puede hacer una pausa y continuar en cualquier momento.  Por ejemplo, puede empezar un libro electrónico y decidir terminarlo más tarde.  Si desea seguir leyendo la última fuente de texto utilizada, haga clic en el botón &quot;Usar última fuente&quot; (en lugar del botón &quot;Elegir nueva fuente&quot;) y el texto aparecerá casi al instante.  Quickleaf recuerda la línea en la que se detuvo y muestra esta información cuando inicia una nueva sesión.  La velocidad elegida se guarda entre sesiones.  Puede empezar a leer desde el principio o desde cualquier línea.  Puede usar el desplazamiento automático o el manual.</translation>
+        <translation>Puede hacer una pausa y continuar en cualquier momento.  Por ejemplo, puede empezar un libro electrónico y decidir terminarlo más tarde.  Si desea seguir leyendo la última fuente de texto utilizada, haga clic en el botón &quot;Última fuente&quot; (en lugar del botón &quot;Elegir nueva fuente&quot;) y el texto aparecerá casi al instante.  Quickleaf recuerda la línea en la que se detuvo y muestra esta información cuando inicia una nueva sesión.  La velocidad elegida se guarda entre sesiones.  Puede empezar a leer desde el principio o desde cualquier línea.  Puede usar el desplazamiento automático o el manual.</translation>
     </message>
     <message>
         <source>While reading, you can click on the &quot;Pause&quot; button or press the &quot;Return/Enter&quot; key to pause.  When you are ready to continue, you can click on the &quot;Continue&quot; button or press the &quot;Return/Enter&quot; key.</source>
@@ -387,7 +387,7 @@
     </message>
     <message>
         <source>There are four speed modes:  &quot;Very Slow&quot; (50 to 200 words per minute), &quot;Slow&quot; (200 to 400 words per minute, &quot;Medium&quot; (400 to 800 words per minute, and &quot;Fast&quot; (800 to 1500 words per minute).  The &quot;Speed&quot; slider lets you set the reading speed within a mode.  The estimated time to finish is displayed for the &quot;Slow&quot;, &quot;Medium&quot; and &quot;Fast&quot; modes.</source>
-        <translation>Hay cuatro modos de velocidad:  &quot;Muy lento&quot; (de 50 a 200 palabras por minuto), &quot;Lento&quot; (de 200 a 400 palabras por minuto), &quot;Medio&quot; (de 400 a 800 palabras por minuto) y &quot;Rápido&quot; (de 800 a 1500 palabras por minuto).  El control deslizante &quot;Velocidad&quot; le permite ajustar la velocidad de lectura dentro de un modo.  El tiempo estimado para terminar se muestra en los modos &quot;Lento&quot;, &quot;Medio&quot; y &quot;Rápido&quot;.</translation>
+        <translation>Hay cuatro modos de velocidad:  &quot;Muy lento&quot; (de 50 a 200 palabras por minuto), &quot;Lento&quot; (de 200 a 400 palabras por minuto), &quot;Medio&quot; (de 400 a 800 palabras por minuto) y &quot;Veloz&quot; (de 800 a 1500 palabras por minuto).  El control deslizante &quot;Velocidad&quot; le permite ajustar la velocidad de lectura dentro de un modo.  El tiempo estimado para terminar se muestra en los modos &quot;Lento&quot;, &quot;Medio&quot; y &quot;Veloz&quot;.</translation>
     </message>
     <message>
         <source>When Quickleaf is launched the first time, a new folder named &quot;eBookshelf&quot; is placed in the Users/Documents folder.  This folder is used to store eBooks.</source>
@@ -1041,7 +1041,7 @@
     </message>
     <message>
         <source>Fast</source>
-        <translation>Rápido</translation>
+        <translation>Veloz</translation>
     </message>
     <message>
         <source>Very Slow</source>
@@ -1057,7 +1057,7 @@
     </message>
     <message>
         <source>Line:</source>
-        <translation>Línea:</translation>
+        <translation>Lín.:</translation>
     </message>
     <message>
         <source>Choose New Source</source>
@@ -1065,11 +1065,11 @@
     </message>
     <message>
         <source>Number of Lines:</source>
-        <translation>Número de líneas:</translation>
+        <translation>Total de líneas:</translation>
     </message>
     <message>
         <source>Start with this line:</source>
-        <translation>Empezar en esta línea:</translation>
+        <translation>Desde esta línea:</translation>
     </message>
     <message>
         <source>Scrolling</source>
@@ -1085,11 +1085,11 @@
     </message>
     <message>
         <source>Last session you stopped on line:</source>
-        <translation>En la última sesión se detuvo en la línea:</translation>
+        <translation>La última vez paró en la línea:</translation>
     </message>
     <message>
         <source>Use Last Source</source>
-        <translation>Usar última fuente</translation>
+        <translation>Última fuente</translation>
     </message>
     <message>
         <source>Words per Minute</source>
@@ -1101,7 +1101,7 @@
     </message>
     <message>
         <source>Estimated Time To Finish</source>
-        <translation>Tiempo estimado para terminar</translation>
+        <translation>Tiempo restante estimado</translation>
     </message>
     <message>
         <source>Hr</source>

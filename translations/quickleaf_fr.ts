@@ -68,11 +68,11 @@
     </message>
     <message>
         <source>Sans serif</source>
-        <translation>Sans empattements</translation>
+        <translation>Sans serif</translation>
     </message>
     <message>
         <source>Serif</source>
-        <translation>Avec empattements</translation>
+        <translation>Serif</translation>
     </message>
     <message>
         <source>Span</source>
@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>The reading window&apos;s own look is Light, Sans serif and 24 positions.</source>
-        <translation>L’aspect propre de la fenêtre de lecture est Clair, Sans empattements et 24 caractères.</translation>
+        <translation>L’aspect propre de la fenêtre de lecture est Clair, Sans serif et 24 caractères.</translation>
     </message>
 </context>
 <context>
@@ -387,7 +387,7 @@
     </message>
     <message>
         <source>There are four speed modes:  &quot;Very Slow&quot; (50 to 200 words per minute), &quot;Slow&quot; (200 to 400 words per minute, &quot;Medium&quot; (400 to 800 words per minute, and &quot;Fast&quot; (800 to 1500 words per minute).  The &quot;Speed&quot; slider lets you set the reading speed within a mode.  The estimated time to finish is displayed for the &quot;Slow&quot;, &quot;Medium&quot; and &quot;Fast&quot; modes.</source>
-        <translation>Il existe quatre modes de vitesse&#xa0;:  «&#xa0;Très lent&#xa0;» (de 50 à 200 mots par minute), «&#xa0;Lent&#xa0;» (de 200 à 400 mots par minute), «&#xa0;Moyen&#xa0;» (de 400 à 800 mots par minute) et «&#xa0;Rapide&#xa0;» (de 800 à 1&#xa0;500 mots par minute).  Le curseur «&#xa0;Vitesse&#xa0;» vous permet de régler la vitesse de lecture à l&apos;intérieur d&apos;un mode.  Le temps restant estimé est affiché pour les modes «&#xa0;Lent&#xa0;», «&#xa0;Moyen&#xa0;» et «&#xa0;Rapide&#xa0;».</translation>
+        <translation>Il existe quatre modes de vitesse&#xa0;:  «&#xa0;Très lent&#xa0;» (de 50 à 200 mots par minute), «&#xa0;Lent&#xa0;» (de 200 à 400 mots par minute), «&#xa0;Moyen&#xa0;» (de 400 à 800 mots par minute) et «&#xa0;Vite&#xa0;» (de 800 à 1&#xa0;500 mots par minute).  Le curseur «&#xa0;Vitesse&#xa0;» vous permet de régler la vitesse de lecture à l&apos;intérieur d&apos;un mode.  Le temps restant estimé est affiché pour les modes «&#xa0;Lent&#xa0;», «&#xa0;Moyen&#xa0;» et «&#xa0;Vite&#xa0;».</translation>
     </message>
     <message>
         <source>When Quickleaf is launched the first time, a new folder named &quot;eBookshelf&quot; is placed in the Users/Documents folder.  This folder is used to store eBooks.</source>
@@ -1041,7 +1041,7 @@
     </message>
     <message>
         <source>Fast</source>
-        <translation>Rapide</translation>
+        <translation>Vite</translation>
     </message>
     <message>
         <source>Very Slow</source>
@@ -1057,7 +1057,7 @@
     </message>
     <message>
         <source>Line:</source>
-        <translation>Ligne&#x202f;:</translation>
+        <translation>Ln&#x202f;:</translation>
     </message>
     <message>
         <source>Choose New Source</source>
@@ -1077,7 +1077,7 @@
     </message>
     <message>
         <source>Automatic</source>
-        <translation>Automatique</translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Manual</source>

@@ -1,6 +1,9 @@
 #include "widgets/controls.h"
 
+#include "windowlogic/controlkeys.h"
+
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <QButtonGroup>
@@ -12,7 +15,7 @@ PushButton::PushButton(const QString &caption, QWidget *parent) : QPushButton(ca
 {
     setAutoDefault(false);
     // A click leaves the focus where it was, so that a key pressed next goes where the
-    // reader left it; Tab still reaches the button, and Return then presses it.
+    // reader left it; Tab still reaches the button, for Space.
     setFocusPolicy(Qt::TabFocus);
     connect(this, &QPushButton::clicked, this, [this] {
         if (Action)
@@ -24,13 +27,6 @@ void PushButton::press()
 {
     if (Action)
         Action();
-}
-
-void PushButton::focusInEvent(QFocusEvent *event)
-{
-    m_focusedByKeyboard =
-        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QPushButton::focusInEvent(event);
 }
 
 void PushButton::setDefault(bool isDefault)
@@ -63,6 +59,39 @@ void RadioButton::makeGroup(std::initializer_list<RadioButton *> buttons)
     }
 }
 
+void RadioButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down) {
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    // Qt moves only among the buttons of a group that Tab reaches, and Tab reaches only the one
+    // selected: the arrows are taken here, and at the group's edge do nothing.
+    event->accept();
+    QButtonGroup *buttons = group();
+    if (!buttons)
+        return;
+    QList<QAbstractButton *> shown;
+    QList<QRect> places;
+    for (QAbstractButton *button : buttons->buttons()) {
+        if (button->isEnabled() && button->isVisible()) {
+            shown << button;
+            places << QRect(button->mapTo(window(), QPoint()), button->size());
+        }
+    }
+    const std::optional<qsizetype> to =
+        controlkeys::buttonInDirection(places, shown.indexOf(this), key);
+    if (!to)
+        return;
+    QAbstractButton *next = shown[*to];
+    next->setFocus(key == Qt::Key_Left || key == Qt::Key_Up ? Qt::BacktabFocusReason
+                                                            : Qt::TabFocusReason);
+    // The selection goes with the focus, as in any group of radio buttons.
+    if (isChecked())
+        next->click();
+}
+
 void RadioButton::select()
 {
     m_selectingFromCode = true;
@@ -77,11 +106,19 @@ Slider::Slider(QWidget *parent) : QSlider(Qt::Horizontal, parent)
     setTracking(false);
     setTickPosition(QSlider::NoTicks);
     connect(this, &QSlider::valueChanged, this, [this] {
-        if (m_mouseDown)
+        if (m_mouseDown || m_keyDown)
             m_changedWhileDown = true;
         else if (ValueChanged)
             ValueChanged();
     });
+}
+
+void Slider::reportHeldChange()
+{
+    if (m_mouseDown || m_keyDown)
+        return;
+    if (std::exchange(m_changedWhileDown, false) && ValueChanged)
+        ValueChanged();
 }
 
 void Slider::mousePressEvent(QMouseEvent *event)
@@ -97,8 +134,37 @@ void Slider::mouseReleaseEvent(QMouseEvent *event)
     if (event->buttons() != Qt::NoButton)
         return;
     m_mouseDown = false;
-    if (std::exchange(m_changedWhileDown, false) && ValueChanged)
-        ValueChanged();
+    reportHeldChange();
+}
+
+void Slider::keyPressEvent(QKeyEvent *event)
+{
+    // Qt moves the slider at each press, and a held key repeats it: the change is told once
+    // the key is let go, as a drag's is, so that a handler with work to do (the dim
+    // slider's reloads the book) does it once.
+    const bool first = m_keyDown == 0;
+    if (first)
+        m_keyDown = event->key();
+    QSlider::keyPressEvent(event);
+    if (first && !event->isAccepted())
+        m_keyDown = 0; // not a key the slider moves by
+}
+
+void Slider::keyReleaseEvent(QKeyEvent *event)
+{
+    QSlider::keyReleaseEvent(event);
+    if (!event->isAutoRepeat() && event->key() == m_keyDown) {
+        m_keyDown = 0;
+        reportHeldChange();
+    }
+}
+
+void Slider::focusOutEvent(QFocusEvent *event)
+{
+    // The key's release goes where the focus went.
+    m_keyDown = 0;
+    reportHeldChange();
+    QSlider::focusOutEvent(event);
 }
 
 TextField::TextField(QWidget *parent) : QLineEdit(parent)

@@ -15,7 +15,8 @@
 namespace platform {
 
 // A push button whose Action also runs when code presses it. At most one button of
-// a window is its default button, the one Return or Enter presses (see Window).
+// a window is its default button, the one Return or Enter presses wherever the focus is,
+// also on another button reached with Tab (see Window).
 class PushButton : public QPushButton
 {
     Q_OBJECT
@@ -28,15 +29,6 @@ public:
     void press();
     // Making a button the default takes the role from any other button of its window.
     void setDefault(bool isDefault);
-    // Whether the user moved the focus here with Tab: then Return presses this button
-    // rather than the default one.
-    bool focusedByKeyboard() const { return hasFocus() && m_focusedByKeyboard; }
-
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-
-private:
-    bool m_focusedByKeyboard = false;
 };
 
 // A radio button whose Action runs when the user selects it and every time code
@@ -57,13 +49,18 @@ public:
     // parent: our windows place every control in the content area.
     static void makeGroup(std::initializer_list<RadioButton *> buttons);
 
+protected:
+    // The arrows move the selection to the next button that way in the group, and at the
+    // group's edge do nothing: they are the button's keys even there.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     bool m_selectingFromCode = false;
 };
 
 // An integer slider that holds its value within its range and reports every change
 // of it, the user's or the code's, through ValueChanged. It does not report while
-// the user drags, so a drag ends in one change.
+// the user drags or holds a key down, so a drag, or a key held, ends in one change.
 class Slider : public QSlider
 {
     Q_OBJECT
@@ -71,17 +68,25 @@ public:
     explicit Slider(QWidget *parent = nullptr);
 
     // Runs on every change of the value, code's too; a change made with the mouse runs it
-    // once the button is released.
+    // once the button is released, one made with a key once the key is.
     std::function<void()> ValueChanged;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // Reports a change made while the mouse or a key was down, once neither is.
+    void reportHeldChange();
+
     // A handler that shows a message box while the button is down would take the release
     // from the slider, which would then page on to the pointer by itself.
     bool m_mouseDown = false;
+    // The key whose release ends the change under way; 0 for none.
+    int m_keyDown = 0;
     bool m_changedWhileDown = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QWidget>
 
@@ -51,6 +52,10 @@ void fitCaptions(QWidget *window)
                 font.setPointSizeF(smaller);
             else
                 font.setPixelSize(qRound(smaller));
+            // Smaller than that is no longer read at a glance: the caption is cut instead,
+            // which the translations are kept short enough to avoid.
+            if (QFontMetricsF(font).capHeight() < SmallestCapHeight)
+                return;
             control->setFont(font);
         }
     };

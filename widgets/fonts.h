@@ -19,10 +19,13 @@ void setPixelSize(QFont &font, double pixels, double dpi);
 // The font's size in pixels on a screen of `dpi` dots per inch.
 double pixelSize(const QFont &font, double dpi);
 
+// The least height of a caption's capitals, in pixels, that fitCaptions() sets it to.
+inline constexpr double SmallestCapHeight = 9;
+
 // Sets the text of each label and button of `window` that is too wide for the width the window
 // gives it (or, wrapped, too tall for its height) a little smaller, down to three quarters of its
-// size: a translation may run longer than the words the window was designed for. What fits keeps
-// its size.
+// size and never to capitals under SmallestCapHeight: a translation may run longer than the words
+// the window was designed for. What fits keeps its size.
 void fitCaptions(QWidget *window);
 
 } // namespace platform

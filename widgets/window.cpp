@@ -192,14 +192,9 @@ void Window::showEvent(QShowEvent *event)
 
 void Window::keyPressEvent(QKeyEvent *event)
 {
+    // The default button, wherever the focus is: a button reached with Tab is pressed with
+    // Space, and Return goes on leading the reader where the window's handlers point.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // A button reached with Tab is the one Return presses while it has the focus.
-        if (auto *focused = qobject_cast<PushButton *>(focusWidget());
-            focused && focused->focusedByKeyboard() && focused->isEnabled() &&
-            focused->isVisible()) {
-            focused->click();
-            return;
-        }
         for (auto *button : findChildren<PushButton *>()) {
             if (button->isDefault() && button->isEnabled() && button->isVisible()) {
                 button->click();

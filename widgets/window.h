@@ -14,7 +14,8 @@ enum Lock { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
 // A window whose controls sit at fixed places in its content area (below the menu
 // bar), each kept by its locks when the size changes. Its resize handlers run after
 // the locks have been applied: Resizing while the size changes, Resized once it has
-// settled. Return or Enter presses the window's default button, as in a dialog.
+// settled. Return or Enter presses the window's default button wherever the focus is, also
+// on another button.
 class Window : public QMainWindow
 {
     Q_OBJECT

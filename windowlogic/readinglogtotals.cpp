@@ -22,6 +22,11 @@ double averagePaceOf(double words, qint64 durationMs)
     return durationMs > 0 ? words * 60000.0 / double(durationMs) : 0;
 }
 
+double wordsPerMinuteRead(const Stretch &stretch)
+{
+    return averagePaceOf(stretch.words, stretch.durationMs);
+}
+
 QDate localDay(const Stretch &stretch, const QTimeZone &zone)
 {
     return stretch.start.toTimeZone(zone).date();

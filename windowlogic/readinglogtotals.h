@@ -16,6 +16,12 @@ using storage::Stretch;
 // `words` read in `durationMs`, in words per minute; 0 for no time.
 double averagePaceOf(double words, qint64 durationMs);
 
+// The pace a stretch achieved as the log window shows it: its words over its time, in the
+// unit of the totals, so that their average lies among the stretches' own. The record's
+// paceAchieved counts the cells at the speed labels' 4.1666 words a cell instead, as the pace
+// set does; 0 for a stretch of no time.
+double wordsPerMinuteRead(const Stretch &stretch);
+
 // What a set of stretches adds up to. The average pace is the words over the time, the
 // figure the reader gets by dividing the totals shown beside it, whatever the stretches'
 // own paces.

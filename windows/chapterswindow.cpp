@@ -1,5 +1,6 @@
 #include "windows/chapterswindow.h"
 
+#include "storage/readinglog.h"
 #include "widgets/controls.h"
 
 #include <QAbstractTableModel>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTableView>
+#include <QThread>
 
 #include <cmath>
 
@@ -22,23 +24,36 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setBook(const QList<reading::Chapter> &chapters, qint32 rows, qint32 readerRow)
+    void setBook(const QList<reading::Chapter> &chapters, qint32 rows)
     {
         beginResetModel();
         m_chapters = chapters;
         m_rows = rows;
-        m_readerRow = readerRow;
         endResetModel();
     }
     const QList<reading::Chapter> &chapters() const { return m_chapters; }
 
-    void setReaderRow(qint32 readerRow)
+    // What is read: unknown (nothing) until the log has been read.
+    void setRead(std::optional<rowsread::RowSet> read)
     {
-        if (readerRow == m_readerRow || m_chapters.isEmpty())
-            return;
-        m_readerRow = readerRow;
-        emit dataChanged(index(0, Read), index(rowCount() - 1, Read), {Qt::DisplayRole});
+        m_read = std::move(read);
+        readChanged();
     }
+    void addRead(rowsread::RowRun rows)
+    {
+        if (!m_read)
+            return;
+        m_read->add(rows);
+        readChanged();
+    }
+    void setReading(std::optional<rowsread::RowRun> rows)
+    {
+        if (rows == m_reading)
+            return;
+        m_reading = rows;
+        readChanged();
+    }
+    bool knowsRead() const { return m_read.has_value(); }
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
@@ -61,8 +76,10 @@ public:
             case Line:
                 return QLocale().toString(qint64(chapter.row) + 1);
             case Read: {
+                if (!m_read)
+                    return QString();
                 const double read =
-                    reading::chapterReadFraction(m_chapters, index.row(), m_readerRow, m_rows);
+                    rowsread::chapterReadShare(m_chapters, index.row(), m_rows, *m_read, m_reading);
                 return tr("%1 %").arg(int(std::floor(100 * read)));
             }
             }
@@ -88,9 +105,16 @@ public:
     }
 
 private:
+    void readChanged()
+    {
+        if (!m_chapters.isEmpty())
+            emit dataChanged(index(0, Read), index(rowCount() - 1, Read), {Qt::DisplayRole});
+    }
+
     QList<reading::Chapter> m_chapters;
     qint32 m_rows = 0;
-    qint32 m_readerRow = -1;
+    std::optional<rowsread::RowSet> m_read;
+    std::optional<rowsread::RowRun> m_reading;
 };
 
 ChaptersWindow::ChaptersWindow()
@@ -120,9 +144,16 @@ ChaptersWindow::ChaptersWindow()
     m_none->hide();
 }
 
+ChaptersWindow::~ChaptersWindow()
+{
+    // A read of the log under way tells this window when it ends: it is waited for first.
+    for (QThread *thread : findChildren<QThread *>())
+        thread->wait();
+}
+
 void ChaptersWindow::setBook(const QList<reading::Chapter> &chapters, qint32 rows, qint32 readerRow)
 {
-    m_model->setBook(chapters, rows, readerRow);
+    m_model->setBook(chapters, rows);
     m_none->setVisible(chapters.isEmpty());
     m_table->setVisible(!chapters.isEmpty());
     if (const std::optional<qsizetype> at = reading::chapterAt(chapters, std::max(readerRow, 0))) {
@@ -132,9 +163,49 @@ void ChaptersWindow::setBook(const QList<reading::Chapter> &chapters, qint32 row
     }
 }
 
-void ChaptersWindow::setReaderRow(qint32 readerRow)
+void ChaptersWindow::readLog(const QString &path, const rowsread::LoggedBook &book)
 {
-    m_model->setReaderRow(readerRow);
+    const quint64 generation = ++m_generation;
+    m_addedMeanwhile.clear();
+    m_model->setRead(std::nullopt);
+    QThread *thread = QThread::create([this, path, book, generation] {
+        // A log that cannot be read has nothing read in it; the log window tells why.
+        const rowsread::RowSet read =
+            rowsread::rowsRead(storage::readStretches(path).stretches, book);
+        QMetaObject::invokeMethod(
+            this, [this, generation, read] { logRead(generation, read); }, Qt::QueuedConnection);
+    });
+    thread->setParent(this);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+void ChaptersWindow::logRead(quint64 generation, const rowsread::RowSet &read)
+{
+    if (generation != m_generation)
+        return;
+    rowsread::RowSet all = read;
+    for (const rowsread::RowRun &rows : std::exchange(m_addedMeanwhile, {}))
+        all.add(rows);
+    m_model->setRead(std::move(all));
+}
+
+bool ChaptersWindow::knowsRowsRead() const
+{
+    return m_model->knowsRead();
+}
+
+void ChaptersWindow::setReading(std::optional<rowsread::RowRun> rows)
+{
+    m_model->setReading(rows);
+}
+
+void ChaptersWindow::addRead(rowsread::RowRun rows)
+{
+    if (m_model->knowsRead())
+        m_model->addRead(rows);
+    else
+        m_addedMeanwhile.push_back(rows);
 }
 
 bool ChaptersWindow::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #include "windows/help.h"
 
 #include "platform/router.h"
+#include "platform/translations.h"
 #include "spelling/spellchecker.h"
 #include "widgets/dialogs.h"
 #include "widgets/menus.h"
@@ -68,10 +69,11 @@ Help::Help()
 
 void Help::checkSpelling()
 {
-    // In the system's language where it has a dictionary, else in English; with none,
-    // nothing is marked.
+    // In the language the help text is in, the program's, the reader's own variant of it
+    // where there is a dictionary of that; with no dictionary of the language, nothing is
+    // marked.
     std::shared_ptr<spelling::SpellChecker> checker =
-        spelling::SpellChecker::forLanguage(QLocale::system().name());
+        spelling::SpellChecker::forText(platform::spokenLanguage(), QLocale::system().name());
     for (const QString &word : help::ownWords())
         checker->addWord(word);
     new SpellHighlighter(TextArea1->document(), std::move(checker));

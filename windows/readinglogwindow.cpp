@@ -128,7 +128,7 @@ public:
             case PaceSet:
                 return paceFigure(stretch.paceSet);
             case PaceAchieved:
-                return paceFigure(stretch.paceAchieved);
+                return paceFigure(logtotals::wordsPerMinuteRead(stretch));
             }
             break;
         case Qt::TextAlignmentRole:
@@ -161,13 +161,17 @@ public:
             case Words:
                 return tr("Words");
             case PaceSet:
-                return tr("Pace set");
+                return tr("Pace set (slider)");
             case PaceAchieved:
-                return tr("Pace achieved");
+                return tr("Pace achieved (words read)");
             }
         }
-        if (role == Qt::ToolTipRole && (section == PaceSet || section == PaceAchieved))
-            return tr("Words per minute");
+        // The two paces count words differently: the slider 4.17 words to a cell whatever
+        // the cells hold, the stretch the words it showed, as the totals do.
+        if (role == Qt::ToolTipRole && section == PaceSet)
+            return tr("Words per minute as the speed slider counts them: 4.17 words a cell");
+        if (role == Qt::ToolTipRole && section == PaceAchieved)
+            return tr("Words per minute read: the words shown over the stretch's time");
         // Titles from A, figures and dates from the largest and latest.
         if (role == Qt::InitialSortOrderRole)
             return section == Book ? Qt::AscendingOrder : Qt::DescendingOrder;
@@ -254,7 +258,7 @@ private:
                 value = stretch.paceSet;
                 break;
             case PaceAchieved:
-                value = stretch.paceAchieved;
+                value = logtotals::wordsPerMinuteRead(stretch);
                 break;
             }
             keys.push_back({value, stretch.start.toMSecsSinceEpoch(), i});

@@ -2,13 +2,18 @@
 //   bench_readinglog file      reading the log, its totals and days; appending one stretch
 //   bench_readinglog window [N]     opening the reading log window on it, sorting and
 //                                   scrolling; N stretches instead (0 for the window alone)
+//   bench_readinglog chapters       the chapter list of a book read in that log: the rows read
+//                                   worked out, and the window shown before and after
 //   bench_readinglog write N PATH   writes a log of N stretches to PATH
 #include "storage/readinglog.h"
 #include "widgets/dialogs.h"
 #include "windowlogic/readinglogtotals.h"
+#include "windowlogic/rowsread.h"
+#include "windows/chapterswindow.h"
 #include "windows/readinglogwindow.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -26,6 +31,14 @@ using namespace logtotals;
 namespace {
 
 constexpr int Records = 100000;
+// Each book's rows; the stretches read them through again and again.
+constexpr qint64 BookRows = 1000000;
+
+QString idOf(const QString &book)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(book.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
 
 // Stretches of 5 to 60 minutes spread over a year and a half, far more a day than anyone
 // reads, so that both the table and the chart are as big as they get; a dozen books, some
@@ -57,9 +70,11 @@ QList<Stretch> generate(int count)
         s.book = books[random.bounded(int(books.size()))];
         const double period = 150 + random.bounded(600);
         s.cells = qint64(s.durationMs / period);
-        s.lineStart = line;
+        s.lineStart = line % BookRows + 1;
         line += s.cells / 2;
-        s.lineEnd = line;
+        s.lineEnd = s.lineStart + s.cells / 2;
+        s.bookId = idOf(s.book);
+        s.rows = BookRows;
         s.words = s.cells * WordsPerCell;
         s.paceSet = 60 * WordsPerCell / (period / 1000);
         s.paceAchieved = s.paceSet * (0.9 + random.bounded(0.1));
@@ -200,6 +215,55 @@ int windowBench(int records)
     return 0;
 }
 
+// The chapter list of Walden, read in a twelfth of the log's stretches: the log read and the
+// rows read worked out, as the list's thread does; the window shown and drawn, which does not
+// wait for that; and the time until it shows what is read.
+int chaptersBench()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("readinglog.jsonl"));
+    if (!writeLog(path, Records))
+        return 1;
+    const QString walden = QStringLiteral("Walden");
+    const rowsread::LoggedBook book{idOf(walden), walden, BookRows};
+    std::vector<double> reads;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        const rowsread::RowSet read = rowsread::rowsRead(readStretches(path).stretches, book);
+        reads.push_back(clock.nsecsElapsed() / 1e6);
+        if (run == 0)
+            std::printf("%d stretches: Walden read in %zu runs of rows, %lld of %lld rows\n",
+                        Records, read.runs().size(), read.countIn(0, BookRows), BookRows);
+    }
+    std::printf("log read and rows read worked out (the list's thread): median %.1f ms over 5\n",
+                median(reads));
+
+    QList<reading::Chapter> chapters;
+    for (int i = 0; i < 1189; ++i)
+        chapters.append({QStringLiteral("Chapter %1").arg(i + 1), qint32(i * (BookRows / 1189))});
+    std::vector<double> shown, known;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        auto *window = new ChaptersWindow;
+        window->setBook(chapters, qint32(BookRows), qint32(BookRows / 2));
+        window->readLog(path, book);
+        window->show();
+        window->table()->viewport()->grab();
+        shown.push_back(clock.nsecsElapsed() / 1e6);
+        while (!window->knowsRowsRead())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        window->table()->viewport()->grab();
+        known.push_back(clock.nsecsElapsed() / 1e6);
+        delete window;
+    }
+    std::printf("chapter list of 1,189 shown and drawn: median %.1f ms; with what is read: "
+                "median %.1f ms (5 runs)\n",
+                median(shown), median(known));
+    return median(shown) < 100 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -216,8 +280,10 @@ int main(int argc, char **argv)
         return fileBench();
     if (mode == QLatin1String("window"))
         return windowBench(args.size() > 2 ? args[2].toInt() : Records);
+    if (mode == QLatin1String("chapters"))
+        return chaptersBench();
     if (mode == QLatin1String("write") && args.size() == 4)
         return writeLog(args[3], args[2].toInt()) ? 0 : 1;
-    std::fprintf(stderr, "usage: bench_readinglog file | window [N] | write N PATH\n");
+    std::fprintf(stderr, "usage: bench_readinglog file | window [N] | chapters | write N PATH\n");
     return 2;
 }

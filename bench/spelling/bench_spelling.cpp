@@ -56,7 +56,7 @@ void print(const char *what, const Spread &s)
 std::shared_ptr<spelling::SpellChecker> englishChecker()
 {
     std::shared_ptr<spelling::SpellChecker> checker =
-        spelling::SpellChecker::forLanguage(QStringLiteral("en_US"));
+        spelling::SpellChecker::forText(QStringLiteral("en"), QStringLiteral("en_US"));
     for (const QString &word : help::ownWords())
         checker->addWord(word);
     return checker;
